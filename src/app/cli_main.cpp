@@ -1,0 +1,124 @@
+// tonghop-cli [--root DIR] VERB ...: the commands of the program without a window.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/cli_verbs.h"
+#include "platform/files/workspace.h"
+
+namespace th::cli {
+
+std::map<std::string, VerbInfo>& verbs() {
+  static std::map<std::string, VerbInfo> all;
+  return all;
+}
+
+CliVerb::CliVerb(std::string name, std::string usage, std::function<int(const Args&)> run) {
+  verbs()[std::move(name)] = VerbInfo{std::move(usage), std::move(run)};
+}
+
+std::optional<std::string> Args::option(const std::string& name) const {
+  for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    if (words[i] == "--" + name) return words[i + 1];
+  return std::nullopt;
+}
+
+bool Args::flag(const std::string& name) const {
+  for (const auto& w : words)
+    if (w == "--" + name) return true;
+  return false;
+}
+
+std::vector<std::string> Args::positional(const std::vector<std::string>& with_value) const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto& w = words[i];
+    if (w.rfind("--", 0) == 0) {
+      for (const auto& v : with_value)
+        if (w == "--" + v) ++i;
+      continue;
+    }
+    out.push_back(w);
+  }
+  return out;
+}
+
+void csv_field(std::string& out, std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void print_csv_row(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += ',';
+    csv_field(line, fields[i]);
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+namespace {
+
+void usage(std::FILE* to) {
+  std::fprintf(to, "Usage: tonghop-cli [--root DIR] VERB [ARGS...]\n\n"
+                   "The workspace root (C:\\huyen) is DIR, else $TONGHOP_ROOT, else ~/huyen.\n\nVerbs:\n");
+  for (const auto& [name, info] : verbs()) std::fprintf(to, "  %-10s %s\n", name.c_str(), info.usage.c_str());
+}
+
+}  // namespace
+}  // namespace th::cli
+
+int main(int argc, char** argv) {
+  using namespace th::cli;
+  std::optional<std::string> root;
+  int i = 1;
+  for (; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      usage(stdout);
+      return kOk;
+    }
+    if (a == "--root") {
+      if (i + 1 >= argc) {
+        usage(stderr);
+        return kUsage;
+      }
+      root = argv[++i];
+      continue;
+    }
+    break;
+  }
+  if (i >= argc) {
+    usage(stderr);
+    return kUsage;
+  }
+  auto it = verbs().find(argv[i]);
+  if (it == verbs().end()) {
+    std::fprintf(stderr, "Unknown verb: %s\n", argv[i]);
+    usage(stderr);
+    return kUsage;
+  }
+  Args args;
+  args.root = th::files::Workspace::default_root(root);
+  for (++i; i < argc; ++i) args.words.emplace_back(argv[i]);
+  if (args.flag("help")) {
+    std::printf("tonghop-cli %s %s\n", it->first.c_str(), it->second.usage.c_str());
+    return kOk;
+  }
+  try {
+    return it->second.run(args);
+  } catch (const std::exception& e) {
+    // Same rule as the window: a fault ends the command with a message, never a crash.
+    std::fprintf(stderr, "%s\n", e.what());
+    return kError;
+  }
+}

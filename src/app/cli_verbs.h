@@ -1,0 +1,53 @@
+#pragma once
+// The verbs of tonghop-cli. Each verb lives in a file cli_<verb>.cpp of its own
+// and registers itself with a static CliVerb; cli_main.cpp parses the common
+// options and dispatches.
+//
+// Contract of every verb: output is UTF-8; tables print as CSV (RFC 4180)
+// with a header row; every message the same command shows in the window goes
+// to standard error, one per line, in order; exit 0 when the command ran to
+// its end, 1 when it ended at an error message, 2 for a usage error.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace th::cli {
+
+/// Exit statuses of the contract.
+enum Exit { kOk = 0, kError = 1, kUsage = 2 };
+
+/// The command line after the common options: the verb's own arguments.
+struct Args {
+  std::filesystem::path root;        ///< the workspace root (host path)
+  std::vector<std::string> words;    ///< arguments after the verb
+
+  /// The value after --name, if given.
+  std::optional<std::string> option(const std::string& name) const;
+  /// True when --name stands among the arguments.
+  bool flag(const std::string& name) const;
+  /// Arguments that are neither options nor option values (values of the
+  /// options named in with_value are skipped).
+  std::vector<std::string> positional(const std::vector<std::string>& with_value = {}) const;
+};
+
+/// A verb: its name, one line of usage and the function that runs it.
+struct CliVerb {
+  CliVerb(std::string name, std::string usage, std::function<int(const Args&)> run);
+};
+
+/// Every registered verb by name.
+struct VerbInfo {
+  std::string usage;
+  std::function<int(const Args&)> run;
+};
+std::map<std::string, VerbInfo>& verbs();
+
+/// Writes one CSV field (RFC 4180 quoting) to out.
+void csv_field(std::string& out, std::string_view field);
+/// Writes a CSV row followed by CRLF-less "\n" to standard output.
+void print_csv_row(const std::vector<std::string>& fields);
+
+}  // namespace th::cli
