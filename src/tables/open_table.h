@@ -1,0 +1,19 @@
+#pragma once
+// Tables are named by their logical path (C:\huyen\...) everywhere in the
+// domain; this is where such a path meets the table engine.
+#include "platform/dbf/table.h"
+#include "platform/files/workspace.h"
+#include "platform/result.h"
+
+namespace th::tables {
+
+/// Opens the table at a logical path; an error names the logical path.
+Result<dbf::Table> open_table(const files::Workspace& fs, const files::LogicalPath& path,
+                              dbf::Mode mode = dbf::Mode::WriteThrough);
+
+/// open_table that throws dbf::Error with the message on failure, for commands
+/// whose table must be there (the fault then ends the command with a message).
+dbf::Table open_table_or_throw(const files::Workspace& fs, const files::LogicalPath& path,
+                               dbf::Mode mode = dbf::Mode::WriteThrough);
+
+}  // namespace th::tables
