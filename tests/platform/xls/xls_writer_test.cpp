@@ -111,10 +111,12 @@ TEST_F(XlsWriterTest, SixtyThousandRowsOfDistinctTextsReadBack) {
   for (int i = 1; i <= 12; ++i) sheet.columns.push_back("c" + std::to_string(i));
   for (int r = 0; r < 60000; ++r) {
     std::vector<CellValue>& row = sheet.rows.emplace_back();
-    row.push_back(std::string("dv") + std::to_string(r));
-    row.push_back("Điều " + std::to_string(r) + " bộ luật");
-    row.push_back(repeat(r % 2 ? "x" : "ư", 20 + r % 97) + std::to_string(r));
-    for (int c = 0; c < 12; ++c) row.push_back(r * 1.25 + c);
+    const std::string n = std::to_string(r);
+    row.reserve(sheet.columns.size());
+    row.emplace_back("dv" + n);
+    row.emplace_back("Điều " + n + " bộ luật");
+    row.emplace_back(repeat(r % 2 ? "x" : "ư", 20 + r % 97) + n);
+    for (int c = 0; c < 12; ++c) row.emplace_back(r * 1.25 + c);
   }
   expect_round_trip(sheet);
   EXPECT_GT(fs::file_size(dir_ / "out.xls"), 109u * 128u * 512u);
