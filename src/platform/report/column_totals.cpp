@@ -61,7 +61,8 @@ std::optional<std::int64_t> scaled(const Decimal& d, int scale) {
 
 std::string format(std::int64_t sum, int scale) {
   const bool negative = sum < 0;
-  const std::uint64_t units = negative ? 0 - static_cast<std::uint64_t>(sum) : static_cast<std::uint64_t>(sum);
+  const std::uint64_t units =
+      negative ? 0 - static_cast<std::uint64_t>(sum) : static_cast<std::uint64_t>(sum);
   std::uint64_t ten_to_scale = 1;
   for (int i = 0; i < scale; ++i) ten_to_scale *= 10;
   std::string out = (negative ? "-" : "") + std::to_string(units / ten_to_scale);
@@ -112,8 +113,9 @@ std::vector<std::optional<std::string>> column_totals(const ReportJob& job) {
 
 std::string lower_name(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
+  std::transform(out.begin(), out.end(), out.begin(), [](char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  });
   return out;
 }
 

@@ -19,7 +19,8 @@ std::map<std::string, std::string> metas(std::string_view html) {
   static const std::regex content(R"(\bcontent\s*=\s*["']([^"']*)["'])", std::regex::icase);
   std::map<std::string, std::string> found;
   const std::string text(html);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), meta); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), meta); it != std::sregex_iterator();
+       ++it) {
     const std::string tag = it->str();
     std::smatch n, c;
     if (std::regex_search(tag, n, name) && std::regex_search(tag, c, content)) {
@@ -67,7 +68,8 @@ Result<LayoutPage> layout_page(std::string_view html) {
     if (!in.eof() || (mm.size() != 1 && mm.size() != 4)) {
       return Result<LayoutPage>::failure("lề giấy không rõ \"" + it->second + "\"");
     }
-    margins = mm.size() == 1 ? QMarginsF(mm[0], mm[0], mm[0], mm[0]) : QMarginsF(mm[3], mm[0], mm[1], mm[2]);
+    margins = mm.size() == 1 ? QMarginsF(mm[0], mm[0], mm[0], mm[0])
+                             : QMarginsF(mm[3], mm[0], mm[1], mm[2]);
   }
   LayoutPage page;
   page.layout = QPageLayout(QPageSize(size), orientation, margins, QPageLayout::Millimeter);
@@ -77,8 +79,10 @@ Result<LayoutPage> layout_page(std::string_view html) {
 
 std::string page_number_text(std::string_view format, int page, int pages) {
   std::string out(format);
-  for (const auto& [key, value] : {std::pair<std::string, int>{"{page}", page}, {"{pages}", pages}}) {
-    for (std::size_t at; (at = out.find(key)) != std::string::npos;) out.replace(at, key.size(), std::to_string(value));
+  for (const auto& [key, value] :
+       {std::pair<std::string, int>{"{page}", page}, {"{pages}", pages}}) {
+    for (std::size_t at; (at = out.find(key)) != std::string::npos;)
+      out.replace(at, key.size(), std::to_string(value));
   }
   return out;
 }

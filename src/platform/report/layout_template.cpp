@@ -18,12 +18,14 @@ namespace {
 // directory. Only plain names are taken: a partial never reaches outside it.
 class LayoutContext : public mu::context<std::string> {
  public:
-  LayoutContext(const mu::data* data, std::filesystem::path dir) : mu::context<std::string>(data), dir_(std::move(dir)) {}
+  LayoutContext(const mu::data* data, std::filesystem::path dir)
+      : mu::context<std::string>(data), dir_(std::move(dir)) {}
 
   const mu::data* get_partial(const std::string& name) const override {
     if (const mu::data* d = mu::context<std::string>::get_partial(name)) return d;
     if (const auto it = loaded_.find(name); it != loaded_.end()) return &it->second;
-    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos) {
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos ||
+        name.find("..") != std::string::npos) {
       return nullptr;
     }
     const auto file = find_layout(dir_, name);

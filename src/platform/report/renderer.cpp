@@ -21,14 +21,17 @@ namespace {
 // every Vietnamese letter.
 constexpr const char* kFontFamily = "DejaVu Serif";
 
-std::string file_name(const std::filesystem::path& p) { return p.string(); }
+std::string file_name(const std::filesystem::path& p) {
+  return p.string();
+}
 
 Result<std::string> read_layout(const ReportJob& job) {
   std::ifstream in(job.layout_file, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
   if (!in || in.bad()) {
-    return Result<std::string>::failure("Không đọc được tệp mẫu in " + file_name(job.layout_file) + ".");
+    return Result<std::string>::failure("Không đọc được tệp mẫu in " + file_name(job.layout_file) +
+                                        ".");
   }
   return text.str();
 }
@@ -36,7 +39,8 @@ Result<std::string> read_layout(const ReportJob& job) {
 Result<LayoutPage> read_page(const ReportJob& job, const std::string& html) {
   auto page = layout_page(html);
   if (!page) {
-    return Result<LayoutPage>::failure("Mẫu in " + file_name(job.layout_file) + ": " + page.error() + ".");
+    return Result<LayoutPage>::failure("Mẫu in " + file_name(job.layout_file) + ": " +
+                                       page.error() + ".");
   }
   return page;
 }
@@ -73,9 +77,11 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
   auto page = read_page(job, *html);
   if (!page) return Status::failure(page.error());
   auto filled = fill_layout(*html, job);
-  if (!filled) return Status::failure("Mẫu in " + file_name(job.layout_file) + ": " + filled.error());
+  if (!filled)
+    return Status::failure("Mẫu in " + file_name(job.layout_file) + ": " + filled.error());
   if (!device.setPageLayout(page->layout)) {
-    return Status::failure("Máy in không nhận cỡ giấy của mẫu in " + file_name(job.layout_file) + ".");
+    return Status::failure("Máy in không nhận cỡ giấy của mẫu in " + file_name(job.layout_file) +
+                           ".");
   }
 
   QTextDocument doc;
@@ -93,7 +99,8 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
   const int pages = doc.pageCount();
 
   QPainter painter;
-  if (!painter.begin(&device)) return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
+  if (!painter.begin(&device))
+    return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
   for (int i = 0; i < pages; ++i) {
     if (i > 0) device.newPage();
     painter.save();
@@ -106,11 +113,13 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
     painter.restore();
     if (foot > 0) {
       painter.setFont(QFont(foot_font, &device));
-      painter.drawText(QRectF(0, body.height(), body.width(), foot), Qt::AlignHCenter | Qt::AlignBottom,
+      painter.drawText(QRectF(0, body.height(), body.width(), foot),
+                       Qt::AlignHCenter | Qt::AlignBottom,
                        QString::fromStdString(page_number_text(page->page_number, i + 1, pages)));
     }
   }
-  if (!painter.end()) return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
+  if (!painter.end())
+    return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
   return Status::success();
 }
 
@@ -120,7 +129,8 @@ Status render_pdf(const ReportJob& job, const std::filesystem::path& pdf) {
   writer.setCreator("tonghop");
   const Status s = render(job, writer);
   if (!s) return s;
-  if (!std::filesystem::exists(pdf)) return Status::failure("Không ghi được tệp " + pdf.string() + ".");
+  if (!std::filesystem::exists(pdf))
+    return Status::failure("Không ghi được tệp " + pdf.string() + ".");
   return Status::success();
 }
 

@@ -49,7 +49,7 @@ void entry(std::string& b, std::string_view name, std::uint8_t type, std::uint32
 
 }  // namespace
 
-void write_compound_file(std::ostream& out, std::string_view stream_name, std::string_view data) {
+std::string compound_file(std::string_view stream_name, std::string_view data) {
   const std::size_t stream_size = std::max(data.size(), kMiniStreamCutoff);
   const std::size_t stream_sectors = (stream_size + kSector - 1) / kSector;
   const std::size_t dir_sectors = 1;
@@ -70,40 +70,35 @@ void write_compound_file(std::ostream& out, std::string_view stream_name, std::s
   const auto fat_start = static_cast<std::uint32_t>(dir_start + dir_sectors);
   const auto difat_start = static_cast<std::uint32_t>(fat_start + fat_sectors);
 
-  std::string header;
-  header.reserve(kSector);
-  header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  header.append(16, '\0');  // class id
-  put16(header, 0x003E);    // minor version
-  put16(header, 0x0003);    // major version 3
-  put16(header, 0xFFFE);    // little-endian
-  put16(header, 9);         // 2^9-byte sectors
-  put16(header, 6);         // 2^6-byte mini sectors
-  header.append(6, '\0');
-  put32(header, 0);  // directory sectors: not counted in version 3
-  put32(header, static_cast<std::uint32_t>(fat_sectors));
-  put32(header, dir_start);
-  put32(header, 0);  // transaction signature
-  put32(header, kMiniStreamCutoff);
-  put32(header, kEndOfChain);  // no mini FAT
-  put32(header, 0);
-  put32(header, difat_sectors ? difat_start : kEndOfChain);
-  put32(header, static_cast<std::uint32_t>(difat_sectors));
+  std::string file;
+  file.reserve((1 + stream_sectors + dir_sectors + fat_sectors + difat_sectors) * kSector);
+  file.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  file.append(16, '\0');  // class id
+  put16(file, 0x003E);    // minor version
+  put16(file, 0x0003);    // major version 3
+  put16(file, 0xFFFE);    // little-endian
+  put16(file, 9);         // 2^9-byte sectors
+  put16(file, 6);         // 2^6-byte mini sectors
+  file.append(6, '\0');
+  put32(file, 0);  // directory sectors: not counted in version 3
+  put32(file, static_cast<std::uint32_t>(fat_sectors));
+  put32(file, dir_start);
+  put32(file, 0);  // transaction signature
+  put32(file, kMiniStreamCutoff);
+  put32(file, kEndOfChain);  // no mini FAT
+  put32(file, 0);
+  put32(file, difat_sectors ? difat_start : kEndOfChain);
+  put32(file, static_cast<std::uint32_t>(difat_sectors));
   for (std::size_t i = 0; i < kHeaderDifat; ++i) {
-    put32(header, i < fat_sectors ? static_cast<std::uint32_t>(fat_start + i) : kFree);
+    put32(file, i < fat_sectors ? static_cast<std::uint32_t>(fat_start + i) : kFree);
   }
-  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  file.append(data);
+  file.append(stream_sectors * kSector - data.size(), '\0');
 
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  const std::string zeros(stream_sectors * kSector - data.size(), '\0');
-  out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-
-  std::string dir;
-  entry(dir, "Root Entry", 5, 1, kEndOfChain, 0);
-  entry(dir, stream_name, 2, kNoStream, 0, static_cast<std::uint32_t>(stream_size));
-  entry(dir, {}, 0, kNoStream, 0, 0);
-  entry(dir, {}, 0, kNoStream, 0, 0);
-  out.write(dir.data(), static_cast<std::streamsize>(dir.size()));
+  entry(file, "Root Entry", 5, 1, kEndOfChain, 0);
+  entry(file, stream_name, 2, kNoStream, 0, static_cast<std::uint32_t>(stream_size));
+  entry(file, {}, 0, kNoStream, 0, 0);
+  entry(file, {}, 0, kNoStream, 0, 0);
 
   std::vector<std::uint32_t> fat(fat_sectors * kIdsPerSector, kFree);
   for (std::size_t s = 0; s < stream_sectors; ++s) {
@@ -112,19 +107,17 @@ void write_compound_file(std::ostream& out, std::string_view stream_name, std::s
   fat[dir_start] = kEndOfChain;
   for (std::size_t s = 0; s < fat_sectors; ++s) fat[fat_start + s] = kFatSector;
   for (std::size_t s = 0; s < difat_sectors; ++s) fat[difat_start + s] = kDifatSector;
-  std::string tail;
-  tail.reserve((fat_sectors + difat_sectors) * kSector);
-  for (std::uint32_t id : fat) put32(tail, id);
+  for (std::uint32_t id : fat) put32(file, id);
   // Each DIFAT sector lists 127 further FAT sectors and then the next DIFAT sector.
   std::size_t listed = kHeaderDifat;
   for (std::size_t d = 0; d < difat_sectors; ++d) {
     for (std::size_t i = 0; i + 1 < kIdsPerSector; ++i, ++listed) {
-      put32(tail, listed < fat_sectors ? static_cast<std::uint32_t>(fat_start + listed) : kFree);
+      put32(file, listed < fat_sectors ? static_cast<std::uint32_t>(fat_start + listed) : kFree);
     }
-    put32(tail,
+    put32(file,
           d + 1 < difat_sectors ? static_cast<std::uint32_t>(difat_start + d + 1) : kEndOfChain);
   }
-  out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+  return file;
 }
 
 }  // namespace th::xls

@@ -31,16 +31,22 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"Integers", {number("  3"), number("4"), number("  120")}, "127"},
         TotalsCase{"BlankFiguresAddNothing", {number("    "), number("5")}, "5"},
         TotalsCase{"Negatives", {number("-7"), number("2")}, "-5"},
-        TotalsCase{"DecimalsAddedAsDecimals", {number("0.1"), number("0.2"), number("1.25")}, "1.55"},
+        TotalsCase{
+            "DecimalsAddedAsDecimals", {number("0.1"), number("0.2"), number("1.25")}, "1.55"},
         TotalsCase{"WholeSumOfDecimalsIsAnInteger", {number("1.50"), number("2.5")}, "4"},
-        TotalsCase{"EighteenDigits", {number("999999999999999999"), number("0")}, "999999999999999999"},
-        TotalsCase{"SumPastTheRangeIsBlank", {number("9000000000000000000"), number("900000000000000000")}, ""},
+        TotalsCase{
+            "EighteenDigits", {number("999999999999999999"), number("0")}, "999999999999999999"},
+        TotalsCase{"SumPastTheRangeIsBlank",
+                   {number("9000000000000000000"), number("900000000000000000")},
+                   ""},
         TotalsCase{"FigureThatIsNoNumberIsBlank", {number("**"), number("3")}, ""},
         TotalsCase{"TextColumnHasNoTotal", {text("12"), text("3")}, std::nullopt},
         TotalsCase{"NoRowsNoTotal", {}, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
-TEST(LowerName, LowersAsciiLettersOnly) { EXPECT_EQ(lower_name("TEN_DL Đ"), "ten_dl Đ"); }
+TEST(LowerName, LowersAsciiLettersOnly) {
+  EXPECT_EQ(lower_name("TEN_DL Đ"), "ten_dl Đ");
+}
 
 }  // namespace
 }  // namespace th::report

@@ -18,7 +18,8 @@ class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("report_layout_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("report_layout_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -59,15 +60,18 @@ TEST_P(PageMetaTest, GivesTheSizeAndOrientationAsked) {
   EXPECT_EQ(page->layout.orientation(), GetParam().orientation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Metas, PageMetaTest,
-    ::testing::Values(PageCase{"", QPageSize::A4, QPageLayout::Portrait},
-                      PageCase{R"(<meta name="page" content="A3 landscape">)", QPageSize::A3, QPageLayout::Landscape},
-                      PageCase{R"(<META CONTENT='a4' NAME='Page'>)", QPageSize::A4, QPageLayout::Portrait},
-                      PageCase{R"(<meta name="page" content="landscape">)", QPageSize::A4, QPageLayout::Landscape}));
+INSTANTIATE_TEST_SUITE_P(Metas, PageMetaTest,
+                         ::testing::Values(PageCase{"", QPageSize::A4, QPageLayout::Portrait},
+                                           PageCase{R"(<meta name="page" content="A3 landscape">)",
+                                                    QPageSize::A3, QPageLayout::Landscape},
+                                           PageCase{R"(<META CONTENT='a4' NAME='Page'>)",
+                                                    QPageSize::A4, QPageLayout::Portrait},
+                                           PageCase{R"(<meta name="page" content="landscape">)",
+                                                    QPageSize::A4, QPageLayout::Landscape}));
 
 TEST(PageMeta, MarginsAndPageNumberFormatAreTaken) {
-  auto page = layout_page(R"(<meta name="margins" content="5 6 7 8"><meta name="page-number" content="{page} / {pages}">)");
+  auto page = layout_page(
+      R"(<meta name="margins" content="5 6 7 8"><meta name="page-number" content="{page} / {pages}">)");
   ASSERT_TRUE(page.ok()) << page.error();
   EXPECT_EQ(page->layout.margins(), QMarginsF(8, 5, 6, 7));
   EXPECT_EQ(page_number_text(page->page_number, 2, 9), "2 / 9");
@@ -91,7 +95,8 @@ TEST_F(LayoutTest, FillGivesValuesRowsCellsTotalsAndColumns) {
   ReportJob job = job_of("");
   job.values = {{"tendv", "Huyện <Đông Anh>"}, {"thang", "6"}};
   job.columns = {"DL", "TEN_DL", "C1"};
-  job.rows = {{text("93"), text("Giết người"), number(" 3")}, {text("96a"), text("Trộm"), number("4")}};
+  job.rows = {{text("93"), text("Giết người"), number(" 3")},
+              {text("96a"), text("Trộm"), number("4")}};
   auto out = fill_layout(
       "{{tendv}} {{thang}}|{{#rows}}{{dl}}:{{ten_dl}}:{{c1}};{{/rows}}|"
       "{{#rows}}{{#cells}}[{{text}}{{#number}}#{{/number}}]{{/cells}}{{/rows}}|"

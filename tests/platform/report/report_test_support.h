@@ -32,11 +32,14 @@ inline std::string run(const std::string& command) {
   return out;
 }
 
-inline bool have_poppler() { return !run("command -v pdftotext && command -v pdfinfo").empty(); }
+inline bool have_poppler() {
+  return !run("command -v pdftotext && command -v pdfinfo").empty();
+}
 
 /// The text of one page (from 1) of a PDF file, or of all pages when page is 0.
 inline std::string pdf_text(const std::filesystem::path& pdf, int page = 0) {
-  const std::string pages = page ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+  const std::string pages =
+      page ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
   return run("pdftotext -layout" + pages + " '" + pdf.string() + "' - 2>/dev/null");
 }
 
@@ -56,7 +59,11 @@ inline void write_text(const std::filesystem::path& file, const std::string& tex
 }
 
 /// A cell of text or of a number.
-inline Cell text(std::string s) { return {std::move(s), false}; }
-inline Cell number(std::string s) { return {std::move(s), true}; }
+inline Cell text(std::string s) {
+  return {std::move(s), false};
+}
+inline Cell number(std::string s) {
+  return {std::move(s), true};
+}
 
 }  // namespace th::report::test
