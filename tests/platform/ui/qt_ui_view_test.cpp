@@ -242,11 +242,16 @@ TEST_F(QtUiTest, WaitMessage_StandsTopRightAndVanishesAfterItsTimeOut) {
   const QtWaitNotice& notice = window_.wait_notice();
   ASSERT_TRUE(notice.isVisible());
   EXPECT_EQ(notice.text(), "Đang tổng hợp...");
-  const QRect area = window_.centralWidget()->geometry();
-  EXPECT_GT(notice.x(), area.center().x());
-  EXPECT_LE(notice.geometry().right(), area.right());
-  EXPECT_GE(notice.y(), area.top());
-  EXPECT_LT(notice.y(), area.center().y());
+  // Below the menu bar, at the right edge of the area, also after a resize.
+  EXPECT_EQ(notice.parentWidget(), window_.centralWidget());
+  for (const int width : {900, 700}) {
+    window_.resize(width, 600);
+    const QRect area = window_.centralWidget()->rect();
+    EXPECT_GT(notice.x(), area.center().x());
+    EXPECT_LE(notice.geometry().right(), area.right());
+    EXPECT_GT(notice.geometry().right(), area.right() - 20);
+    EXPECT_LT(notice.y(), area.center().y());
+  }
   EXPECT_TRUE(wait_until([&] { return !notice.isVisible(); }));
 }
 
