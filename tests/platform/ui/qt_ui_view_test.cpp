@@ -4,14 +4,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/qt_background.h"
+#include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
 #include "platform/ui/qt_ui.h"
@@ -306,6 +312,34 @@ TEST_F(QtUiTest, Title_EmptyGivesTheDefaultBack) {
   EXPECT_EQ(window_.windowTitle(), "Tổng hợp mẫu biểu thống kê - mẫu số 01A");
   ui_.set_title("");
   EXPECT_EQ(window_.windowTitle(), QtMainWindow::default_title());
+}
+
+TEST_F(QtUiTest, Help_ShowsTheHlpFileAsAPageFromItsTop) {
+  QTemporaryDir dir;
+  const std::filesystem::path file = dir.filePath("help.hlp").toStdString();
+  {
+    std::ofstream out(file);
+    out << "<html><head><title>Hướng dẫn sử dụng</title></head><body><h1>Mục lục</h1>";
+    for (int i = 0; i < 200; ++i) out << "<p>Đoạn " << i << "</p>";
+    out << "</body></html>";
+  }
+  ui_.show_help(file);
+  auto* help = window_.findChild<QtHelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->toPlainText().startsWith("Mục lục")) << "the page is read as HTML, not as text";
+  EXPECT_EQ(help->windowTitle(), "Hướng dẫn sử dụng");
+
+  help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+  ui_.show_help(file);
+  EXPECT_EQ(window_.findChildren<QtHelpWindow*>().size(), 1) << "one help window, reused";
+  EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "opened again at its contents";
+
+  ModalAnswer answer([](QWidget* modal) {
+    EXPECT_EQ(qobject_cast<QMessageBox*>(modal)->icon(), QMessageBox::Critical);
+  });
+  ui_.show_help(file.parent_path() / "khong_co.hlp");
+  EXPECT_TRUE(answer.seen()) << "a missing help file is reported";
 }
 
 // A dialog model and its view, registered the way views register themselves.
