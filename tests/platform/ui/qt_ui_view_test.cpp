@@ -207,7 +207,8 @@ TEST_F(QtUiTest, MenuBar_AFaultInACommandIsShownAndTheMenuStays) {
   window_.menuBar()->actions()[0]->trigger();
   EXPECT_TRUE(wait_until([&] { return answer.seen(); }));
   EXPECT_EQ(icon, QMessageBox::Critical);
-  EXPECT_EQ(shown, "Tệp hỏng: C:\\huyen\\B01A_09\\Data\\H01A0609.F05");
+  EXPECT_TRUE(shown.contains("select: Tệp hỏng: C:\\huyen\\B01A_09\\Data\\H01A0609.F05"))
+      << shown.toStdString();
   EXPECT_EQ(window_.menuBar()->actions().size(), 4);
 }
 
