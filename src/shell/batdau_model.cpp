@@ -16,24 +16,29 @@ std::string trimmed_text(const dbf::Table& t, std::uint32_t r, int f) {
 }
 
 // A text whose length is not 2 gets one leading "0".
-std::string two_chars(std::string s) { return s.size() == 2 ? s : "0" + s; }
+std::string two_chars(std::string s) {
+  return s.size() == 2 ? s : "0" + s;
+}
 
 }  // namespace
 
 BatdauModel::BatdauModel(Context& ctx) : ctx_(ctx) {
   {
     auto t = tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke, dbf::Mode::ReadOnly);
-    const int ky = t.field("Ky_Thang"), tn = t.field("Tu_Ngay"), tt = t.field("Tu_Thang"), dn = t.field("Den_Ngay"),
-              dt = t.field("Den_Thang");
-    const auto order = text::numeric_order(t.record_count(), [&](std::uint32_t i) { return t.raw(i + 1, ky); });
+    const int ky = t.field("Ky_Thang"), tn = t.field("Tu_Ngay"), tt = t.field("Tu_Thang"),
+              dn = t.field("Den_Ngay"), dt = t.field("Den_Thang");
+    const auto order =
+        text::numeric_order(t.record_count(), [&](std::uint32_t i) { return t.raw(i + 1, ky); });
     for (auto i : order)
-      periods_.push_back({trimmed_text(t, i + 1, ky), trimmed_text(t, i + 1, tn), trimmed_text(t, i + 1, tt),
-                          trimmed_text(t, i + 1, dn), trimmed_text(t, i + 1, dt)});
+      periods_.push_back({trimmed_text(t, i + 1, ky), trimmed_text(t, i + 1, tn),
+                          trimmed_text(t, i + 1, tt), trimmed_text(t, i + 1, dn),
+                          trimmed_text(t, i + 1, dt)});
   }
   {
     auto t = tables::open_table_or_throw(ctx.fs, ctx.paths.dsmautk, dbf::Mode::ReadOnly);
     const int mau = t.field("MauTK");
-    for (auto i : text::numeric_order(t.record_count(), [&](std::uint32_t i) { return t.raw(i + 1, mau); }))
+    for (auto i :
+         text::numeric_order(t.record_count(), [&](std::uint32_t i) { return t.raw(i + 1, mau); }))
       forms_.push_back(trimmed_text(t, i + 1, mau));
   }
   for (std::size_t i = 0; i < periods_.size(); ++i)

@@ -17,12 +17,14 @@ const std::map<std::string, Command, std::less<>>& commands() {
   return table;
 }
 
-bool has_command(std::string_view id) { return commands().contains(id); }
+bool has_command(std::string_view id) {
+  return commands().contains(id);
+}
 
-void dispatch(Context& ctx, ui::Ui& ui, std::string_view id) {
+void dispatch(Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
-  ui::run_guarded(ui, it->first, [&] { it->second(ctx, ui); });
+  ui::run_guarded(ui, what.empty() ? id : what, [&] { it->second(ctx, ui); });
 }
 
 }  // namespace th::shell

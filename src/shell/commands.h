@@ -21,7 +21,8 @@ const std::map<std::string, Command, std::less<>>& commands();
 /// True when the command id has a function; menu items without one are disabled.
 bool has_command(std::string_view id);
 
-/// Runs the command of that id, a fault ending it in a stop box naming it.
-void dispatch(Context& ctx, ui::Ui& ui, std::string_view id);
+/// Runs the command of that id; a fault ends it in a stop box naming what
+/// (the menu item's text), or the id when what is empty.
+void dispatch(Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what = {});
 
 }  // namespace th::shell

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/demo_tables.h"
 #include "platform/text/xbase_text.h"
+#include "shell/demo_tables.h"
 #include "tables/data_file.h"
 #include "tables/open_table.h"
 
@@ -68,7 +68,8 @@ struct Line {
 };
 
 Status write_lines(const Context& ctx, const LogicalPath& file, const std::vector<Line>& lines) {
-  if (auto made = tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, file); !made) return made;
+  if (auto made = tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, file); !made)
+    return made;
   try {
     auto t = tables::open_table_or_throw(ctx.fs, file);
     const int dv = t.field("dv"), dl = t.field("dl"), loi = t.field("loi");
@@ -103,7 +104,8 @@ Status write_sample_data_files(const Context& ctx) {
   Figures f;
   std::vector<Line> a, b;
   for (const auto& code : codes) a.push_back({"05", code, record_01a(f)});
-  for (std::size_t i = 0; i + 2 < a.size(); ++i) b.push_back({"05", a[i].dl, record_01b(f, a[i].c)});
+  for (std::size_t i = 0; i + 2 < a.size(); ++i)
+    b.push_back({"05", a[i].dl, record_01b(f, a[i].c)});
 
   // Errors of 01A: a part above its whole, a sum that disagrees, a unit
   // outside the office's list, an article outside the article list.
@@ -125,8 +127,11 @@ Status write_sample_data_files(const Context& ctx) {
   b.push_back(b[30]);
   b.push_back({"05", b[150].dl, record_01b(f, a[150].c)});
 
-  const auto name = [](std::string_view form) { return tables::data_file_name("H", form, "06", "09", "05"); };
-  if (auto written = write_lines(ctx, ctx.paths.pdata01a / name("01A"), a); !written) return written;
+  const auto name = [](std::string_view form) {
+    return tables::data_file_name("H", form, "06", "09", "05");
+  };
+  if (auto written = write_lines(ctx, ctx.paths.pdata01a / name("01A"), a); !written)
+    return written;
   return write_lines(ctx, ctx.paths.pdata01b / name("01B"), b);
 }
 

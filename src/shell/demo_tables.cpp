@@ -27,7 +27,9 @@ std::vector<Row> rules_01c(const std::vector<std::string>& conditions) {
   return rules(texts);
 }
 
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string two_digits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 std::vector<Row> dong_1c_rows() {
   std::vector<Row> rows{{"00", "Tổng số", "0"}};
@@ -46,8 +48,8 @@ struct Named {
 
 }  // namespace
 
-Status write_table(const Context& ctx, const LogicalPath& path, const std::vector<dbf::FieldSpec>& fields,
-                   const std::vector<Row>& rows) {
+Status write_table(const Context& ctx, const LogicalPath& path,
+                   const std::vector<dbf::FieldSpec>& fields, const std::vector<Row>& rows) {
   try {
     auto host = ctx.fs.host(path);
     if (!host) return Status::failure(host.error());
@@ -124,12 +126,15 @@ Status write_delivered_tables(const Context& ctx, const std::filesystem::path& s
   if (!chapters) return Status::failure(chapters.error());
 
   const Paths& p = ctx.paths;
-  const std::vector<Row> units_district{{"01", "Korvanta xã Tân An"},  {"02", "Korvanta xã Tân Bình"},
-                                        {"03", "Korvanta xã Hòa Lạc"},  {"04", "Korvanta xã Phú Mỹ"},
-                                        {"05", "Korvanta huyện Sơn Lâm"}, {"06", "Korvanta xã Đông Xuân"},
-                                        {"07", "Korvanta xã Thạch Bàn"}, {"08", "Korvanta xã Vĩnh Phúc"}};
-  const std::vector<Row> units_province{{"50", "Phòng 1 Korvanta tỉnh"}, {"51", "Phòng 2 Korvanta tỉnh"},
-                                        {"52", "Phòng 3 Korvanta tỉnh"}, {"62", "Korvanta tỉnh Đông Giang"}};
+  const std::vector<Row> units_district{
+      {"01", "Korvanta xã Tân An"},     {"02", "Korvanta xã Tân Bình"},
+      {"03", "Korvanta xã Hòa Lạc"},    {"04", "Korvanta xã Phú Mỹ"},
+      {"05", "Korvanta huyện Sơn Lâm"}, {"06", "Korvanta xã Đông Xuân"},
+      {"07", "Korvanta xã Thạch Bàn"},  {"08", "Korvanta xã Vĩnh Phúc"}};
+  const std::vector<Row> units_province{{"50", "Phòng 1 Korvanta tỉnh"},
+                                        {"51", "Phòng 2 Korvanta tỉnh"},
+                                        {"52", "Phòng 3 Korvanta tỉnh"},
+                                        {"62", "Korvanta tỉnh Đông Giang"}};
   std::vector<Row> all_units = units_district;
   all_units.insert(all_units.end(), units_province.begin(), units_province.end());
 
@@ -142,24 +147,29 @@ Status write_delivered_tables(const Context& ctx, const std::filesystem::path& s
       {p.tepdulieumau4a, tables::template_4a1_fields(), {}},
       {p.tepkythongkemau,
        tables::kythongke_fields(),
-       {{"3", "1", "12", "28", "2"}, {"6", "1", "12", "31", "5"}, {"9", "1", "12", "31", "8"}, {"12", "1", "12", "30", "11"}}},
+       {{"3", "1", "12", "28", "2"},
+        {"6", "1", "12", "31", "5"},
+        {"9", "1", "12", "31", "8"},
+        {"12", "1", "12", "30", "11"}}},
       {p.tepdottknay, tables::dottknay_fields(), {}},
       {p.dsmautk, tables::dsmaubieu_fields(), {{"*"}, {"01A"}, {"01B"}, {"01C"}, {"07"}, {"09"}}},
       {p.tepdong_1c, tables::dong_1c_fields(), dong_1c_rows()},
       {p.tepquitac01a, tables::rule_table_fields(),
        rules({"c2>c1", "c3>c1", "c4+c5>c1", "c1<>c6+c7", "c8>c1", "c10>c9"})},
-      {p.tepquitac01b, tables::rule_table_fields(), rules({"c2>c1", "c1<>c3+c4+c5", "c6>c1", "c8>c7"})},
+      {p.tepquitac01b, tables::rule_table_fields(),
+       rules({"c2>c1", "c1<>c3+c4+c5", "c6>c1", "c8>c7"})},
       {p.tepquitac07, tables::rule_table_fields(), rules({"c2>c1", "c1<>c3+c4", "c5>c1"})},
       {p.tepquitac09, tables::rule_table_fields(), rules({"c2>c1", "c1<>c3+c4+c5", "c6>c2"})},
       {p.tepquitac04a, tables::rule_table_fields(), rules({"c2>c1", "c1<>c3+c4"})},
       {p.tepquitac04b, tables::rule_table_fields(), rules({"c2>c1", "c5>c1"})},
       {p.tepquitaca2_b, tables::rule_table_fields(), rules({"c1>a2.c1", "c2>a2.c2"})},
-      {p.tepquitaca1, tables::rule_table_fields(), rules_01c({"c2>c1", "c1<>c3+c4", "c5>c1", "c10>c9"})},
+      {p.tepquitaca1, tables::rule_table_fields(),
+       rules_01c({"c2>c1", "c1<>c3+c4", "c5>c1", "c10>c9"})},
       {p.teppassword, tables::password_fields(), {{password_hash}}},
       {p.tephethongduc,
        tables::user_fields(),
-       {{"05", "huyện Sơn Lâm", "Sơn Lâm", "Nguyễn Văn An", "Trần Thị Bình", "Korvanta huyện Sơn Lâm",
-         "Viện trưởng"}}},
+       {{"05", "huyện Sơn Lâm", "Sơn Lâm", "Nguyễn Văn An", "Trần Thị Bình",
+         "Korvanta huyện Sơn Lâm", "Viện trưởng"}}},
       {p.tepnhieudonvi, tables::unit_fields(), units_district},
       {p.tepphong, tables::unit_fields(), units_province},
       {p.tepdv_chung, tables::unit_fields(), all_units},

@@ -14,8 +14,8 @@ namespace th::shell::demo {
 using Row = std::vector<std::string>;
 
 /// Creates the table at path with fields and rows, texts stored in TCVN3.
-Status write_table(const Context& ctx, const LogicalPath& path, const std::vector<dbf::FieldSpec>& fields,
-                   const std::vector<Row>& rows);
+Status write_table(const Context& ctx, const LogicalPath& path,
+                   const std::vector<dbf::FieldSpec>& fields, const std::vector<Row>& rows);
 
 /// The rows of a CSV file (RFC 4180) after its header line.
 Result<std::vector<Row>> read_csv(const std::filesystem::path& file);

@@ -13,7 +13,8 @@ namespace th::shell {
 /// directory sources (demo/*.csv, Reports, Help, Bmp). Refuses a root that
 /// exists and is not empty unless force. Gives the system password, which
 /// the workspace holds only as a hash.
-Result<std::string> init_demo(const std::filesystem::path& root, const std::filesystem::path& sources, bool force);
+Result<std::string> init_demo(const std::filesystem::path& root,
+                              const std::filesystem::path& sources, bool force);
 
 /// The repository's workspace directory: TONGHOP_WORKSPACE when set, else built_in.
 std::filesystem::path workspace_sources(const std::filesystem::path& built_in);

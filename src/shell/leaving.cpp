@@ -34,17 +34,24 @@ void discard_context(Context& ctx, ui::Ui& ui) {
 void copydl(Context& ctx, ui::Ui& ui) {
   const std::string_view form = text::trim(ctx.sobieu);
   const LogicalPath scratch = ctx.paths.pxls / "DuLieu.dbf";
-  const LogicalPath* model = form == "07" ? &ctx.paths.tepdlmau7 : form == "09" ? &ctx.paths.tepdlmau9 : nullptr;
+  const LogicalPath* model = form == "07"   ? &ctx.paths.tepdlmau7
+                             : form == "09" ? &ctx.paths.tepdlmau9
+                                            : nullptr;
   if (model && ctx.fs.exists(ctx.tepdulieu)) {
-    if (auto rebuilt = tables::rebuild_with_template(ctx.fs, *model, ctx.tepdulieu, scratch); !rebuilt)
+    if (auto rebuilt = tables::rebuild_with_template(ctx.fs, *model, ctx.tepdulieu, scratch);
+        !rebuilt)
       ui.stop_box(rebuilt.error);
   }
   ctx.fs.erase(scratch);
 }
 
-void thoat_mainsobieu(Context& ctx, ui::Ui& ui) {
+void leave_form_family(Context& ctx, ui::Ui& ui) {
   erase_working_tables(ctx, false);
   discard_context(ctx, ui);
+}
+
+void thoat_mainsobieu(Context& ctx, ui::Ui& ui) {
+  leave_form_family(ctx, ui);
   bdieuluat(ctx, ui);
 }
 

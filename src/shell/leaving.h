@@ -6,6 +6,10 @@
 
 namespace th::shell {
 
+/// Steps 1 to 4 of thoat_mainsobieu: the scratch and derived tables (not
+/// MotDV.dbf) erased, the working context discarded, the window given back.
+void leave_form_family(Context& ctx, ui::Ui& ui);
+
 /// "0. Thoát" of a form-family menu and "1. Chọn: ..." of the system menu:
 /// tidies up and enters the period and form selection.
 void thoat_mainsobieu(Context& ctx, ui::Ui& ui);

@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include <map>
+
 #include "shell/commands.h"
 
 namespace th::shell {
@@ -8,17 +10,24 @@ namespace {
 
 using ui::MenuEntry;
 
-MenuEntry item(std::string text, std::string command) { return {std::move(text), std::move(command), {}, false, true}; }
-MenuEntry popup(std::string text, std::vector<MenuEntry> items) { return {std::move(text), {}, std::move(items), false, true}; }
+MenuEntry item(std::string text, std::string command) {
+  return {std::move(text), std::move(command), {}, false, true};
+}
+MenuEntry popup(std::string text, std::vector<MenuEntry> items) {
+  return {std::move(text), {}, std::move(items), false, true};
+}
 
 ui::MenuBar main_bar() {
   return {"main",
           {item("1. Chọn: Đơt TK - Mẫu biểu", "thoat_mainsobieu"),
-           popup("2. Hệ thống", {item("1. Cập nhật kỳ hạn thống kê", "capnhat_kythongke"), MenuEntry::line(),
-                                 popup("2. In mẫu biểu", {item("1. Biểu 01A", "inmau_01a"), item("2. Biểu 01B", "inmau_01b"),
-                                                         item("3. Biểu 01C", "inmau_01c"), item("4. Biểu 07", "inmau_07"),
-                                                         item("5. Biểu 09", "inmau_09")})}),
-           item("3. Hướng dẫn (Help)", "huongdan"), item("4. Máy tính số", "maytinh"), item("0. Kết thúc", "thoat")}};
+           popup("2. Hệ thống",
+                 {item("1. Cập nhật kỳ hạn thống kê", "capnhat_kythongke"), MenuEntry::line(),
+                  popup("2. In mẫu biểu",
+                        {item("1. Biểu 01A", "inmau_01a"), item("2. Biểu 01B", "inmau_01b"),
+                         item("3. Biểu 01C", "inmau_01c"), item("4. Biểu 07", "inmau_07"),
+                         item("5. Biểu 09", "inmau_09")})}),
+           item("3. Hướng dẫn (Help)", "huongdan"), item("4. Máy tính số", "maytinh"),
+           item("0. Kết thúc", "thoat")}};
 }
 
 // main01ab and main07_09 differ in the tails of three pads: with_family adds
@@ -33,19 +42,23 @@ ui::MenuBar article_family_bar(std::string name, bool with_family) {
   MenuEntry rules = item("3. Công thức kiểm tra biểu", "congthuc_bieu");
   if (with_family) {
     check.push_back(MenuEntry::line());
-    check.push_back(item("4. Kiểm tra quan hệ 01A - 01B, hiệu chỉnh từng bản ghi", "kiemtra_quanhe_01a_01b"));
+    check.push_back(
+        item("4. Kiểm tra quan hệ 01A - 01B, hiệu chỉnh từng bản ghi", "kiemtra_quanhe_01a_01b"));
     totals.push_back(MenuEntry::line());
-    totals.push_back(popup("4. In báo cáo liên ngành",
-                           {item("4.1. Phần IA: Liên ngành Korvanta-CQĐT", "baocao_lienganh_ia"),
-                            item("4.2. Phần IIIA: Liên ngành CQĐT-Korvanta-TA", "baocao_lienganh_iiia")}));
+    totals.push_back(
+        popup("4. In báo cáo liên ngành",
+              {item("4.1. Phần IA: Liên ngành Korvanta-CQĐT", "baocao_lienganh_ia"),
+               item("4.2. Phần IIIA: Liên ngành CQĐT-Korvanta-TA", "baocao_lienganh_iiia")}));
     rules = popup("3. Công thức kiểm tra biểu",
                   {item("1. Công thức kiểm tra của biểu", "congthuc_bieu"),
-                   item("2. Công thức kiểm tra mối quan hệ giữa hai biểu 01A - 01B", "congthuc_quanhe_01a_01b")});
+                   item("2. Công thức kiểm tra mối quan hệ giữa hai biểu 01A - 01B",
+                        "congthuc_quanhe_01a_01b")});
   }
   return {std::move(name),
-          {popup("1. Cập nhật dữ liệu",
-                 {item("1. Cập nhật dữ liệu", "capnhat_dulieu"), popup("2. Kiểm tra, Hiệu chỉnh", std::move(check)),
-                  item("3. Bổ sung từ tệp khác", "bosung_tep_khac"), item("4. Sao lưu dữ liệu", "saoluu_dulieu")}),
+          {popup("1. Cập nhật dữ liệu", {item("1. Cập nhật dữ liệu", "capnhat_dulieu"),
+                                         popup("2. Kiểm tra, Hiệu chỉnh", std::move(check)),
+                                         item("3. Bổ sung từ tệp khác", "bosung_tep_khac"),
+                                         item("4. Sao lưu dữ liệu", "saoluu_dulieu")}),
            popup("2. In kết quả tổng hợp", std::move(totals)), std::move(rules),
            item("0. Thoát", "thoat_mainsobieu")}};
 }
@@ -59,14 +72,20 @@ ui::MenuBar main01c_bar() {
                   item("4. Bổ sung từ tệp khác", "bosung_tep_khac_01c"), MenuEntry::line(),
                   item("5. Sao lưu dữ liệu", "saoluu_dulieu_01c")}),
            item("2. In biểu tổng hợp chung, tạo tệp Excel", "tonghop_chung_01c"),
-           item("3. Cập nhật công thức kiểm tra", "congthuc_01c"), item("0. Thoát", "thoat_mainsobieu")}};
+           item("3. Cập nhật công thức kiểm tra", "congthuc_01c"),
+           item("0. Thoát", "thoat_mainsobieu")}};
 }
 
-void enable_landed(std::vector<MenuEntry>& entries) {
+// Disables the items whose command has not landed and notes each item's
+// text, by which a fault in its command is named.
+void enable_landed(std::vector<MenuEntry>& entries, std::map<std::string, std::string>& texts) {
   for (auto& e : entries) {
     if (e.separator) continue;
-    if (!e.command.empty()) e.enabled = has_command(e.command);
-    enable_landed(e.items);
+    if (!e.command.empty()) {
+      e.enabled = has_command(e.command);
+      texts.emplace(e.command, e.text);
+    }
+    enable_landed(e.items, texts);
   }
 }
 
@@ -89,8 +108,12 @@ std::string_view menu_of_form(std::string_view form) {
 
 void show_menu(Context& ctx, ui::Ui& ui, std::string_view name) {
   auto bar = menu_bar(name);
-  enable_landed(bar.pads);
-  ui.set_menu_bar(bar, [&ctx, &ui](const std::string& command) { dispatch(ctx, ui, command); });
+  std::map<std::string, std::string> texts;
+  enable_landed(bar.pads, texts);
+  ui.set_menu_bar(bar, [&ctx, &ui, texts](const std::string& command) {
+    const auto it = texts.find(command);
+    dispatch(ctx, ui, command, it == texts.end() ? std::string() : it->second);
+  });
 }
 
 }  // namespace th::shell

@@ -19,7 +19,9 @@ void throw_on_failure(const Status& s) {
 
 // The end of the program at a missing common table.
 bool stop_at_missing_common(Context& ctx, ui::Ui& ui) {
-  ui.stop_box("Thiếu file trong C:\\Huyen\\chung_09: DV.dbf/DL.dbf/DL99.dbf/Chuong.dbf/Chuong99.dbf !", "Thông báo");
+  ui.stop_box(
+      "Thiếu file trong C:\\Huyen\\chung_09: DV.dbf/DL.dbf/DL99.dbf/Chuong.dbf/Chuong99.dbf !",
+      "Thông báo");
   ctx.reset();
   restore_main_window(ctx, ui);
   ui.quit();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ui/guarded.h"
 #include "shell/leaving.h"
 #include "shell/menus.h"
 #include "shell/reference_reads.h"
@@ -12,8 +13,9 @@ namespace {
 
 std::vector<LogicalPath> search_path(const Paths& p) {
   // The default directory first, then the fixed order of the tree.
-  return {p.pdata_program, p.pchung,   p.pchuongtrinh, p.pclasses, p.psysdata, p.pdata_program, p.pforms,
-          p.pprgs,         p.pmenus,   p.preports,     p.phelp,    p.pbmp,     p.psystem};
+  return {p.pdata_program, p.pchung, p.pchuongtrinh, p.pclasses, p.psysdata,
+          p.pdata_program, p.pforms, p.pprgs,        p.pmenus,   p.preports,
+          p.phelp,         p.pbmp,   p.psystem};
 }
 
 void make_dirs(const Context& ctx, const std::vector<LogicalPath>& dirs) {
@@ -29,7 +31,8 @@ struct Required {
 };
 
 std::string missing_message(const Context& ctx, const Required& r) {
-  if (r.named_in_sysdata) return "Thiếu file trong " + ctx.paths.psysdata.str() + ": " + r.path->filename();
+  if (r.named_in_sysdata)
+    return "Thiếu file trong " + ctx.paths.psysdata.str() + ": " + r.path->filename();
   return "Không có tệp: " + r.path->str() + "!";
 }
 
@@ -37,8 +40,10 @@ std::string missing_message(const Context& ctx, const Required& r) {
 // is made when it is missing. The message of the first one missing, if any.
 std::optional<std::string> check_required(const Context& ctx, StartupBlock block) {
   const Paths& p = ctx.paths;
-  std::vector<Required> rows{{&p.tepdulieumaua2, false}, {&p.tepquitac01a, true}, {&p.tepquitac01b, true}};
-  if (block == StartupBlock::Selection) rows.insert(rows.end(), {{&p.tepquitac04a, true}, {&p.tepquitac04b, true}});
+  std::vector<Required> rows{
+      {&p.tepdulieumaua2, false}, {&p.tepquitac01a, true}, {&p.tepquitac01b, true}};
+  if (block == StartupBlock::Selection)
+    rows.insert(rows.end(), {{&p.tepquitac04a, true}, {&p.tepquitac04b, true}});
   rows.insert(rows.end(), {{&p.tepquitac07, true},
                            {&p.tepquitac09, true},
                            {&p.tepkythongkemau, false},
@@ -78,8 +83,8 @@ bool run_startup_block(Context& ctx, ui::Ui& ui, StartupBlock block) {
   const Paths& p = ctx.paths;
   if (block == StartupBlock::Program) {
     ctx.fs.set_search_path(search_path(p));
-    make_dirs(ctx, {p.pdata_program, p.pxls, p.pdata01a, p.pxls01a, p.pdata01b, p.pxls01b, p.pdata01c, p.pxls01c,
-                    p.pdata07, p.pxls07, p.pdata09, p.pxls09, p.pdata04a});
+    make_dirs(ctx, {p.pdata_program, p.pxls, p.pdata01a, p.pxls01a, p.pdata01b, p.pxls01b,
+                    p.pdata01c, p.pxls01c, p.pdata07, p.pxls07, p.pdata09, p.pxls09, p.pdata04a});
   } else {
     make_dirs(ctx, {p.pdata01a, p.pdata01b, p.pdata01c, p.pdata04a, p.pdata07, p.pdata09});
     ctx.fs.set_search_path(search_path(p));
@@ -116,7 +121,13 @@ bool run_startup_block(Context& ctx, ui::Ui& ui, StartupBlock block) {
 }
 
 void start_program(Context& ctx, ui::Ui& ui) {
-  if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
+  // A fault here leaves no menu to return to: after its stop box the program ends.
+  bool ran = false;
+  ui::run_guarded(ui, "khởi động chương trình", [&] {
+    if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
+    ran = true;
+  });
+  if (!ran) ui.quit();
 }
 
 }  // namespace th::shell

@@ -13,7 +13,9 @@ bool ready() {
   return ok;
 }
 
-std::string normalised(std::string_view password) { return text::upper(text::trim(password)); }
+std::string normalised(std::string_view password) {
+  return text::upper(text::trim(password));
+}
 
 }  // namespace
 
