@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dbf/table.h"
+#include "platform/text/xbase_text.h"
 #include "shell/context.h"
 #include "shell/demo_workspace.h"
 #include "tables/open_table.h"
