@@ -106,7 +106,8 @@ TEST(Startup, MissingHelpFileIsReportedAndTheMenuShown) {
   ui::ScriptedUi ui;
   start_program(ctx, ui);
   ASSERT_EQ(ui.stops(), std::vector<std::string>{"Không thấy file hướng dẫn"});
-  EXPECT_EQ(ui.events().front().title, "Thông báo");
+  for (const auto& e : ui.events())
+    if (e.kind == "stop") EXPECT_EQ(e.title, "Thông báo");
   EXPECT_EQ(ui.menu_bar().name, "main");
   EXPECT_FALSE(ctx.help_file);
 }
