@@ -14,6 +14,11 @@
 namespace th::shell {
 namespace {
 
+// The working copy of the period table, as the start-up leaves it.
+void copy_period_table(const testing::DemoWorkspace& ws) {
+  std::filesystem::copy_file(ws.host(Paths{}.tepkythongkemau), ws.root() / "K362_09/data/KyThongKe.dbf");
+}
+
 template <class W>
 W* child(QWidget& view, const char* name) {
   auto* w = view.findChild<W*>(QString::fromLatin1(name));
@@ -23,6 +28,7 @@ W* child(QWidget& view, const char* name) {
 
 TEST(BatdauView, ShowsCaptionsChoosersAndButtonsAndStoresTheChoice) {
   testing::DemoWorkspace ws;
+  copy_period_table(ws);
   auto ctx = ws.context();
   BatdauModel model(ctx);
   const auto* factory = ui::find_view("batdau");
@@ -58,6 +64,7 @@ TEST(BatdauView, ShowsCaptionsChoosersAndButtonsAndStoresTheChoice) {
 TEST(BatdauView, StoredPeriodShowsItsLabelInsteadOfTheChoosers) {
   testing::DemoWorkspace ws;
   ws.set_period("9", "2012");
+  copy_period_table(ws);
   auto ctx = ws.context();
   ctx.dtk1 = "9 tháng / năm 2012";
   BatdauModel model(ctx);
