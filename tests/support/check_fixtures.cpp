@@ -1,0 +1,95 @@
+#include "support/check_fixtures.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace th::test {
+
+TempRoot::TempRoot() {
+  static std::atomic<int> counter{0};
+  root_ = std::filesystem::temp_directory_path() /
+          ("th_check_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::remove_all(root_);
+  std::filesystem::create_directories(root_);
+}
+
+TempRoot::~TempRoot() {
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+std::filesystem::path TempRoot::host(const std::string& logical) const {
+  auto p = workspace().host(files::LogicalPath(logical));
+  if (!p) throw std::runtime_error(p.error());
+  std::filesystem::create_directories(p->parent_path());
+  return *p;
+}
+
+namespace {
+
+dbf::Table must(Result<dbf::Table> t) {
+  if (!t) throw std::runtime_error(t.error());
+  return std::move(t).value();
+}
+
+}  // namespace
+
+void write_data_file(const std::filesystem::path& path, const std::vector<DataRow>& rows,
+                     const std::string& code_field, int code_width) {
+  auto t = must(dbf::Table::create(
+      path, {{"dv", 'C', 3, 0},
+             {code_field, 'C', static_cast<std::uint16_t>(code_width), 0},
+             {"c1", 'N', 6, 0},
+             {"c2", 'N', 6, 0},
+             {"c3", 'N', 6, 0},
+             {"loi", 'N', 1, 0}}));
+  for (const auto& row : rows) {
+    const auto r = t.append_blank();
+    t.set_text(r, 0, row.dv);
+    t.set_text(r, 1, row.code);
+    for (int i = 0; i < 3; ++i) t.set_number(r, 2 + i, row.c.at(static_cast<std::size_t>(i)));
+    t.set_number(r, 5, row.loi);
+    if (row.deleted) t.set_deleted(r, true);
+  }
+  t.close();
+}
+
+std::vector<int> read_codes(const std::filesystem::path& path) {
+  auto t = must(dbf::Table::open(path, dbf::Mode::ReadOnly));
+  const int loi = t.field("loi");
+  std::vector<int> out;
+  for (std::uint32_t r = 1; r <= t.record_count(); ++r)
+    out.push_back(static_cast<int>(t.number(r, loi)));
+  return out;
+}
+
+void write_text_table(const std::filesystem::path& path, const std::vector<std::string>& fields,
+                      const std::vector<std::vector<std::string>>& rows) {
+  std::vector<dbf::FieldSpec> specs;
+  for (const auto& f : fields) {
+    const auto colon = f.find(':');
+    if (colon == std::string::npos) {
+      specs.push_back({f, 'C', 30, 0});
+    } else if (f.substr(colon + 1) == "N") {
+      specs.push_back({f.substr(0, colon), 'N', 1, 0});
+    } else {
+      specs.push_back({f.substr(0, colon), 'C',
+                       static_cast<std::uint16_t>(std::stoi(f.substr(colon + 1))), 0});
+    }
+  }
+  auto t = must(dbf::Table::create(path, specs));
+  for (const auto& row : rows) {
+    const auto r = t.append_blank();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (specs[i].type == 'N')
+        t.set_number(r, static_cast<int>(i), std::stod(row[i]));
+      else
+        t.set_text(r, static_cast<int>(i), row[i]);
+    }
+  }
+  t.close();
+}
+
+}  // namespace th::test
