@@ -53,7 +53,7 @@ std::optional<CheckForm> begin_check(shell::Context& ctx, ui::Ui& ui) {
 }
 
 std::unique_ptr<CheckSession> open_check_session(shell::Context& ctx, ui::Ui& ui,
-                                               const CheckForm& form) {
+                                                 const CheckForm& form) {
   set_titles(ctx, form);
   auto data = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::Buffered);
   if (!data) {

@@ -22,12 +22,12 @@ namespace th::checking {
 /// are bound to its table, so a session stays where it was made.
 struct CheckSession {
   CheckForm form;
-  dbf::Table data;                    ///< open buffered, every change of the passes saved
+  dbf::Table data;  ///< open buffered, every change of the passes saved
   DataFields fields;
-  std::vector<std::uint32_t> order;   ///< unit-article order of every record
+  std::vector<std::uint32_t> order;  ///< unit-article order of every record
   References refs;
   RuleSet rules;
-  std::uint32_t sobglap = 0;          ///< records with the duplicate mark
+  std::uint32_t sobglap = 0;  ///< records with the duplicate mark
 };
 
 /// Steps 1 to 4 of the check command: working files with the level
@@ -43,7 +43,7 @@ std::optional<CheckForm> begin_check(shell::Context& ctx, ui::Ui& ui);
 /// the run ends at a message; the session lives on the heap because its rules
 /// hold on to its table.
 std::unique_ptr<CheckSession> open_check_session(shell::Context& ctx, ui::Ui& ui,
-                                               const CheckForm& form);
+                                                 const CheckForm& form);
 
 /// Steps 1 to 5 of the check command without the dialog: begin_check, then
 /// open_check_session.

@@ -17,7 +17,7 @@ std::optional<files::LogicalPath> rule_table_of(const shell::Context& ctx) {
 std::optional<CheckForm> check_form(const shell::Context& ctx) {
   const auto form = std::string(text::trim(ctx.sobieu));
   if (form == shell::k::cphan_a1)
-    return CheckForm{form, "sttdong", ctx.paths.tepquitaca1, ctx.paths.tepdong_1c, "sttdong",
+    return CheckForm{form,  "sttdong", ctx.paths.tepquitaca1, ctx.paths.tepdong_1c, "sttdong",
                      false, false};
   auto rules = rule_table_of(ctx);
   if (!rules) return std::nullopt;

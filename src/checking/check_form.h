@@ -14,13 +14,13 @@ namespace th::checking {
 
 /// The checks of one form.
 struct CheckForm {
-  std::string sobieu;                 ///< trimmed form number
-  std::string code_field;             ///< "dl", or "sttdong" for 01C
-  files::LogicalPath rule_table;      ///< QT1A.dbf, QT1B.dbf, QT07.dbf, QT09.dbf, QT_cot_1C.dbf
-  files::LogicalPath code_list;       ///< DL.dbf, or Dong_1C.dbf for 01C
-  std::string code_list_field;        ///< "DL", or "sttdong"
-  bool competence_test = true;        ///< district competence (tq_huyen) of the article list
-  bool lowers_codes = true;           ///< the pass lowers 1 to 0 for a correct record (not 01C)
+  std::string sobieu;             ///< trimmed form number
+  std::string code_field;         ///< "dl", or "sttdong" for 01C
+  files::LogicalPath rule_table;  ///< QT1A.dbf, QT1B.dbf, QT07.dbf, QT09.dbf, QT_cot_1C.dbf
+  files::LogicalPath code_list;   ///< DL.dbf, or Dong_1C.dbf for 01C
+  std::string code_list_field;    ///< "DL", or "sttdong"
+  bool competence_test = true;    ///< district competence (tq_huyen) of the article list
+  bool lowers_codes = true;       ///< the pass lowers 1 to 0 for a correct record (not 01C)
 };
 
 /// The checks of the context's form (trimmed sobieu compared exactly); none

@@ -37,7 +37,8 @@ std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
   for (std::size_t i = 1; i < order.size(); ++i) {
     const std::uint32_t prev = order[i - 1], cur = order[i];
     if (text::trim(data.raw(cur, f.dv)) == text::trim(data.raw(prev, f.dv)) &&
-        equal_ignoring_case(text::trim(data.raw(cur, f.code)), text::trim(data.raw(prev, f.code)))) {
+        equal_ignoring_case(text::trim(data.raw(cur, f.code)),
+                            text::trim(data.raw(prev, f.code)))) {
       add_mark(data, f, prev);
       add_mark(data, f, cur);
     }

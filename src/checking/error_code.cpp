@@ -7,13 +7,21 @@ int after_record_check(int code, bool wrong) {
   return code == 1 ? 0 : code;
 }
 
-int after_record_check_01c(int code, bool wrong) { return wrong && code == 0 ? 1 : code; }
+int after_record_check_01c(int code, bool wrong) {
+  return wrong && code == 0 ? 1 : code;
+}
 
-int after_duplicate_clear(int code) { return code >= 3 ? code - 3 : code; }
+int after_duplicate_clear(int code) {
+  return code >= 3 ? code - 3 : code;
+}
 
-int after_duplicate_mark(int code) { return code < 3 ? code + 3 : code; }
+int after_duplicate_mark(int code) {
+  return code < 3 ? code + 3 : code;
+}
 
-int after_twin_adjustment(int code) { return code > 2 ? code - 3 : code; }
+int after_twin_adjustment(int code) {
+  return code > 2 ? code - 3 : code;
+}
 
 int after_skip(int code) {
   if (code == 1) return 2;
@@ -27,6 +35,8 @@ int after_unskip(int code) {
   return code;
 }
 
-int after_row_check(int code, bool wrong) { return wrong ? code : 0; }
+int after_row_check(int code, bool wrong) {
+  return wrong ? code : 0;
+}
 
 }  // namespace th::checking::loi

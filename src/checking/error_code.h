@@ -6,9 +6,13 @@
 namespace th::checking::loi {
 
 /// Skip mark: the error is temporarily ignored (codes 2 and 5).
-inline bool has_skip_mark(int code) { return code == 2 || code == 5; }
+inline bool has_skip_mark(int code) {
+  return code == 2 || code == 5;
+}
 /// Duplicate mark: another record has the same unit and article (codes 3 to 5).
-inline bool has_duplicate_mark(int code) { return code >= 3; }
+inline bool has_duplicate_mark(int code) {
+  return code >= 3;
+}
 
 /// Record check pass of forms 01A, 01B, 07, 09: raises 0 to 1 for a wrong
 /// record, lowers 1 to 0 for a correct one; other codes pass unchanged.

@@ -48,8 +48,8 @@ enum class CodeState { Known, Missing, OutsideCompetence };
 
 /// The look-ups of a record check: units, articles (or lines) and the level.
 struct References {
-  CodeSet units;      ///< MotDV.dbf, field dv
-  CodeSet codes;      ///< DL.dbf (flag: Tq_Huyen), or Dong_1C.dbf
+  CodeSet units;          ///< MotDV.dbf, field dv
+  CodeSet codes;          ///< DL.dbf (flag: Tq_Huyen), or Dong_1C.dbf
   bool district = false;  ///< level is district: an article flagged 0 is an error
 
   /// The trimmed, lower-cased unit code is in the unit list.

@@ -1,6 +1,5 @@
 #include "entry/normalise.h"
 
-
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
 
@@ -8,7 +7,9 @@ namespace th::entry {
 
 namespace {
 
-bool is_d_stroke(char c) { return c == kCapitalDStroke || c == kSmallDStroke; }
+bool is_d_stroke(char c) {
+  return c == kCapitalDStroke || c == kSmallDStroke;
+}
 
 // A value as the field holds it: left-aligned, blank-padded to width.
 std::string padded(std::string_view v, std::size_t width) {

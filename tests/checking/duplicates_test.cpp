@@ -53,9 +53,9 @@ TEST_F(Duplicates, ArticleCaseAndBlanksDoNotCountButUnitCaseDoes) {
 TEST_F(Duplicates, EveryOldCodeAloneLosesTheMarkAndInAPairGetsIt) {
   std::vector<test::DataRow> rows;
   for (int c = 0; c < 6; ++c) {
-    rows.push_back({"05", std::to_string(10 + c), c});        // alone
-    rows.push_back({"06", std::to_string(10 + c), c});        // paired with...
-    rows.push_back({"06", std::to_string(10 + c), 0});        // ...a clean twin
+    rows.push_back({"05", std::to_string(10 + c), c});  // alone
+    rows.push_back({"06", std::to_string(10 + c), c});  // paired with...
+    rows.push_back({"06", std::to_string(10 + c), 0});  // ...a clean twin
   }
   EXPECT_EQ(run(rows), 12u);
   const std::vector<int> alone = {0, 1, 2, 0, 1, 2}, paired = {3, 4, 5, 3, 4, 5};
@@ -72,16 +72,16 @@ TEST_F(Duplicates, DeletedRecordsTakePart) {
 }
 
 TEST_F(Duplicates, TwinAdjustmentLowersTheLiveTwinsOfEveryMarkedRecord) {
-  twin({{"05", "93", 3, true},   // marked: keeps its code
-        {"05", "93", 3},         // live twin: 3 -> 0
-        {"05", "93", 4},         // 4 -> 1
-        {"05", "93", 5},         // 5 -> 2
-        {"05", "93", 2},         // no mark: stays
-        {"05", "93A", 3},        // another article: untouched
-        {"06", "12", 4, true},   // a second marked record, other codes
-        {"06", "12", 4},         // 4 -> 1
-        {"06", "12", 5, true},   // same codes right after: handled once
-        {"6", "12", 3}});        // another unit text: untouched
+  twin({{"05", "93", 3, true},  // marked: keeps its code
+        {"05", "93", 3},        // live twin: 3 -> 0
+        {"05", "93", 4},        // 4 -> 1
+        {"05", "93", 5},        // 5 -> 2
+        {"05", "93", 2},        // no mark: stays
+        {"05", "93A", 3},       // another article: untouched
+        {"06", "12", 4, true},  // a second marked record, other codes
+        {"06", "12", 4},        // 4 -> 1
+        {"06", "12", 5, true},  // same codes right after: handled once
+        {"6", "12", 3}});       // another unit text: untouched
   EXPECT_EQ(codes(), (std::vector<int>{3, 0, 1, 2, 2, 3, 4, 1, 5, 3}));
 }
 

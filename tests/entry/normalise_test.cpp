@@ -75,7 +75,8 @@ TEST(NormaliseArticle, RunningTwiceGivesWhatRunningOnceGives) {
   }
   for (std::size_t width : {4u, 5u})
     for (const auto& code : codes)
-      for (const std::string& stored : {field(code, width), std::string(width - code.size(), ' ') + code}) {
+      for (const std::string& stored :
+           {field(code, width), std::string(width - code.size(), ' ') + code}) {
         const auto once = article_after(stored);
         ASSERT_EQ(once.size(), width);
         EXPECT_EQ(article_after(once), once) << "'" << stored << "'";

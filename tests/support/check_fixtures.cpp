@@ -38,13 +38,13 @@ dbf::Table must(Result<dbf::Table> t) {
 
 void write_data_file(const std::filesystem::path& path, const std::vector<DataRow>& rows,
                      const std::string& code_field, int code_width) {
-  auto t = must(dbf::Table::create(
-      path, {{"dv", 'C', 3, 0},
-             {code_field, 'C', static_cast<std::uint16_t>(code_width), 0},
-             {"c1", 'N', 6, 0},
-             {"c2", 'N', 6, 0},
-             {"c3", 'N', 6, 0},
-             {"loi", 'N', 1, 0}}));
+  auto t =
+      must(dbf::Table::create(path, {{"dv", 'C', 3, 0},
+                                     {code_field, 'C', static_cast<std::uint16_t>(code_width), 0},
+                                     {"c1", 'N', 6, 0},
+                                     {"c2", 'N', 6, 0},
+                                     {"c3", 'N', 6, 0},
+                                     {"loi", 'N', 1, 0}}));
   for (const auto& row : rows) {
     const auto r = t.append_blank();
     t.set_text(r, 0, row.dv);
@@ -75,8 +75,8 @@ void write_text_table(const std::filesystem::path& path, const std::vector<std::
     } else if (f.substr(colon + 1) == "N") {
       specs.push_back({f.substr(0, colon), 'N', 1, 0});
     } else {
-      specs.push_back({f.substr(0, colon), 'C',
-                       static_cast<std::uint16_t>(std::stoi(f.substr(colon + 1))), 0});
+      specs.push_back(
+          {f.substr(0, colon), 'C', static_cast<std::uint16_t>(std::stoi(f.substr(colon + 1))), 0});
     }
   }
   auto t = must(dbf::Table::create(path, specs));
