@@ -72,8 +72,9 @@ void write_text_table(const std::filesystem::path& path, const std::vector<std::
     const auto colon = f.find(':');
     if (colon == std::string::npos) {
       specs.push_back({f, 'C', 30, 0});
-    } else if (f.substr(colon + 1) == "N") {
-      specs.push_back({f.substr(0, colon), 'N', 1, 0});
+    } else if (f[colon + 1] == 'N') {
+      const int width = f.size() > colon + 2 ? std::stoi(f.substr(colon + 2)) : 1;
+      specs.push_back({f.substr(0, colon), 'N', static_cast<std::uint16_t>(width), 0});
     } else {
       specs.push_back(
           {f.substr(0, colon), 'C', static_cast<std::uint16_t>(std::stoi(f.substr(colon + 1))), 0});

@@ -44,8 +44,8 @@ void write_data_file(const std::filesystem::path& path, const std::vector<DataRo
 std::vector<int> read_codes(const std::filesystem::path& path);
 
 /// Creates a table of character fields named fields (width 30 unless a field
-/// is given as "name:width", or "name:N" for a numeric field of width 1), one
-/// row of texts per record.
+/// is given as "name:width", or "name:N" / "name:N3" for a numeric field of
+/// width 1 / 3), one row of texts per record.
 void write_text_table(const std::filesystem::path& path, const std::vector<std::string>& fields,
                       const std::vector<std::vector<std::string>>& rows);
 
