@@ -45,7 +45,9 @@ TEST(ErrorCode, EveryOperationMapsEveryOldCodeAsTheTableSays) {
   };
   for (const auto& t : table)
     for (int old = 0; old < 6; ++old)
-      if (t.to[old] >= 0) EXPECT_EQ(t.apply(old), t.to[old]) << t.operation << ", old code " << old;
+      if (t.to[old] >= 0) {
+        EXPECT_EQ(t.apply(old), t.to[old]) << t.operation << ", old code " << old;
+      }
 }
 
 TEST(ErrorCode, MarksAreReadFromTheCode) {

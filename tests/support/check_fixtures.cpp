@@ -94,3 +94,33 @@ void write_text_table(const std::filesystem::path& path, const std::vector<std::
 }
 
 }  // namespace th::test
+
+namespace th::test {
+
+std::filesystem::path CheckWorkspace::write(const TempRoot& root) const {
+  const std::string sys = "C:\\huyen\\K362_09\\SysData\\", data = "C:\\huyen\\K362_09\\data\\";
+  write_text_table(root.host(sys + "DotTKnay.dbf"), {"Thang_Nay:2", "Nam_Nay:4"}, {{"6", "2009"}});
+  write_text_table(root.host("C:\\huyen\\chung_09\\User.dbf"), {"madv:2", "tendv", "diadanh"},
+                   {{"05", "Phong 5", "Ha Noi"}});
+  write_text_table(root.host(data + "MotDV.dbf"), {"dv:3", "ten"}, {{"05", "Phong 5"}});
+  write_text_table(root.host(data + "DL.dbf"), {"DL:5", "TenDL", "Tq_Huyen:N"},
+                   {{"93", "a", "1"}, {"104", "b", "1"}, {"139a", "c", "1"}, {"12", "d", "0"}});
+  write_text_table(root.host(sys + "Dong_1C.dbf"), {"sttdong:3", "ten"},
+                   {{"01", "x"}, {"02", "y"}, {"25a", "z"}});
+  const bool c = form == "01C";
+  const std::string table =
+      c ? "QT_cot_1C.dbf" : "QT" + form.substr(form[0] == '0' && form.size() == 3 ? 1 : 0) + ".dbf";
+  if (!rules.empty()) {
+    std::vector<std::vector<std::string>> rows_of_rules;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+      rows_of_rules.push_back({std::to_string(i + 1), rules[i]});
+    write_text_table(root.host(sys + table), {"sothutu:N3", "qui_tac:80"}, rows_of_rules);
+  }
+  const std::string dir = "C:\\huyen\\B" + form + "_09\\Data\\";
+  const std::string name = "H" + form + "0609.F05";
+  const auto host = root.host(dir + name);
+  if (!no_data_file) write_data_file(host, rows, c ? "sttdong" : "dl", c ? 3 : 5);
+  return host;
+}
+
+}  // namespace th::test

@@ -50,3 +50,20 @@ void write_text_table(const std::filesystem::path& path, const std::vector<std::
                       const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace th::test
+
+namespace th::test {
+
+/// A workspace for the check of one form of June 2009, office 05: the stored
+/// period, the office record, the unit list (unit 05), the article list
+/// (93, 104, 139a; 12 outside district competence), the 01C line list (01,
+/// 02, 25a), the form's rule table with rules, and the data file with rows.
+struct CheckWorkspace {
+  std::string form;                ///< "01A", "01C", ...
+  std::vector<std::string> rules;  ///< qui_tac texts; none: no rule table
+  std::vector<DataRow> rows;       ///< nothing written when no_data_file
+  bool no_data_file = false;
+  /// Writes it under root; gives the host path of the data file.
+  std::filesystem::path write(const TempRoot& root) const;
+};
+
+}  // namespace th::test
