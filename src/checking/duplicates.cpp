@@ -21,31 +21,32 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-void add_mark(dbf::Table& data, const DataFields& f, std::uint32_t recno) {
-  const int code = error_code(data, f, recno);
-  set_error_code(data, f, recno, code, loi::after_duplicate_mark(code));
-}
-
 }  // namespace
 
 std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
                       const DataFields& f) {
-  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
-    const int code = error_code(data, f, r);
-    set_error_code(data, f, r, code, loi::after_duplicate_clear(code));
+  // The codes are worked out in memory and each record is written at most
+  // once, with its final code.
+  const std::uint32_t n = data.record_count();
+  std::vector<int> old_codes(n + 1), codes(n + 1);
+  for (std::uint32_t r = 1; r <= n; ++r) {
+    old_codes[r] = error_code(data, f, r);
+    codes[r] = loi::after_duplicate_clear(old_codes[r]);
   }
   for (std::size_t i = 1; i < order.size(); ++i) {
     const std::uint32_t prev = order[i - 1], cur = order[i];
     if (text::trim(data.raw(cur, f.dv)) == text::trim(data.raw(prev, f.dv)) &&
         equal_ignoring_case(text::trim(data.raw(cur, f.code)),
                             text::trim(data.raw(prev, f.code)))) {
-      add_mark(data, f, prev);
-      add_mark(data, f, cur);
+      codes[prev] = loi::after_duplicate_mark(codes[prev]);
+      codes[cur] = loi::after_duplicate_mark(codes[cur]);
     }
   }
   std::uint32_t sobglap = 0;
-  for (std::uint32_t r = 1; r <= data.record_count(); ++r)
-    if (loi::has_duplicate_mark(error_code(data, f, r))) ++sobglap;
+  for (std::uint32_t r = 1; r <= n; ++r) {
+    set_error_code(data, f, r, old_codes[r], codes[r]);
+    if (loi::has_duplicate_mark(codes[r])) ++sobglap;
+  }
   return sobglap;
 }
 
