@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/check_fixtures.h"
+#include "checking/check_fixtures.h"
 
 namespace th {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "checking/key_order.h"
-#include "support/check_fixtures.h"
+#include "checking/check_fixtures.h"
 
 namespace th::checking {
 namespace {

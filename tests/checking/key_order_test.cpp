@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/check_fixtures.h"
+#include "checking/check_fixtures.h"
 
 namespace th::checking {
 namespace {

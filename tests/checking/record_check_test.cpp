@@ -6,7 +6,7 @@
 
 #include "checking/key_order.h"
 #include "platform/ui/scripted_ui.h"
-#include "support/check_fixtures.h"
+#include "checking/check_fixtures.h"
 
 namespace th::checking {
 namespace {

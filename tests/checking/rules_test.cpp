@@ -10,7 +10,7 @@
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
-#include "support/check_fixtures.h"
+#include "checking/check_fixtures.h"
 
 namespace th::checking {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/scripted_ui.h"
-#include "support/check_fixtures.h"
+#include "checking/check_fixtures.h"
 
 namespace th::entry {
 namespace {
