@@ -129,24 +129,24 @@ inline std::vector<int> read_codes(const std::filesystem::path& path) {
 inline void write_text_table(const std::filesystem::path& path,
                              const std::vector<std::string>& fields,
                              const std::vector<std::vector<std::string>>& rows) {
-  std::vector<dbf::FieldSpec> specs;
+  std::vector<dbf::FieldSpec> layout;
   for (const auto& f : fields) {
     const auto colon = f.find(':');
     if (colon == std::string::npos) {
-      specs.push_back({f, 'C', 30, 0});
+      layout.push_back({f, 'C', 30, 0});
     } else if (f[colon + 1] == 'N') {
       const int width = f.size() > colon + 2 ? std::stoi(f.substr(colon + 2)) : 1;
-      specs.push_back({f.substr(0, colon), 'N', static_cast<std::uint16_t>(width), 0});
+      layout.push_back({f.substr(0, colon), 'N', static_cast<std::uint16_t>(width), 0});
     } else {
-      specs.push_back(
+      layout.push_back(
           {f.substr(0, colon), 'C', static_cast<std::uint16_t>(std::stoi(f.substr(colon + 1))), 0});
     }
   }
-  auto t = fixture_detail::must(dbf::Table::create(path, specs));
+  auto t = fixture_detail::must(dbf::Table::create(path, layout));
   for (const auto& row : rows) {
     const auto r = t.append_blank();
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (specs[i].type == 'N')
+      if (layout[i].type == 'N')
         t.set_number(r, static_cast<int>(i), std::stod(row[i]));
       else
         t.set_text(r, static_cast<int>(i), row[i]);
