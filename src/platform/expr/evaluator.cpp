@@ -94,11 +94,13 @@ double Evaluator::num(int i) {
     }
     case Code::Call:
       return call_number(n);
-    default: {
-      Cell c = any(i);
+    case Code::Expect: {
+      Cell c = any(kid(n, 0));
       if (c.type != Type::Number) fail(n, expect_message(n, c.type));
       return c.number;
     }
+    default:
+      return unreachable(n).number;
   }
 }
 
@@ -178,11 +180,13 @@ bool Evaluator::logic(int i) {
     }
     case Code::Call:
       return call_logical(n);
-    default: {
-      Cell c = any(i);
+    case Code::Expect: {
+      Cell c = any(kid(n, 0));
       if (c.type != Type::Logical) fail(n, expect_message(n, c.type));
       return c.logical;
     }
+    default:
+      return unreachable(n).logical;
   }
 }
 
@@ -207,11 +211,13 @@ std::string_view Evaluator::text(int i) {
     }
     case Code::Call:
       return call_text(n);
-    default: {
-      Cell c = any(i);
+    case Code::Expect: {
+      Cell c = any(kid(n, 0));
       if (c.type != n.type) fail(n, expect_message(n, c.type));
       return c.text;
     }
+    default:
+      return unreachable(n).text;
   }
 }
 
@@ -235,9 +241,14 @@ Cell Evaluator::any(int i) {
   }
   if (n.code == Code::Dynamic) return dynamic(n);
   if (n.code == Code::Call) return call_any(n);
-  // Only a check node can stand here, and a check node is never of type Any.
-  fail(n, "Không tính được công thức");
-  return c;
+  return unreachable(n);
+}
+
+Cell Evaluator::unreachable(const Node& n) {
+  // The binder gives every node a code its type can run; a fault here is
+  // ours, and it ends the evaluation rather than the program.
+  fail(n, "Lỗi của chương trình khi tính công thức");
+  return {};
 }
 
 double Evaluator::arith(const Node& n, Op op, double a, double b) {
@@ -269,8 +280,8 @@ std::string_view Evaluator::join(const Node& n, std::string_view a, std::string_
   if (!out) return {};
   // "-" carries the left side's trailing blanks behind the right side.
   std::string_view head = move_blanks ? rtrim_blanks(a) : a;
-  std::memcpy(out, head.data(), head.size());
-  std::memcpy(out + head.size(), b.data(), b.size());
+  put(out, head);
+  put(out + head.size(), b);
   std::memset(out + head.size() + b.size(), ' ', a.size() - head.size());
   return {out, a.size() + b.size()};
 }

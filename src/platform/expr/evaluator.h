@@ -43,6 +43,7 @@ class Evaluator {
   Cell call_any(const Node& n);
   std::string_view pad(const Node& n);
   Cell dynamic(const Node& n);
+  Cell unreachable(const Node& n);
   double arith(const Node& n, Op op, double a, double b);
   std::string_view join(const Node& n, std::string_view a, std::string_view b, bool move_blanks);
 

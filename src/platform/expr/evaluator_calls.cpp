@@ -57,7 +57,7 @@ double Evaluator::call_number(const Node& n) {
       return best;
     }
     default:
-      return any(kid(n, 0)).number;  // not reached: the binder types each function
+      return unreachable(n).number;
   }
 }
 
@@ -102,10 +102,11 @@ bool Evaluator::call_logical(const Node& n) {
       return logic(kid(n, 0)) ? logic(kid(n, 1)) : logic(kid(n, 2));
     case Fn::Nvl:
       return logic(kid(n, 0));
-    default: {
-      Cell c = call_any(n);  // MAX, MIN of logicals
-      return c.logical;
-    }
+    case Fn::Max:
+    case Fn::Min:
+      return call_any(n).logical;
+    default:
+      return unreachable(n).logical;
   }
 }
 
@@ -162,8 +163,7 @@ std::string_view Evaluator::call_text(const Node& n) {
       if (!unit.empty() && times > Arena::kMaxText / unit.size()) times = kTooLong;
       char* out = alloc(n, unit.size() * times);
       if (!out) return {};
-      for (std::size_t i = 0; i < times; ++i)
-        std::memcpy(out + i * unit.size(), unit.data(), unit.size());
+      for (std::size_t i = 0; i < times; ++i) put(out + i * unit.size(), unit);
       return {out, unit.size() * times};
     }
     case Fn::Chr: {
@@ -185,8 +185,11 @@ std::string_view Evaluator::call_text(const Node& n) {
       return logic(kid(n, 0)) ? text(kid(n, 1)) : text(kid(n, 2));
     case Fn::Nvl:
       return text(kid(n, 0));
+    case Fn::Max:
+    case Fn::Min:
+      return call_any(n).text;
     default:
-      return call_any(n).text;  // MAX, MIN of texts or dates
+      return unreachable(n).text;
   }
 }
 
@@ -213,7 +216,7 @@ std::string_view Evaluator::pad(const Node& n) {
   std::size_t used = src.size() < width ? src.size() : width;
   std::size_t left = n.fn == Fn::Padl ? width - used : n.fn == Fn::Padc ? (width - used) / 2 : 0;
   std::memset(out, fill, width);
-  std::memcpy(out + left, src.data(), used);
+  put(out + left, src.substr(0, used));
   return {out, width};
 }
 

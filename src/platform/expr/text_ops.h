@@ -3,9 +3,15 @@
 // numbers. Texts are TCVN3 bytes compared as unsigned bytes; blanks are
 // spaces.
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace th::expr {
+
+/// Copies src to dst; an empty src may have no data at all.
+inline void put(char* dst, std::string_view src) {
+  if (!src.empty()) std::memcpy(dst, src.data(), src.size());
+}
 
 /// Names (fields, aliases, values, functions) compared without regard to case.
 bool same_name(std::string_view a, std::string_view b);
