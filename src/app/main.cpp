@@ -1,0 +1,42 @@
+// tonghop [--root DIR]: the main window and its menus.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <optional>
+#include <string>
+
+#include "platform/files/workspace.h"
+#include "platform/ui/qt_main_window.h"
+#include "platform/ui/qt_ui.h"
+#include "shell/context.h"
+
+namespace {
+
+// The workspace root given on the command line, if any; the rest of the
+// search for it is Workspace::default_root's.
+std::optional<std::string> root_option(const QApplication& app) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Tổng hợp mẫu biểu thống kê"));
+  parser.addHelpOption();
+  const QCommandLineOption root(QStringLiteral("root"),
+                                QStringLiteral("The directory standing for C:\\huyen."),
+                                QStringLiteral("DIR"));
+  parser.addOption(root);
+  parser.process(app);  // --help and faulty options end the program here
+  if (!parser.isSet(root)) return std::nullopt;
+  return parser.value(root).toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tonghop"));
+
+  th::shell::Context context(
+      th::files::Workspace(th::files::Workspace::default_root(root_option(app))));
+  th::ui::QtMainWindow window;
+  th::ui::QtUi ui(window);
+  window.resize(1024, 700);
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,96 @@
+#include "platform/text/xbase_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace th::text {
+namespace {
+
+char lower_byte(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char upper_byte(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+std::string_view rtrim(std::string_view s) {
+  const auto end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
+}
+
+std::string_view ltrim(std::string_view s) {
+  const auto begin = s.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string_view{} : s.substr(begin);
+}
+
+std::string_view trim(std::string_view s) {
+  return rtrim(ltrim(s));
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), lower_byte);
+  return out;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), upper_byte);
+  return out;
+}
+
+std::int64_t numeric_value(std::string_view s) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  std::int64_t value = 0;
+  for (char c : ltrim(s)) {
+    if (c < '0' || c > '9') break;
+    const int digit = c - '0';
+    // A run of digits too long for any code counts as the largest value
+    // rather than wrapping round to a small or negative one.
+    if (value > (kMax - digit) / 10) return kMax;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::string unit_article_key(std::string_view unit, std::string_view article) {
+  const std::string_view u = trim(unit);
+  const std::string_view a = trim(article);
+  std::string key;
+  key.reserve(u.size() + a.size() + 3);
+  if (u.size() != 2) key += ' ';
+  key += u;
+  if (a.size() == 2) key += "  ";
+  if (a.size() == 3) key += ' ';
+  key += a;
+  std::transform(key.begin(), key.end(), key.begin(), lower_byte);
+  return key;
+}
+
+bool codes_equal(std::string_view a, std::string_view b, bool lowered) {
+  a = trim(a);
+  b = trim(b);
+  if (!lowered) return a == b;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return lower_byte(x) == lower_byte(y); });
+}
+
+bool texts_equal(std::string_view a, std::string_view b) {
+  return rtrim(a) == rtrim(b);
+}
+
+std::vector<std::uint32_t> numeric_order(
+    std::uint32_t count, const std::function<std::string_view(std::uint32_t)>& text_of) {
+  std::vector<std::int64_t> values(count);
+  for (std::uint32_t i = 0; i < count; ++i) values[i] = numeric_value(text_of(i));
+  std::vector<std::uint32_t> order(count);
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t x, std::uint32_t y) { return values[x] < values[y]; });
+  return order;
+}
+
+}  // namespace th::text

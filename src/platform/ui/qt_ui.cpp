@@ -1,0 +1,140 @@
+#include "platform/ui/qt_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+#include <exception>
+
+#include "platform/ui/qt_background.h"
+#include "platform/ui/qt_help_window.h"
+#include "platform/ui/qt_main_window.h"
+#include "platform/ui/qt_menu_bar.h"
+#include "platform/ui/qt_strings.h"
+#include "platform/ui/qt_view_registry.h"
+#include "platform/ui/qt_wait_notice.h"
+
+namespace th::ui {
+
+QtUi::QtUi(QtMainWindow& window) : window_(window) {}
+
+void QtUi::stop_box(std::string_view text, std::string_view title) {
+  QMessageBox box(QMessageBox::Critical,
+                  title.empty() ? QtMainWindow::default_title() : to_qstring(title),
+                  to_qstring(text), QMessageBox::Ok, &window_);
+  box.exec();
+}
+
+void QtUi::message_box(std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, QtMainWindow::default_title(), to_qstring(text),
+                  QMessageBox::Ok, &window_);
+  box.exec();
+}
+
+void QtUi::wait_message(std::string_view text, double seconds) {
+  window_.wait_notice().show_notice(to_qstring(text), seconds);
+}
+
+void QtUi::beep() {
+  QApplication::beep();
+}
+
+std::optional<std::filesystem::path> QtUi::open_file(std::string_view title) {
+  const QString file =
+      QFileDialog::getOpenFileName(&window_, to_qstring(title), QString(), QStringLiteral("* (*)"));
+  if (file.isEmpty()) return std::nullopt;
+  return to_path(file);
+}
+
+std::optional<std::filesystem::path> QtUi::choose_folder(std::string_view title,
+                                                         const std::filesystem::path& start) {
+  const QString folder =
+      QFileDialog::getExistingDirectory(&window_, to_qstring(title), to_qstring(start));
+  if (folder.isEmpty()) return std::nullopt;
+  return to_path(folder);
+}
+
+void QtUi::run_dialog(DialogModel& model) {
+  const std::string name = model.dialog_name();
+  const ViewFactory* factory = find_view(name);
+  std::unique_ptr<QDialog> view = factory ? (*factory)(model, &window_) : nullptr;
+  if (!view) {
+    // A model without a view is a fault of the build; it is shown, and the
+    // command goes on as if the dialog had been closed.
+    stop_box("Chưa có giao diện cho hộp thoại: " + name);
+    return;
+  }
+  view->exec();
+}
+
+void QtUi::show_help(const std::filesystem::path& file) {
+  if (!help_) help_ = new QtHelpWindow(&window_);
+  if (!help_->open(to_qstring(file))) stop_box("Không đọc được tệp: " + to_utf8(to_qstring(file)));
+}
+
+bool QtUi::start_program(const std::filesystem::path& program,
+                         const std::vector<std::string>& args) {
+  QStringList arguments;
+  for (const std::string& arg : args) arguments << to_qstring(arg);
+  return QProcess::startDetached(to_qstring(program), arguments);
+}
+
+void QtUi::set_title(std::string_view title) {
+  window_.setWindowTitle(title.empty() ? QtMainWindow::default_title() : to_qstring(title));
+}
+
+void QtUi::set_background(const std::filesystem::path& picture) {
+  window_.background().set_picture(picture.empty() ? QString() : to_qstring(picture));
+}
+
+void QtUi::set_background_text(std::string_view text) {
+  window_.background().set_title_line(to_qstring(text));
+}
+
+void QtUi::set_menu_bar(const MenuBar& bar, std::function<void(const std::string&)> dispatch) {
+  window_.setMenuBar(build_menu_bar(
+      bar,
+      [this, dispatch = std::move(dispatch)](const std::string& command) {
+        run_command(dispatch, command);
+      },
+      &window_));
+}
+
+void QtUi::clear_menu_bar() {
+  window_.setMenuBar(new QMenuBar(&window_));
+}
+
+void QtUi::maximise() {
+  window_.showMaximized();
+}
+
+void QtUi::quit() {
+  if (commands_running_ > 0) {
+    quit_requested_ = true;
+    return;
+  }
+  // Outside a command (a stop during start-up, before the event loop runs) the
+  // quit waits in the queue for the loop.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void QtUi::run_command(const std::function<void(const std::string&)>& dispatch,
+                       const std::string& command) {
+  ++commands_running_;
+  try {
+    dispatch(command);
+  } catch (const std::exception& fault) {
+    stop_box(fault.what());
+  } catch (...) {
+    stop_box("Lỗi không rõ trong lệnh: " + command);
+  }
+  --commands_running_;
+  if (commands_running_ == 0 && quit_requested_) {
+    quit_requested_ = false;
+    QCoreApplication::quit();
+  }
+}
+
+}  // namespace th::ui
