@@ -15,4 +15,7 @@ std::uint32_t count_units(const dbf::Table& data);
 /// units of the data file at teph. Callers make sure the file exists.
 void demsodv(shell::Context& ctx);
 
+/// demsodv over the data file the caller has open already.
+void demsodv(shell::Context& ctx, const dbf::Table& data);
+
 }  // namespace th::output

@@ -40,11 +40,10 @@ std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
   return order;
 }
 
-dbf::Table build_cot(const shell::Context& ctx, const TotalModule& module) {
+dbf::Table build_cot(const shell::Context& ctx, const dbf::Table& data, const TotalModule& module) {
   const auto open = [&](const shell::LogicalPath& p) {
     return tables::open_table_or_throw(ctx.fs, p, dbf::Mode::ReadOnly);
   };
-  const auto data = open(ctx.tepdulieu);
   const auto dl = open(ctx.paths.tepdieuluat);
   const auto cot = ctx.fs.host_or_throw(cot_path(ctx));
   if (module.kind == TotalKind::Article) return build_article_totals(data, dl, module.figures, cot);
@@ -64,9 +63,12 @@ void run_total(shell::Context& ctx, ui::Ui& ui, const TotalModule& module) {
       ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return;
   }
-  demsodv(ctx);
-
-  dbf::Table cot = build_cot(ctx, module);
+  // One reading of the data file serves the unit count and the totals.
+  std::optional<dbf::Table> data =
+      tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
+  demsodv(ctx, *data);
+  dbf::Table cot = build_cot(ctx, *data, module);
+  data.reset();
   auto order = cot_order(cot, module.kind, ctx.chiso);
 
   ctx.ctbao = shown_level(ctx.cap);

@@ -42,9 +42,9 @@ shell::LogicalPath cot_path(const shell::Context& ctx);
 std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
                                      const std::string& chiso);
 
-/// Builds Cot.dbf for module from the data file at tepdulieu and the
+/// Builds Cot.dbf for module from data (the file at tepdulieu) and the
 /// reference tables, replacing any table of that name, and gives it open.
-dbf::Table build_cot(const shell::Context& ctx, const TotalModule& module);
+dbf::Table build_cot(const shell::Context& ctx, const dbf::Table& data, const TotalModule& module);
 
 /// Runs module over the current data file: nothing but the stop message when
 /// the file is missing (silence at level 3), else the totals in the A3 dialog.
