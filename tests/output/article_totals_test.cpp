@@ -52,7 +52,7 @@ TEST_F(ArticleTotals, OrdersByNumericOrderNumber_EqualNumbersInArticleCodeOrder)
 
 TEST_F(ArticleTotals, SetsTheValuesTheDialogAndLayoutsRead) {
   choose_form("01A");
-  write_data("01A", {record("01", "93", 1), record(" 01", "96", 1), record("02", "93", 1)});
+  write_data("01A", {record("1 ", "93", 1), record(" 1", "96", 1), record("02", "93", 1)});
   expect_a3(ui);
   in_tonghop_dieuluat(ctx, ui);
   EXPECT_EQ(ctx.tenbieuin, "Biểu 01A: In tổng hợp theo điều luật");

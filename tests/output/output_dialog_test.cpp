@@ -95,7 +95,7 @@ TEST_F(OutputDialogs, PreviewThenExportThenLeave_InOneDialogOfTheArticleTotals) 
   const auto rows = xls_rows(xls);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_THAT(rows[0], HasSubstr("DV|dl|ten_dl|TT|c1|c2|c3"));
-  EXPECT_THAT(rows[1], HasSubstr("01|96|Vô ý làm chết người|2|2.0|0.0"));
+  EXPECT_THAT(rows[1], HasSubstr("02|96|Vô ý làm chết người|2|2.0|0.0"));
   EXPECT_THAT(rows[2], HasSubstr("01|93|Giết người|10|7.0|1.0"));
   // The command disposed of its table after the dialog.
   EXPECT_FALSE(std::filesystem::exists(host(ctx.pdata / "Cot.dbf")));

@@ -73,9 +73,12 @@ TEST_F(OutputDialogView, OptionsAndButtonsReachTheModel) {
   ASSERT_TRUE(view);
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-  QTest::mouseClick(child<QRadioButton>(*view, "exportRadioButton"), Qt::LeftButton);
-  EXPECT_EQ(model.selected(), OutputAction::Export);
-  QTest::mouseClick(child<QRadioButton>(*view, "printRadioButton"), Qt::LeftButton);
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  // The access key clicks its option after a short animation.
+  QTest::keyClick(view.get(), Qt::Key_T, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return model.selected() == OutputAction::Export; }));
+  child<QRadioButton>(*view, "printRadioButton")->click();
   EXPECT_EQ(model.selected(), OutputAction::Print);
   EXPECT_FALSE(model.closed());
   QTest::mouseClick(child<QPushButton>(*view, "leavePushButton"), Qt::LeftButton);
