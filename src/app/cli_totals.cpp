@@ -65,6 +65,12 @@ class TotalsUi : public ui::ConsoleUi {
       return;
     }
     // Rendering needs a GUI application; without a display it draws offscreen.
+    // Qt's notes about the platform are no message of the command: standard
+    // error carries only those.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    });
     std::unique_ptr<QGuiApplication> app;
     if (!QGuiApplication::instance()) {
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

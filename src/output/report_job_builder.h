@@ -20,8 +20,10 @@ namespace th::output {
 Result<std::filesystem::path> find_layout_file(const shell::Context& ctx,
                                                const std::string& layout_name);
 
-/// The context values the layouts print, by name; today gives the signing date
-/// (ngay_ky, thang_ky, nam_ky).
+/// The context values the layouts print, by name: the values of the working
+/// context under their own names, tendv the office display name, chitieu1-3
+/// the captions of the error listing, and the signing date of today as ngay,
+/// thang_ky and nam_ky.
 std::map<std::string, std::string> layout_values(const shell::Context& ctx,
                                                  std::chrono::year_month_day today);
 

@@ -83,7 +83,7 @@ TEST_F(OutputDialogs, PreviewThenExportThenLeave_InOneDialogOfTheArticleTotals) 
   EXPECT_EQ(job.values.at("ctbao"), " Cấp Huyện");
   EXPECT_EQ(job.values.at("tendv"), "Korvanta huyện Đông (05)");
   EXPECT_EQ(job.values.at("cong_2bl"), std::string(20, ' '));
-  EXPECT_EQ(job.values.at("ngay_ky"), "03");
+  EXPECT_EQ(job.values.at("ngay"), "03");
   EXPECT_EQ(job.values.at("thang_ky"), "07");
   EXPECT_EQ(job.values.at("nam_ky"), "2009");
   ASSERT_EQ(job.rows.size(), 2u);
