@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +38,10 @@ class CliTotals : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(root()); }
 
-  static fs::path root() { return fs::temp_directory_path() / "th_cli_totals_test"; }
+  // ctest runs each test as a process of its own, in parallel: one root per process.
+  static fs::path root() {
+    return fs::temp_directory_path() / ("th_cli_totals_test_" + std::to_string(::getpid()));
+  }
 
   static CliRun run(const std::vector<std::string>& words) {
     std::string cmd = std::string(TH_BINARY_DIR) + "/tonghop-cli --root '" + root().string() + "'";
