@@ -39,4 +39,15 @@ int after_row_check(int code, bool wrong) {
   return wrong ? code : 0;
 }
 
+int before_listing(int code) {
+  if (code == 1) return 0;
+  if (code == 4 || code == 5) return code - 1;
+  return code;
+}
+
+int after_listing_error(int code) {
+  if (code == 0 || code == 3 || code == 4) return code + 1;
+  return code;
+}
+
 }  // namespace th::checking::loi

@@ -31,5 +31,10 @@ int after_skip(int code);
 int after_unskip(int code);
 /// Row check of the check-and-correct dialog: a clean row gets 0 whatever it was.
 int after_row_check(int code, bool wrong);
+/// Error listing, before it looks at a record: the error part is forgotten,
+/// the skip mark kept (1 becomes 0, 4 becomes 3, 5 becomes 4).
+int before_listing(int code);
+/// Error listing, a record found wrong: 0 becomes 1, 3 becomes 4, 4 becomes 5.
+int after_listing_error(int code);
 
 }  // namespace th::checking::loi

@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include "checking/browse_commands.h"
+#include "checking/check_driver.h"
 #include "platform/ui/guarded.h"
 #include "shell/leaving.h"
 #include "shell/system_commands.h"
@@ -13,6 +15,9 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"thoat", thoat},
       {"huongdan", huongdan},
       {"maytinh", maytinh},
+      {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
+      {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
+      {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
   };
   return table;
 }

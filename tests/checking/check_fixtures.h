@@ -4,6 +4,7 @@
 // use it link the table engine.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
@@ -40,10 +41,11 @@ struct DataRow {
   std::vector<int> c = {0, 0, 0};
 };
 
-/// Creates a data file: dv C(3), code_field C(code_width), c1..c3 N(6,0),
-/// loi N(1,0), with the rows in order.
+/// Creates a data file: dv C(3), code_field C(code_width), c1..cN N(6,0)
+/// (N = figures, at least 3; figures past a row's c are 0), loi N(1,0), with
+/// the rows in order.
 void write_data_file(const std::filesystem::path& path, const std::vector<DataRow>& rows,
-                     const std::string& code_field = "dl", int code_width = 5);
+                     const std::string& code_field = "dl", int code_width = 5, int figures = 3);
 
 /// The loi of every record in stored order.
 std::vector<int> read_codes(const std::filesystem::path& path);
@@ -63,6 +65,7 @@ struct CheckWorkspace {
   std::vector<std::string> rules;  ///< qui_tac texts; none: no rule table
   std::vector<DataRow> rows;       ///< nothing written when no_data_file
   bool no_data_file = false;
+  int figures = 3;  ///< figure fields of the data file
   /// Writes it under root; gives the host path of the data file.
   std::filesystem::path write(const TempRoot& root) const;
 };
@@ -98,20 +101,20 @@ inline dbf::Table must(Result<dbf::Table> t) {
 }  // namespace fixture_detail
 
 inline void write_data_file(const std::filesystem::path& path, const std::vector<DataRow>& rows,
-                            const std::string& code_field, int code_width) {
-  auto t = fixture_detail::must(
-      dbf::Table::create(path, {{"dv", 'C', 3, 0},
-                                {code_field, 'C', static_cast<std::uint16_t>(code_width), 0},
-                                {"c1", 'N', 6, 0},
-                                {"c2", 'N', 6, 0},
-                                {"c3", 'N', 6, 0},
-                                {"loi", 'N', 1, 0}}));
+                            const std::string& code_field, int code_width, int figures) {
+  figures = std::max(figures, 3);
+  std::vector<dbf::FieldSpec> layout{{"dv", 'C', 3, 0},
+                                     {code_field, 'C', static_cast<std::uint16_t>(code_width), 0}};
+  for (int i = 1; i <= figures; ++i) layout.push_back({"c" + std::to_string(i), 'N', 6, 0});
+  layout.push_back({"loi", 'N', 1, 0});
+  auto t = fixture_detail::must(dbf::Table::create(path, layout));
   for (const auto& row : rows) {
     const auto r = t.append_blank();
     t.set_text(r, 0, row.dv);
     t.set_text(r, 1, row.code);
-    for (int i = 0; i < 3; ++i) t.set_number(r, 2 + i, row.c.at(static_cast<std::size_t>(i)));
-    t.set_number(r, 5, row.loi);
+    for (std::size_t i = 0; i < row.c.size() && i < static_cast<std::size_t>(figures); ++i)
+      t.set_number(r, 2 + static_cast<int>(i), row.c[i]);
+    t.set_number(r, 2 + figures, row.loi);
     if (row.deleted) t.set_deleted(r, true);
   }
   t.close();
@@ -177,7 +180,7 @@ inline std::filesystem::path CheckWorkspace::write(const TempRoot& root) const {
   const std::string dir = "C:\\huyen\\B" + form + "_09\\Data\\";
   const std::string name = "H" + form + "0609.F05";
   const auto host = root.host(dir + name);
-  if (!no_data_file) write_data_file(host, rows, c ? "sttdong" : "dl", c ? 3 : 5);
+  if (!no_data_file) write_data_file(host, rows, c ? "sttdong" : "dl", c ? 3 : 5, figures);
   return host;
 }
 

@@ -36,6 +36,8 @@ TEST(ErrorCode, EveryOperationMapsEveryOldCodeAsTheTableSays) {
       {"row check, with error",
        [](int c) { return loi::after_row_check(c, true); },
        {0, 1, 2, 3, 4, 5}},
+      {"error listing, before the look at a record", loi::before_listing, {0, 0, 2, 3, 3, 4}},
+      {"error listing, record with an error", loi::after_listing_error, {1, -1, 2, 4, 5, -1}},
       {"01C record check, with error",
        [](int c) { return loi::after_record_check_01c(c, true); },
        {1, 1, 2, 3, 4, 5}},

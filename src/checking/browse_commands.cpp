@@ -1,0 +1,58 @@
+#include "checking/browse_commands.h"
+
+#include "checking/browse_model.h"
+#include "checking/check_form.h"
+#include "checking/duplicates.h"
+#include "checking/error_code.h"
+#include "checking/key_order.h"
+#include "entry/normalise.h"
+#include "platform/text/xbase_text.h"
+#include "shell/khoi_tao_bien.h"
+#include "tables/open_table.h"
+
+namespace th::checking {
+
+namespace {
+
+void browse(shell::Context& ctx, ui::Ui& ui, bool duplicates_only) {
+  shell::khoi_tao_bien(ctx, shell::k::chuyen, text::trim(ctx.sobieu));
+  if (!ctx.fs.exists(ctx.tepdulieu)) {
+    ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
+    return;
+  }
+  auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
+  if (duplicates_only && data.record_count() == 0) {
+    ui.stop_box("Không có bản ghi nào!");
+    data.close();
+    return;
+  }
+  const auto fields = DataFields::of(data, "dl");
+  auto rows = unit_article_order(data, fields);
+  if (duplicates_only) {
+    ktlapbg(data, rows, fields);
+    rows = dbf::filter(rows, [&](std::uint32_t r) {
+      return loi::has_duplicate_mark(error_code(data, fields, r));
+    });
+  }
+  {
+    BrowseModel window(data, std::move(rows), figure_columns(ctx.sobieu), ctx.tepdulieu.str(), ui);
+    ui.run_dialog(window);
+  }
+  bool any = false;
+  for (std::uint32_t r = 1; r <= data.record_count() && !any; ++r) any = data.deleted(r);
+  if (any) data.pack();
+  data.close();
+  entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
+}
+
+}  // namespace
+
+void hieuchinh_banghi_lap(shell::Context& ctx, ui::Ui& ui) {
+  browse(ctx, ui, true);
+}
+
+void hieuchinh_moi_banghi(shell::Context& ctx, ui::Ui& ui) {
+  browse(ctx, ui, false);
+}
+
+}  // namespace th::checking

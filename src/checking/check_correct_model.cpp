@@ -1,0 +1,442 @@
+#include "checking/check_correct_model.h"
+
+#include <algorithm>
+
+#include "checking/duplicates.h"
+#include "checking/error_code.h"
+#include "checking/error_listing.h"
+#include "checking/key_order.h"
+#include "platform/text/tcvn3.h"
+#include "platform/text/xbase_text.h"
+
+namespace th::checking {
+
+namespace {
+
+// A full sort is cheaper than placing this many records one by one.
+constexpr std::size_t kPlaceOneByOne = 16;
+
+std::string lowered_bytes(std::string_view utf8) {
+  auto bytes = text::utf8_to_tcvn3(text::trim(utf8));
+  return bytes ? text::lower(*bytes) : std::string("\x01");  // no code holds this byte
+}
+
+}  // namespace
+
+CheckCorrectModel::CheckCorrectModel(shell::Context& ctx, ui::Ui& ui, CheckSession& session)
+    : ctx_(&ctx),
+      ui_(&ui),
+      s_(&session),
+      grid_(session.data, figure_columns(session.form.sobieu)),
+      rules_(session.rules, ui) {
+  ctx.hanche = 0;
+  ctx.ktlap = 0;
+  refresh_codes();
+  set_view();
+  jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()));
+}
+
+std::string CheckCorrectModel::dialog_name() const {
+  switch (figure_columns(s_->form.sobieu)) {
+    case 19:
+      return "kt_sua_19cot";
+    case 22:
+      return "kt_sua_22cot";
+    default:
+      return "kt_sua_34cot";
+  }
+}
+
+// ---- the grid ---------------------------------------------------------------
+
+std::string CheckCorrectModel::cell_text(std::size_t row, int column) const {
+  return grid_.cell_text(view_[row], column);
+}
+
+bool CheckCorrectModel::set_cell(std::size_t row, int column, std::string_view utf8) {
+  const auto r = view_[row];
+  if (!grid_.set_cell(r, column, utf8, *ui_)) return false;
+  if (column == DataGrid::kUnitColumn) leading_zero(r);
+  if (!grid_.numeric(column)) codes_edited(r);
+  return true;
+}
+
+bool CheckCorrectModel::row_deleted(std::size_t row) const {
+  return s_->data.deleted(view_[row]);
+}
+
+void CheckCorrectModel::change_cell(std::size_t row, int column) {
+  if (row >= view_.size()) return;
+  if (current_ && column_ == DataGrid::kUnitColumn &&
+      (view_[row] != *current_ || column != column_))
+    leading_zero(*current_);
+  remember_codes();
+  current_ = view_[row];
+  row_ = row;
+  column_ = column;
+  row_check();
+}
+
+void CheckCorrectModel::remember_codes() {
+  if (!current_) {
+    dv_cu_.clear();
+    dl_cu_.clear();
+    return;
+  }
+  const auto& f = s_->fields;
+  trimmed_lower(s_->data.raw(*current_, f.dv), dv_cu_);
+  trimmed_lower(s_->data.raw(*current_, f.code), dl_cu_);
+}
+
+void CheckCorrectModel::jump_to(std::optional<std::uint32_t> recno) {
+  remember_codes();
+  current_ = recno;
+  row_.reset();
+  if (recno) {
+    const auto at = std::find(view_.begin(), view_.end(), *recno);
+    if (at != view_.end()) row_ = static_cast<std::size_t>(at - view_.begin());
+  }
+  row_check();
+}
+
+void CheckCorrectModel::row_check() {
+  focus_ = Focus::Grid;
+  if (!current_) {
+    unit_error_ = article_error_ = skip_label_ = deletion_label_ = false;
+    rule_shown_.fill(false);
+    set_view();
+    return;
+  }
+  const auto r = *current_;
+  const auto& f = s_->fields;
+  std::string dv, dl;
+  trimmed_lower(s_->data.raw(r, f.dv), dv);
+  trimmed_lower(s_->data.raw(r, f.code), dl);
+  if (dv != dv_cu_ || dl != dl_cu_) rebuild_order();
+  skip_label_ = loi::has_skip_mark(code(r));
+  deletion_label_ = s_->data.deleted(r);
+  unit_error_ = !s_->refs.unit_known(dv);
+  article_error_ = s_->refs.code_state(dl) != CodeState::Known;
+  bool wrong = unit_error_ || article_error_;
+  for (int k = 1; k <= kRuleLabels; ++k) {
+    auto& shown = rule_shown_[static_cast<std::size_t>(k - 1)];
+    shown = !text::trim(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)]).empty() &&
+            rules_.is_true(k, r, dv, dl);
+    wrong = wrong || shown;
+  }
+  set_code(r, loi::after_row_check(code(r), wrong));
+  set_view();
+}
+
+bool CheckCorrectModel::in_view(int c) const {
+  if (ctx_->hanche == 1) return c == 1;
+  return ctx_->ktlap == 0 ? c >= 1 : c >= 3;
+}
+
+void CheckCorrectModel::set_view() {
+  std::vector<std::uint32_t> rows;
+  rows.reserve(view_.size());
+  row_.reset();
+  for (const auto r : s_->order) {
+    if (!in_view(codes_[r])) continue;
+    if (current_ && r == *current_) row_ = rows.size();
+    rows.push_back(r);
+  }
+  if (rows != view_) {
+    view_ = std::move(rows);
+    ++view_revision_;
+  }
+}
+
+void CheckCorrectModel::refresh_codes() {
+  const auto& data = s_->data;
+  codes_.assign(data.record_count() + 1, 0);
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r)
+    codes_[r] = static_cast<std::int8_t>(error_code(data, s_->fields, r));
+}
+
+void CheckCorrectModel::set_code(std::uint32_t r, int c) {
+  if (codes_[r] == c) return;
+  s_->data.set_number(r, s_->fields.loi, c);
+  codes_[r] = static_cast<std::int8_t>(c);
+}
+
+void CheckCorrectModel::codes_edited(std::uint32_t r) {
+  if (std::find(moved_.begin(), moved_.end(), r) == moved_.end()) moved_.push_back(r);
+}
+
+void CheckCorrectModel::leading_zero(std::uint32_t r) {
+  const int dv = s_->fields.dv;
+  if (auto code = unit_with_leading_zero(s_->data.raw(r, dv))) {
+    s_->data.set_text(r, dv, *code);
+    codes_edited(r);
+  }
+}
+
+void CheckCorrectModel::rebuild_order() {
+  auto& order = s_->order;
+  if (order_stale_ || moved_.size() > kPlaceOneByOne) {
+    order = unit_article_order(s_->data, s_->fields);
+  } else if (!moved_.empty()) {
+    // Only the edited records can stand out of place: they are taken out and
+    // put back where the stable sort would put them (key, then record number).
+    std::erase_if(order, [&](std::uint32_t r) {
+      return std::find(moved_.begin(), moved_.end(), r) != moved_.end();
+    });
+    const auto& f = s_->fields;
+    auto key = [&](std::uint32_t r) {
+      return text::unit_article_key(s_->data.raw(r, f.dv), s_->data.raw(r, f.code));
+    };
+    for (const auto r : moved_) {
+      const std::string k = key(r);
+      const auto at =
+          std::upper_bound(order.begin(), order.end(), r, [&](std::uint32_t a, std::uint32_t b) {
+            const int c = k.compare(key(b));
+            return c < 0 || (c == 0 && a < b);
+          });
+      order.insert(at, r);
+    }
+  }
+  moved_.clear();
+  order_stale_ = false;
+}
+
+// ---- boxes and labels ---------------------------------------------------------
+
+std::string CheckCorrectModel::unit_box() const {
+  return current_ ? grid_.cell_text(*current_, DataGrid::kUnitColumn) : std::string();
+}
+
+std::string CheckCorrectModel::article_box() const {
+  return current_ ? grid_.cell_text(*current_, DataGrid::kArticleColumn) : std::string();
+}
+
+void CheckCorrectModel::set_unit_box(std::string_view utf8) {
+  if (current_ && grid_.set_cell(*current_, DataGrid::kUnitColumn, utf8, *ui_))
+    codes_edited(*current_);
+}
+
+void CheckCorrectModel::set_article_box(std::string_view utf8) {
+  if (current_ && grid_.set_cell(*current_, DataGrid::kArticleColumn, utf8, *ui_))
+    codes_edited(*current_);
+}
+
+std::string CheckCorrectModel::rule_caption(int k) const {
+  return text::tcvn3_to_utf8(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)]);
+}
+
+// ---- view options and buttons -----------------------------------------------------
+
+void CheckCorrectModel::choose_view(View option) {
+  view_option_ = option;
+  button5_ = true;
+  button7_ = option != View::HanChe;
+  ctx_->hanche = option == View::HanChe ? 1 : 0;
+  ctx_->ktlap = option == View::BanGhiLap ? 1 : 0;
+  if (option == View::HanChe) skip_label_ = false;
+  if (option == View::BanGhiLap) {
+    rebuild_order();
+    s_->sobglap = ktlapbg(s_->data, s_->order, s_->fields);
+    refresh_codes();
+    if (s_->sobglap == 0) {
+      ui_->message_box(listing::no_duplicate);
+      ctx_->ktlap = 0;
+      view_option_ = View::MoiLoi;
+    }
+  }
+  set_view();
+  jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()));
+}
+
+bool CheckCorrectModel::button_shown(int button) const {
+  switch (button) {
+    case 4:
+      return button4_;
+    case 5:
+      return button5_;
+    case 7:
+      return button7_;
+    default:
+      return true;
+  }
+}
+
+void CheckCorrectModel::unmark_view() {
+  for (const auto r : view_)
+    if (s_->data.deleted(r)) s_->data.set_deleted(r, false);
+}
+
+void CheckCorrectModel::remove_current() {
+  if (!current_) return;
+  const auto r = *current_;
+  unmark_view();
+  s_->data.set_deleted(r, true);
+  save();
+  close(Closing::RemoveRecord);
+}
+
+void CheckCorrectModel::restore() {
+  s_->data.discard_all();
+  refresh_codes();
+  order_stale_ = true;
+  rebuild_order();
+  set_view();
+}
+
+void CheckCorrectModel::open_search() {
+  if (s_->data.record_count() == 0) return;
+  search_shown_ = true;
+  focus_ = Focus::SearchUnit;
+}
+
+void CheckCorrectModel::leave() {
+  auto& data = s_->data;
+  {
+    auto list =
+        dbf::Table::create(ctx_->fs.host_or_throw(ctx_->paths.tepbgxoa), {{"sobg", 'N', 6, 0}});
+    if (!list) throw dbf::Error(list.error());
+    for (std::uint32_t r = 1; r <= data.record_count(); ++r)
+      if (data.deleted(r)) list->set_number(list->append_blank(), 0, r);
+    list->close();
+  }
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r)
+    if (data.deleted(r)) data.set_deleted(r, false);
+  save();
+  ctx_->thoat = 1;
+  close(Closing::ExitButton);
+}
+
+void CheckCorrectModel::skip_error() {
+  if (!current_) return;
+  set_code(*current_, loi::after_skip(code(*current_)));
+  skip_label_ = loi::has_skip_mark(code(*current_));
+}
+
+void CheckCorrectModel::save() {
+  s_->data.save_all();
+}
+
+void CheckCorrectModel::unskip_error() {
+  if (!current_) return;
+  set_code(*current_, loi::after_unskip(code(*current_)));
+  skip_label_ = false;
+}
+
+// ---- keys ---------------------------------------------------------------------------
+
+void CheckCorrectModel::go_first() {
+  if (!view_.empty()) jump_to(view_.front());
+}
+
+void CheckCorrectModel::go_last() {
+  if (!view_.empty()) jump_to(view_.back());
+}
+
+void CheckCorrectModel::mark_deleted() {
+  if (!current_) return;
+  s_->data.set_deleted(*current_, true);
+  deletion_label_ = true;
+}
+
+void CheckCorrectModel::unmark_deleted() {
+  if (!current_) return;
+  s_->data.set_deleted(*current_, false);
+  deletion_label_ = false;
+}
+
+// ---- the search box ---------------------------------------------------------------------
+
+void CheckCorrectModel::search() {
+  const auto remembered = current_        ? current_
+                          : view_.empty() ? std::nullopt
+                                          : std::optional(view_.front());
+  const std::string unit = lowered_bytes(search_unit_), article = lowered_bytes(search_article_);
+  const bool by_unit = !text::trim(search_unit_).empty(),
+             by_article = !text::trim(search_article_).empty();
+  const auto& f = s_->fields;
+  std::string dv, dl;
+  std::optional<std::uint32_t> found;
+  for (const auto r : view_) {
+    const bool unit_equal = trimmed_lower(s_->data.raw(r, f.dv), dv) == unit;
+    const bool article_equal = trimmed_lower(s_->data.raw(r, f.code), dl) == article;
+    const bool match = by_unit == by_article ? unit_equal && article_equal
+                                             : (by_unit ? unit_equal : article_equal);
+    if (match) {
+      found = r;
+      break;
+    }
+  }
+  if (found) {
+    search_shown_ = false;
+    jump_to(found);
+  } else {
+    ui_->stop_box("Không có bản ghi này!");
+    jump_to(remembered);
+  }
+}
+
+void CheckCorrectModel::cancel_search() {
+  search_shown_ = false;
+  focus_ = Focus::Grid;
+}
+
+// ---- pages ----------------------------------------------------------------------------------
+
+void CheckCorrectModel::enter_page_two() {
+  unmark_view();
+  save();
+  listing_.reset();
+  focus_ = Focus::PageTwoExit;
+  page_ = 2;
+  if (view_ != s_->order) {
+    view_ = s_->order;
+    ++view_revision_;
+  }
+  row_.reset();
+}
+
+void CheckCorrectModel::back_to_page_one() {
+  page_ = 1;
+  button4_ = ctx_->hanche != 1;
+  ctx_->thoat = 0;
+  close(Closing::PageOneTab);
+}
+
+void CheckCorrectModel::print_listing(Listing which) {
+  listing_ = which;
+  rebuild_order();
+  if (which == Listing::BanGhiLap) {
+    const bool written = write_duplicates_listing(*ctx_, *ui_, *s_);
+    refresh_codes();
+    save();
+    if (written) show_listing(*ctx_, *ui_);
+    return;
+  }
+  ctx_->hanche = which == Listing::GioiHanLoi ? 1 : 0;
+  prgtaotbaoloi(*ctx_, *s_, rules_);
+  refresh_codes();
+  // The listing brought every code up to date: kept, as the next run would.
+  save();
+  prgtruoc_xem_in_loi(*ctx_, *ui_);
+}
+
+void CheckCorrectModel::leave_page_two() {
+  ctx_->thoat = 1;
+  close(Closing::PageTwoExit);
+}
+
+void CheckCorrectModel::close_box() {
+  save();
+  close(Closing::CloseBox);
+}
+
+void CheckCorrectModel::fail(std::exception_ptr fault) {
+  fault_ = fault;
+  close(Closing::Fault);
+}
+
+void CheckCorrectModel::close(Closing how) {
+  if (closing_ == Closing::Open) closing_ = how;
+}
+
+}  // namespace th::checking

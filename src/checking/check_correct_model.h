@@ -1,0 +1,187 @@
+#pragma once
+// The check-and-correct dialogs kt_sua_34cot (01A, 01B), kt_sua_19cot (07)
+// and kt_sua_22cot (09): one model whose grid follows the form. Page 1 edits
+// the records with errors in a grid over the buffered data file and shows,
+// for the current row, which checks fail; page 2 prints the error listings.
+// The model decides everything; its view only forwards the user's events.
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checking/check_command.h"
+#include "checking/data_grid.h"
+#include "checking/single_rules.h"
+#include "platform/ui/ui.h"
+#include "shell/context.h"
+
+namespace th::checking {
+
+/// Rule labels of page 1: rules 1 to 19.
+inline constexpr int kRuleLabels = 19;
+
+/// The model of kt_sua_34cot, kt_sua_19cot and kt_sua_22cot.
+class CheckCorrectModel : public ui::DialogModel {
+ public:
+  /// The view options of page 1.
+  enum class View { MoiLoi, HanChe, BanGhiLap };
+  /// The listings of page 2.
+  enum class Listing { MoiLoi, GioiHanLoi, BanGhiLap };
+  /// How the dialog was closed; Open while it is not.
+  enum class Closing { Open, ExitButton, PageTwoExit, PageOneTab, RemoveRecord, CloseBox, Fault };
+  /// Where the focus goes after the last action.
+  enum class Focus { Grid, SearchUnit, PageTwoExit };
+
+  /// Opens page 1 on the session: view "Mọi lỗi", the cursor on its first
+  /// record, the codes remembered and the grid given the focus.
+  CheckCorrectModel(shell::Context& ctx, ui::Ui& ui, CheckSession& session);
+
+  std::string dialog_name() const override;
+  /// The window title, ctbao.
+  const std::string& title() const { return ctx_->ctbao; }
+
+  // The grid.
+  const DataGrid& grid() const { return grid_; }
+  /// Rows of the view, records in key order.
+  std::size_t row_count() const { return view_.size(); }
+  /// The record of a row of the view.
+  std::uint32_t record_at(std::size_t row) const { return view_[row]; }
+  /// Grows whenever the rows of the view change, so that a view reloads only then.
+  std::uint64_t view_revision() const { return view_revision_; }
+  std::string cell_text(std::size_t row, int column) const;
+  /// The user's edit of a cell; false when nothing was written.
+  bool set_cell(std::size_t row, int column, std::string_view utf8);
+  bool row_deleted(std::size_t row) const;
+  /// The current record, which may have left the view; nothing in an empty view.
+  std::optional<std::uint32_t> current_record() const { return current_; }
+  /// The row of the current record, nothing while it is outside the view.
+  std::optional<std::size_t> current_row() const { return row_; }
+  int current_column() const { return column_; }
+  /// The user moves to another cell (or back into the grid): the codes of
+  /// the row left are remembered, a unit cell left gets its leading "0", and
+  /// the row check runs on the row arrived at.
+  void change_cell(std::size_t row, int column);
+
+  // The boxes and labels of page 1.
+  std::string unit_box() const;
+  std::string article_box() const;
+  /// Edits dv or dl of the current record.
+  void set_unit_box(std::string_view utf8);
+  void set_article_box(std::string_view utf8);
+  bool unit_error_shown() const { return unit_error_; }
+  bool article_error_shown() const { return article_error_; }
+  /// Caption of rule label k (1 to 19): the untrimmed rule text; blank when none.
+  std::string rule_caption(int k) const;
+  bool rule_label_shown(int k) const { return rule_shown_[static_cast<std::size_t>(k - 1)]; }
+  bool skip_label_shown() const { return skip_label_; }
+  bool deletion_label_shown() const { return deletion_label_; }
+
+  // View options and buttons of page 1.
+  View view() const { return view_option_; }
+  /// Chooses a view option; the cursor goes to the view's first record.
+  void choose_view(View option);
+  /// Buttons 1 to 7 in screen order; 4 ("0. Thoát"), 5 and 7 may be hidden.
+  bool button_shown(int button) const;
+  /// 1. Loại bỏ bản ghi: removes the current record, the driver runs again.
+  void remove_current();
+  /// 2. Khôi phục: drops every unsaved change.
+  void restore();
+  /// 3. Tìm bản ghi: shows the search box.
+  void open_search();
+  /// 0. Thoát (button 4): saves, lists the marked records in BGXoa.dbf, leaves.
+  void leave();
+  /// 5. Tạm bỏ qua lỗi.
+  void skip_error();
+  /// 4. Lưu lại sửa đổi (Ctrl+W): saves every change.
+  void save();
+  /// 6. Không bỏ qua lỗi.
+  void unskip_error();
+
+  // Keys of page 1.
+  void go_first();        ///< Ctrl+HOME
+  void go_last();         ///< Ctrl+END
+  void mark_deleted();    ///< Ctrl+T
+  void unmark_deleted();  ///< Ctrl+U
+
+  // The search box.
+  bool search_shown() const { return search_shown_; }
+  void set_search_unit(std::string_view utf8) { search_unit_ = utf8; }
+  void set_search_article(std::string_view utf8) { search_article_ = utf8; }
+  const std::string& search_unit() const { return search_unit_; }
+  const std::string& search_article() const { return search_article_; }
+  /// 1.Tìm kiếm.
+  void search();
+  /// 0.Thôi tìm.
+  void cancel_search();
+
+  // Pages.
+  /// 1 or 2.
+  int page() const { return page_; }
+  /// A click on the tab of page 2.
+  void enter_page_two();
+  /// A click on the tab of page 1 from page 2: the dialog closes, the driver runs again.
+  void back_to_page_one();
+  /// The listing option chosen on page 2, nothing since page 2 was entered.
+  std::optional<Listing> listing() const { return listing_; }
+  /// An option of page 2: builds the listing and shows it.
+  void print_listing(Listing which);
+  /// 0. Thoát of page 2.
+  void leave_page_two();
+
+  /// The window's close box: the changes are saved as button 6 would, the
+  /// driver runs again.
+  void close_box();
+  /// A fault inside an event of the view: the dialog closes and the driver
+  /// rethrows it, so that the command ends in its stop box.
+  void fail(std::exception_ptr fault);
+  /// The fault that closed the dialog, if any.
+  std::exception_ptr fault() const { return fault_; }
+  Closing closing() const { return closing_; }
+  bool closed() const { return closing_ != Closing::Open; }
+  Focus focus() const { return focus_; }
+
+ private:
+  void remember_codes();
+  void jump_to(std::optional<std::uint32_t> recno);
+  void row_check();
+  void set_view();
+  void refresh_codes();
+  void rebuild_order();
+  int code(std::uint32_t r) const { return codes_[r]; }
+  void set_code(std::uint32_t r, int code);
+  bool in_view(int code) const;
+  void unmark_view();
+  void codes_edited(std::uint32_t r);
+  void leading_zero(std::uint32_t r);
+  void close(Closing how);
+
+  shell::Context* ctx_;
+  ui::Ui* ui_;
+  CheckSession* s_;
+  DataGrid grid_;
+  SingleRules rules_;
+  std::vector<std::int8_t> codes_;    // loi of every record, by record number
+  std::vector<std::uint32_t> moved_;  // records whose codes changed since the order was built
+  bool order_stale_ = false;          // every record may have moved
+  std::vector<std::uint32_t> view_;
+  std::uint64_t view_revision_ = 0;
+  std::optional<std::uint32_t> current_;
+  std::optional<std::size_t> row_;  // of current_ in view_
+  int column_ = 0;
+  std::string dv_cu_, dl_cu_;  // DV_Cu, DL_Cu
+  View view_option_ = View::MoiLoi;
+  bool unit_error_ = false, article_error_ = false, skip_label_ = false, deletion_label_ = false;
+  std::array<bool, kRuleLabels> rule_shown_{};
+  bool button4_ = true, button5_ = true, button7_ = true;
+  bool search_shown_ = false;
+  std::string search_unit_, search_article_;
+  int page_ = 1;
+  std::optional<Listing> listing_;
+  Closing closing_ = Closing::Open;
+  Focus focus_ = Focus::Grid;
+  std::exception_ptr fault_;
+};
+
+}  // namespace th::checking

@@ -1,0 +1,71 @@
+#include "checking/check_driver.h"
+
+#include "checking/check_command.h"
+#include "checking/check_correct_model.h"
+#include "checking/duplicates.h"
+#include "entry/normalise.h"
+#include "tables/open_table.h"
+
+namespace th::checking {
+
+namespace {
+
+// Step 8 of the driver: the data file opened again without order, the live
+// twins of the marked records lose their duplicate mark, the marked records go.
+void remove_marked(shell::Context& ctx, const CheckForm& form) {
+  auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
+  bool any = false;
+  for (std::uint32_t r = 1; r <= data.record_count() && !any; ++r) any = data.deleted(r);
+  if (any) {
+    prgdoiloibgxoa(data, DataFields::of(data, form.code_field));
+    data.pack();
+  }
+  data.close();
+}
+
+}  // namespace
+
+void kiemtra_hieuchinh(shell::Context& ctx, ui::Ui& ui) {
+  const auto form = begin_check(ctx, ui);
+  if (!form) return;
+  ctx.thoat = 0;
+  while (ctx.thoat == 0) run_check_driver(ctx, ui, *form);
+  entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
+}
+
+void run_check_driver(shell::Context& ctx, ui::Ui& ui, const CheckForm& form) {
+  {
+    auto session = open_check_session(ctx, ui, form);
+    if (!session) return;
+    CheckCorrectModel dialog(ctx, ui, *session);
+    ui.run_dialog(dialog);
+    // A dialog that ends without a button of its own was closed by its close box.
+    if (!dialog.closed()) dialog.close_box();
+    if (dialog.fault()) std::rethrow_exception(dialog.fault());
+    session->data.close();
+  }
+  remove_marked(ctx, form);
+  prgloaibobg(ctx);
+}
+
+void prgloaibobg(shell::Context& ctx) {
+  const auto& list_path = ctx.paths.tepbgxoa;
+  if (!ctx.fs.exists(list_path)) return;
+  auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
+  {
+    auto list = tables::open_table_or_throw(ctx.fs, list_path, dbf::Mode::ReadOnly);
+    const int sobg = list.field("sobg");
+    for (std::uint32_t i = 1; i <= list.record_count(); ++i) {
+      const double recno = list.number(i, sobg);
+      // A number that names no record of the file is passed over.
+      if (recno >= 1 && recno <= data.record_count())
+        data.set_deleted(static_cast<std::uint32_t>(recno), true);
+    }
+    list.close();
+  }
+  ctx.fs.erase(list_path);
+  data.pack();
+  data.close();
+}
+
+}  // namespace th::checking

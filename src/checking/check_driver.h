@@ -1,0 +1,24 @@
+#pragma once
+// The menu command "1. Kiểm tra, Hiệu chỉnh bản ghi có lỗi" of forms 01A,
+// 01B, 07 and 09: the check driver runs again and again (check passes, the
+// check-and-correct dialog, removal of the deleted records) until the user
+// leaves, then the codes are normalised.
+#include "checking/check_form.h"
+#include "platform/ui/ui.h"
+#include "shell/context.h"
+
+namespace th::checking {
+
+/// The check command.
+void kiemtra_hieuchinh(shell::Context& ctx, ui::Ui& ui);
+
+/// One run of the driver: both passes, the dialog of the form, then the
+/// records marked for deletion removed (after the twin adjustment) and those
+/// of the exit list. Leaves thoat as the dialog set it (1 for an empty file).
+void run_check_driver(shell::Context& ctx, ui::Ui& ui, const CheckForm& form);
+
+/// prgloaibobg: removes the records whose numbers BGXoa.dbf lists, then
+/// erases the list; nothing when there is no list.
+void prgloaibobg(shell::Context& ctx);
+
+}  // namespace th::checking

@@ -1,0 +1,178 @@
+#include "checking/error_listing.h"
+
+#include "checking/duplicates.h"
+#include "checking/error_code.h"
+#include "output/output_dialog.h"
+#include "platform/text/tcvn3.h"
+#include "platform/text/xbase_text.h"
+#include "tables/open_table.h"
+
+namespace th::checking {
+
+namespace {
+
+// The listing table, cot1 C(3), cot2 C(4), cot3 C(width), made anew.
+class ListingWriter {
+ public:
+  ListingWriter(const shell::Context& ctx, int width)
+      : table_(create(ctx, width)),
+        cot1_(table_.field("cot1")),
+        cot2_(table_.field("cot2")),
+        cot3_(table_.field("cot3")) {}
+
+  // A line of program text (UTF-8) or of table bytes (TCVN3).
+  void line(std::string_view unit, std::string_view article, std::string_view utf8) {
+    bytes_line(unit, article, text::tcvn3(utf8));
+  }
+  std::uint32_t bytes_line(std::string_view unit, std::string_view article,
+                           std::string_view bytes) {
+    const auto r = table_.append_blank();
+    table_.set_text(r, cot1_, unit);
+    table_.set_text(r, cot2_, article);
+    table_.set_text(r, cot3_, bytes);
+    return r;
+  }
+  // Appends a second rule to the line, cut again at the width.
+  void join(std::uint32_t r, std::string_view bytes) {
+    std::string joined(text::trim(table_.raw(r, cot3_)));
+    joined += listing::rule_joint;
+    joined += bytes;
+    table_.set_text(r, cot3_, joined);
+  }
+  void close() { table_.close(); }
+
+ private:
+  static dbf::Table create(const shell::Context& ctx, int width) {
+    auto t = dbf::Table::create(ctx.fs.host_or_throw(listing_path(ctx)),
+                                {{"cot1", 'C', 3, 0},
+                                 {"cot2", 'C', 4, 0},
+                                 {"cot3", 'C', static_cast<std::uint16_t>(width), 0}});
+    if (!t) throw dbf::Error(t.error());
+    return std::move(t).value();
+  }
+  dbf::Table table_;
+  int cot1_, cot2_, cot3_;
+};
+
+}  // namespace
+
+files::LogicalPath listing_path(const shell::Context& ctx) {
+  return ctx.pdata / "fTBaoLoi.dbf";
+}
+
+void prgtaotbaoloi(shell::Context& ctx, CheckSession& s, SingleRules& rules) {
+  auto& data = s.data;
+  const auto& f = s.fields;
+  const bool restricted = ctx.hanche == 1;
+  ListingWriter out(ctx, listing::text_width);
+  out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
+
+  std::string dv_buf, dl_buf;
+  s.sobglap = ktlapbg(data, s.order, f);
+  if (s.sobglap > 0)
+    for (const auto r : s.order)
+      if (loi::has_duplicate_mark(error_code(data, f, r)))
+        out.line(trimmed_lower(data.raw(r, f.dv), dv_buf),
+                 trimmed_lower(data.raw(r, f.code), dl_buf), listing::duplicate);
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
+    const int code = error_code(data, f, r);
+    set_error_code(data, f, r, code, loi::before_listing(code));
+  }
+
+  const int soqt = ctx.rules.soqt;
+  for (const auto r : s.order) {
+    const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
+    const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
+    const int code = error_code(data, f, r);
+    const bool lines = !restricted || code == 0 || code == 3;
+    bool wrong = false;
+    auto finding = [&](const char* what) {
+      wrong = true;
+      if (lines) out.line(dv, dl, what);
+    };
+    if (!s.refs.unit_known(dv)) finding(listing::missing_unit);
+    switch (s.refs.code_state(dl)) {
+      case CodeState::Missing:
+        finding(listing::missing_article);
+        break;
+      case CodeState::OutsideCompetence:
+        finding(listing::competence);
+        break;
+      case CodeState::Known:
+        break;
+    }
+    std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
+    for (int k = 1; k <= soqt; ++k) {
+      if (!rules.is_true(k, r, dv, dl)) continue;
+      wrong = true;
+      if (!lines) continue;
+      const auto rule = text::trim(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)]);
+      if (open_line != 0) {
+        out.join(open_line, rule);
+        open_line = 0;
+      } else {
+        open_line = out.bytes_line(dv, dl, rule);
+      }
+    }
+    if (wrong) set_error_code(data, f, r, code, loi::after_listing_error(code));
+  }
+  out.line("99", "9999", listing::closing);
+  out.close();
+}
+
+bool write_duplicates_listing(shell::Context& ctx, ui::Ui& ui, CheckSession& s) {
+  auto& data = s.data;
+  const auto& f = s.fields;
+  s.sobglap = ktlapbg(data, s.order, f);
+  if (s.sobglap == 0) {
+    ui.message_box(listing::no_duplicate);
+    return false;
+  }
+  ListingWriter out(ctx, listing::duplicates_text_width);
+  out.line({}, {}, listing::head_duplicates);
+  std::string dv_buf, dl_buf;
+  for (const auto r : s.order)
+    if (loi::has_duplicate_mark(error_code(data, f, r)))
+      out.line(trimmed_lower(data.raw(r, f.dv), dv_buf), trimmed_lower(data.raw(r, f.code), dl_buf),
+               listing::duplicate);
+  out.line("99", "9999", listing::closing_duplicates);
+  out.close();
+  return true;
+}
+
+std::vector<std::uint32_t> listing_order(const dbf::Table& listing) {
+  const int cot1 = listing.field("cot1"), cot2 = listing.field("cot2");
+  return dbf::order_by(listing, [&](std::uint32_t r) {
+    return text::unit_article_key(listing.raw(r, cot1), listing.raw(r, cot2));
+  });
+}
+
+void show_listing(shell::Context& ctx, ui::Ui& ui) {
+  const auto path = listing_path(ctx);
+  {
+    auto table = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
+    auto dialog =
+        output::OutputDialog::frm_xem_in(ctx, ui, table, listing_order(table), "rptTBaoLoi", "  ");
+    ui.run_dialog(dialog);
+    table.close();
+  }
+  ctx.fs.erase(path);
+}
+
+void prgtruoc_xem_in_loi(shell::Context& ctx, ui::Ui& ui) {
+  const auto path = listing_path(ctx);
+  std::uint32_t lines = 0;
+  {
+    auto table = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
+    lines = table.record_count();
+    table.close();
+  }
+  if (lines == 2) {
+    ui.stop_box(listing::no_error);
+    ctx.fs.erase(path);
+    return;
+  }
+  show_listing(ctx, ui);
+}
+
+}  // namespace th::checking

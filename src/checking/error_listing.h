@@ -1,0 +1,63 @@
+#pragma once
+// The error listings of the check-and-correct dialog: fTBaoLoi.dbf in the
+// form data directory, one line per finding (unit, article, text), between a
+// head line and a closing line; the viewer shows it on the layout rptTBaoLoi
+// and erases it. Building the full listing also brings every record's error
+// code up to date.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checking/check_command.h"
+#include "checking/single_rules.h"
+#include "platform/dbf/table.h"
+#include "platform/ui/ui.h"
+#include "shell/context.h"
+
+namespace th::checking {
+
+/// Texts of the listings.
+namespace listing {
+inline constexpr const char* head_all = " --------  Kiểm tra mọi lỗi. --------";
+inline constexpr const char* head_restricted = " --------  Kiểm tra giới hạn bản ghi";
+inline constexpr const char* head_duplicates = " --------  Kiểm tra lặp bản ghi. --------";
+inline constexpr const char* duplicate = "<-- Lặp bản ghi.";
+inline constexpr const char* missing_unit = "Mã ĐV";
+inline constexpr const char* missing_article = "Mã ĐL";
+inline constexpr const char* competence = "Thẩm quyền điều luật";
+inline constexpr const char* closing = " Kết thúc kiểm tra sai mã, sai số liệu.";
+inline constexpr const char* closing_duplicates = "  Kết thúc kiểm tra Lặp bản ghi.";
+inline constexpr const char* rule_joint = "  ;;  ";
+inline constexpr const char* no_error = "Chúc mừng bạn: dữ liệu không có lỗi!";
+inline constexpr const char* no_duplicate = "Không bị lặp, bấm Enter tiếp tục!";
+/// Width of cot3: 80 in the full listing, 40 in the duplicates-only listing.
+inline constexpr int text_width = 80, duplicates_text_width = 40;
+}  // namespace listing
+
+/// fTBaoLoi.dbf of the form data directory (pdata after the working-file set-up).
+files::LogicalPath listing_path(const shell::Context& ctx);
+
+/// prgtaotbaoloi: writes the full listing of the session's data file, every
+/// error when ctx.hanche is 0, only the records without skip mark when it is
+/// 1 (duplicates listed in both), and rewrites every record's error code,
+/// after a duplicate pass of its own. The changes stay in the table's buffer.
+void prgtaotbaoloi(shell::Context& ctx, CheckSession& s, SingleRules& rules);
+
+/// The duplicates-only listing, after a duplicate pass; with no duplicate it
+/// shows "Không bị lặp, bấm Enter tiếp tục!" in a plain box, writes nothing
+/// and gives false.
+bool write_duplicates_listing(shell::Context& ctx, ui::Ui& ui, CheckSession& s);
+
+/// The records of a listing in the viewer's order: the unit-article key of
+/// cot1 and cot2, lines of equal key as written.
+std::vector<std::uint32_t> listing_order(const dbf::Table& listing);
+
+/// Steps 3 and 4 of the viewer: the listing on rptTBaoLoi through frm_xem_in,
+/// then fTBaoLoi.dbf erased.
+void show_listing(shell::Context& ctx, ui::Ui& ui);
+
+/// prgtruoc_xem_in_loi: a listing of two lines found nothing ("Chúc mừng
+/// bạn: dữ liệu không có lỗi!"); any other is shown; the file is erased.
+void prgtruoc_xem_in_loi(shell::Context& ctx, ui::Ui& ui);
+
+}  // namespace th::checking

@@ -1,0 +1,230 @@
+// The check-and-correct dialog driven through the check command: the row
+// check, the views, the buttons, the keys, the search and every way out.
+#include "checking/check_dialog_fixture.h"
+
+namespace th::checking {
+namespace {
+
+using Model = CheckCorrectModel;
+using Rows = std::vector<std::string>;
+
+// c1 > c2 makes a record wrong.
+const test::DataRow wrong_93{"05", "93", 0, false, {5, 1, 0}};
+const test::DataRow wrong_104{"05", "104", 0, false, {5, 1, 0}};
+
+TEST_F(CheckDialogTest, ACorrectedRowKeepsItsCodeUntilTheCursorComesBack) {
+  write({"c1>c2"}, {wrong_93, wrong_104});
+  expect_run([](Model& m) {
+    EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"}));
+    EXPECT_EQ(m.current_row(), 0u);
+    EXPECT_TRUE(m.rule_label_shown(1));
+    EXPECT_EQ(m.rule_caption(1).substr(0, 5), "c1>c2");
+    ASSERT_TRUE(m.set_cell(0, 3, "9"));  // c2: the rule no longer holds
+    m.change_cell(1, 2);
+    EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"})) << "left behind with its code";
+    m.change_cell(0, 3);
+    EXPECT_EQ(rows_of(m), (Rows{"05/104"})) << "checked on coming back";
+    EXPECT_FALSE(m.current_row());
+    EXPECT_FALSE(m.rule_label_shown(1));
+    // Another cell of the same row checks it as well.
+    m.change_cell(0, 2);
+    ASSERT_TRUE(m.set_cell(0, 3, "9"));
+    m.change_cell(0, 4);
+    EXPECT_EQ(m.row_count(), 0u);
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:0", "05/104:0"}));
+}
+
+TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfCell) {
+  write({"c1>c2"}, {wrong_93, wrong_104});
+  expect_run([](Model& m) {
+    m.choose_view(Model::View::HanChe);
+    EXPECT_TRUE(m.button_shown(5));
+    EXPECT_FALSE(m.button_shown(7));
+    EXPECT_EQ(m.current_row(), 0u);
+    m.skip_error();
+    EXPECT_TRUE(m.skip_label_shown());
+    EXPECT_EQ(m.row_count(), 2u);
+    m.change_cell(1, 2);
+    EXPECT_EQ(rows_of(m), (Rows{"05/104"}));
+    m.choose_view(Model::View::MoiLoi);
+    EXPECT_TRUE(m.button_shown(7));
+    EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"}));
+    EXPECT_TRUE(m.skip_label_shown());
+    m.unskip_error();
+    EXPECT_FALSE(m.skip_label_shown());
+    m.skip_error();
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:2", "05/104:1"}));
+}
+
+TEST_F(CheckDialogTest, ARecordMarkedAndThenHiddenByTheViewIsRemovedOnLeaving) {
+  write({"c1>c2"}, {wrong_93, {"05", "104", 2, false, {5, 1, 0}}});
+  expect_run([](Model& m) {
+    m.change_cell(1, 2);
+    m.mark_deleted();
+    EXPECT_TRUE(m.deletion_label_shown());
+    m.choose_view(Model::View::HanChe);
+    EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:1"}));
+  EXPECT_FALSE(ctx.fs.exists(ctx.paths.tepbgxoa));
+  EXPECT_EQ(ctx.thoat, 1);
+}
+
+TEST_F(CheckDialogTest, SearchByUnitByArticleAndWithBothBoxesEmpty) {
+  write({"c1>c2"}, {wrong_93, {"", "", 0}, wrong_104});
+  expect_run([this](Model& m) {
+    EXPECT_EQ(rows_of(m), (Rows{"/", "05/93", "05/104"}));
+    struct Case {
+      std::string unit, article, found;  // found: "dv/dl" of the current record
+      bool message;
+    };
+    const std::vector<Case> cases = {{"05", "", "05/93", false},   {" ", "", "/", false},
+                                     {"", "104", "05/104", false}, {"05", "93", "05/93", false},
+                                     {"06", "", "05/93", true},    {"05", "12", "05/93", true}};
+    for (const auto& c : cases) {
+      ui.clear_events();
+      m.open_search();
+      EXPECT_TRUE(m.search_shown());
+      EXPECT_EQ(m.focus(), Model::Focus::SearchUnit);
+      m.set_search_unit(c.unit);
+      m.set_search_article(c.article);
+      m.search();
+      EXPECT_EQ(m.unit_box() + "/" + m.article_box(), c.found) << c.unit << "," << c.article;
+      EXPECT_EQ(m.search_shown(), c.message);
+      EXPECT_EQ(ui.stops(), c.message ? Rows{"Không có bản ghi này!"} : Rows{});
+      m.cancel_search();
+      EXPECT_FALSE(m.search_shown());
+    }
+    m.leave();
+  });
+  run_command();
+}
+
+TEST_F(CheckDialogTest, TheUnitCellGetsItsLeadingZeroAndRestoreGoesBackToTheLastSave) {
+  write({"c1>c2"}, {wrong_93});
+  expect_run([](Model& m) {
+    ASSERT_TRUE(m.set_cell(0, 0, "5"));
+    EXPECT_EQ(m.cell_text(0, 0), "05");
+    EXPECT_FALSE(m.set_cell(0, 2, "12x"));
+    EXPECT_FALSE(m.set_cell(0, 2, "1234567")) << "wider than the field";
+    EXPECT_EQ(m.cell_text(0, 2), "5");
+    m.save();
+    ASSERT_TRUE(m.set_cell(0, 3, "4"));
+    m.restore();
+    EXPECT_EQ(m.cell_text(0, 3), "1");
+    EXPECT_EQ(m.cell_text(0, 0), "05");
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(ui.count("beep"), 2u);
+}
+
+TEST_F(CheckDialogTest, TheDuplicateViewWithoutDuplicatesFallsBackToAllErrors) {
+  write({"c1>c2"}, {wrong_93, {"05", "104", 3}});
+  expect_run([this](Model& m) {
+    m.choose_view(Model::View::BanGhiLap);
+    EXPECT_EQ(m.view(), Model::View::MoiLoi);
+    EXPECT_EQ(ctx.ktlap, 0);
+    EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(ui.messages(), Rows{"Không bị lặp, bấm Enter tiếp tục!"});
+  EXPECT_EQ(ui.events().back().kind, "plain");
+}
+
+TEST_F(CheckDialogTest, ACorrectFileOpensOnAnEmptyView) {
+  write({"c1>c2"}, {{"05", "93", 0}});
+  expect_run([](Model& m) {
+    EXPECT_EQ(m.row_count(), 0u);
+    EXPECT_FALSE(m.current_record());
+    m.skip_error();
+    m.mark_deleted();
+    m.remove_current();
+    EXPECT_FALSE(m.closed());
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:0"}));
+}
+
+// How the dialog closes decides what was saved and removed, and whether the
+// driver runs again.
+TEST_F(CheckDialogTest, TheCloseBoxSavesAndTheDriverRunsAgain) {
+  write({"c1>c2"}, {wrong_93, wrong_104});
+  expect_run([](Model& m) {
+    ASSERT_TRUE(m.set_cell(0, 3, "9"));
+    m.change_cell(1, 2);
+    m.mark_deleted();
+  });  // closed by its close box
+  expect_run([](Model& m) {
+    EXPECT_EQ(m.row_count(), 0u) << "the correction was saved, the marked record removed";
+    m.enter_page_two();
+    m.back_to_page_one();
+  });
+  expect_run([](Model& m) { m.leave(); });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:0"}));
+}
+
+TEST_F(CheckDialogTest, RemovingTheCurrentRecordTakesItsTwinsMarkAndRunsAgain) {
+  write({"c1>c2"}, {wrong_93, wrong_93, wrong_104});
+  expect_run([](Model& m) {
+    EXPECT_EQ(m.current_record(), 1u);
+    m.remove_current();
+    EXPECT_EQ(m.closing(), Model::Closing::RemoveRecord);
+  });
+  expect_run([](Model& m) {
+    EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"}));
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:1", "05/104:1"}));
+}
+
+TEST_F(CheckDialogTest, PageTwoKeepsOnlyTheMarksOutsideTheView) {
+  write({"c1>c2"}, {wrong_93, {"05", "104", 2, false, {5, 1, 0}}, wrong_93});
+  expect_run([](Model& m) {
+    m.change_cell(2, 2);  // 05/104, code 2
+    m.mark_deleted();
+    m.choose_view(Model::View::HanChe);
+    m.change_cell(0, 2);
+    m.mark_deleted();  // the first 05/93, inside the view
+    m.enter_page_two();
+    EXPECT_EQ(m.page(), 2);
+    EXPECT_EQ(m.focus(), Model::Focus::PageTwoExit);
+    m.leave_page_two();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:4", "05/93:4"}));
+  EXPECT_EQ(ctx.thoat, 1);
+}
+
+TEST_F(CheckDialogTest, TheGridFollowsTheForm) {
+  const std::vector<std::tuple<std::string, std::string, int>> forms = {
+      {"01B", "kt_sua_34cot", 36}, {"07", "kt_sua_19cot", 21}, {"09", "kt_sua_22cot", 24}};
+  for (const auto& [form, dialog, columns] : forms) {
+    write({"c1>c2"}, {wrong_93}, form);
+    expect_run(
+        [columns = columns](Model& m) {
+          EXPECT_EQ(m.grid().column_count(), columns);
+          EXPECT_EQ(m.grid().caption(0), "Đơn vị");
+          EXPECT_EQ(m.grid().caption(1), "Điều luật");
+          EXPECT_EQ(m.grid().caption(columns - 1), "Cột " + std::to_string(columns - 2));
+          m.leave();
+        },
+        dialog);
+    run_command();
+  }
+}
+
+}  // namespace
+}  // namespace th::checking
