@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/scripted_ui.h"
 #include "checking/check_fixtures.h"
+#include "platform/ui/scripted_ui.h"
 
 namespace th::checking {
 namespace {

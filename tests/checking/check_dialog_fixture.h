@@ -17,9 +17,12 @@
 
 namespace th::checking {
 
+/// What the user does in one run of the dialog.
+using DialogRun = std::function<void(CheckCorrectModel&)>;
+
 class CheckDialogTest : public ::testing::Test {
  protected:
-  using Run = std::function<void(CheckCorrectModel&)>;
+  using Run = DialogRun;
 
   test::TempRoot root;
   shell::Context ctx{root.workspace()};

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "checking/key_order.h"
 #include "checking/check_fixtures.h"
+#include "checking/key_order.h"
 
 namespace th::checking {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "checking/check_fixtures.h"
 #include "checking/key_order.h"
 #include "platform/ui/scripted_ui.h"
-#include "checking/check_fixtures.h"
 
 namespace th::checking {
 namespace {

@@ -1,6 +1,7 @@
 // Rule loading, the combined expression, and rules that cannot be used.
 #include <gtest/gtest.h>
 
+#include "checking/check_fixtures.h"
 #include "checking/key_order.h"
 #include "checking/record_check.h"
 #include "checking/rule_loading.h"
@@ -10,7 +11,6 @@
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
-#include "checking/check_fixtures.h"
 
 namespace th::checking {
 namespace {

@@ -1,0 +1,109 @@
+// The error listings of page 2: their lines in the viewer's order, the codes
+// they write, and the message of a listing that found nothing.
+#include "checking/error_listing.h"
+#include "checking/check_dialog_fixture.h"
+
+namespace th::checking {
+namespace {
+
+using Model = CheckCorrectModel;
+using Rows = std::vector<std::string>;
+using Listing = Model::Listing;
+
+// Page 2, one listing, then out.
+DialogRun listing_run(Listing which) {
+  return [which](Model& m) {
+    m.enter_page_two();
+    m.print_listing(which);
+    m.leave_page_two();
+  };
+}
+
+TEST_F(CheckDialogTest, RuleTextsComeTwoToALineAndAUnitAfter99FollowsTheClosingLine) {
+  write({"c1>0 ", "c2>0", "c3>0"}, {{"05", "93", 0, false, {1, 1, 1}},
+                                    {"A1", "104", 0, false, {1, 1, 0}},
+                                    {"05", "777", 2, false, {0, 0, 0}}});
+  std::vector<std::string> lines;
+  expect_run(listing_run(Listing::MoiLoi));
+  expect_listing(lines);
+  run_command();
+  EXPECT_EQ(lines,
+            (Rows{"||--------  Kiểm tra mọi lỗi. --------", "05|93|c1>0  ;;  c2>0", "05|93|c3>0",
+                  "05|777|Mã ĐL", "99|9999|Kết thúc kiểm tra sai mã, sai số liệu.", "a1|104|Mã ĐV",
+                  "a1|104|c1>0  ;;  c2>0"}));
+  EXPECT_EQ(stored(), (Rows{"05/93:1", "A1/104:1", "05/777:2"}));
+  EXPECT_FALSE(ctx.fs.exists(listing_path(ctx))) << "erased after showing";
+}
+
+TEST_F(CheckDialogTest, TheRestrictedListingLeavesOutSkippedRecordsButNotDuplicates) {
+  write({"c1>c2"},
+        {{"05", "93", 2, false, {5, 1, 0}}, {"05", "104", 5, false, {5, 1, 0}}, {"05", "104", 0}});
+  std::vector<std::string> lines;
+  expect_run(listing_run(Listing::GioiHanLoi));
+  expect_listing(lines);
+  run_command();
+  EXPECT_EQ(lines,
+            (Rows{"||--------  Kiểm tra giới hạn bản ghi", "05|104|<-- Lặp bản ghi.",
+                  "05|104|<-- Lặp bản ghi.", "99|9999|Kết thúc kiểm tra sai mã, sai số liệu."}));
+  EXPECT_EQ(stored(), (Rows{"05/93:2", "05/104:5", "05/104:3"}));
+}
+
+TEST_F(CheckDialogTest, AListingThatFoundNothingCongratulates) {
+  struct Case {
+    std::string what;
+    test::DataRow row;
+    Listing listing;
+  };
+  const std::vector<Case> cases = {
+      {"no error at all", {"05", "93", 0}, Listing::MoiLoi},
+      {"only a skipped error, restricted", {"05", "93", 2, false, {5, 1, 0}}, Listing::GioiHanLoi}};
+  for (const auto& c : cases) {
+    ui.clear_events();
+    write({"c1>c2"}, {c.row});
+    expect_run(listing_run(c.listing));
+    run_command();
+    EXPECT_EQ(ui.stops(), Rows{"Chúc mừng bạn: dữ liệu không có lỗi!"}) << c.what;
+    EXPECT_EQ(stored(), (Rows{"05/93:" + std::to_string(c.row.loi)})) << c.what;
+    EXPECT_FALSE(ctx.fs.exists(listing_path(ctx))) << c.what;
+  }
+}
+
+TEST_F(CheckDialogTest, TheDuplicatesListingCutsItsHeadAt40Characters) {
+  write({"c1>c2"}, {{"05", "93", 0}, {"05", "93", 0}, {"05", "104", 0}});
+  std::vector<std::string> lines;
+  expect_run(listing_run(Listing::BanGhiLap));
+  ui.expect_dialog("frm_xem_in", [&lines](ui::DialogModel& m) {
+    const auto& t = dynamic_cast<output::OutputDialog&>(m).table();
+    EXPECT_EQ(t.fields()[t.field("cot3")].length, 40);
+    const auto head = text::tcvn3_to_utf8(t.raw(1, t.field("cot3")));
+    lines.push_back(head);
+  });
+  run_command();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], " --------  Kiểm tra lặp bản ghi. -------");
+}
+
+TEST_F(CheckDialogTest, TheDuplicatesListingListsEveryMemberInKeyOrder) {
+  write({"c1>c2"}, {{"05", "93", 0}, {"05", "104", 0}, {"05", "93", 0}});
+  std::vector<std::string> lines;
+  expect_run(listing_run(Listing::BanGhiLap));
+  expect_listing(lines);
+  run_command();
+  EXPECT_EQ(lines, (Rows{"||--------  Kiểm tra lặp bản ghi. -------", "05|93|<-- Lặp bản ghi.",
+                         "05|93|<-- Lặp bản ghi.", "99|9999|Kết thúc kiểm tra Lặp bản ghi."}));
+}
+
+TEST_F(CheckDialogTest, ALongPairOfRulesIsCutAt80Characters) {
+  const std::string a = "c1>0 .and. " + std::string(40, ' ') + "c1<>1000";
+  const std::string b = "c2>0 .and. c2<>1000";
+  write({a, b}, {{"05", "93", 0, false, {1, 1, 0}}});
+  std::vector<std::string> lines;
+  expect_run(listing_run(Listing::MoiLoi));
+  expect_listing(lines);
+  run_command();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "05|93|" + (a + "  ;;  " + b).substr(0, 80));
+}
+
+}  // namespace
+}  // namespace th::checking
