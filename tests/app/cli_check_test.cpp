@@ -1,4 +1,4 @@
-// tonghop-cli check and normalise, run as a script would run them.
+// tonghop-cli check, listing and normalise, run as a script would run them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -75,6 +75,49 @@ TEST(CliNormalise, NormalisesTheFileOfTheStoredPeriod) {
   auto t = dbf::Table::open(path);
   EXPECT_EQ(t->text(1, 0), "05 ");
   EXPECT_EQ(t->text(1, 1), "123  ");
+}
+
+TEST(CliListing, PrintsTheLinesInTheViewersOrderAndKeepsTheCodes) {
+  test::TempRoot root;
+  const auto path = test::CheckWorkspace{
+      "01A",
+      {"c1>c2", "c3>0"},
+      {{"a1", "93", 0},
+       {"05", "104", 2, false, {5, 1, 1}},
+       {"05", "93", 0, false, {5, 1, 0}},
+       {"05", "93", 0}}}.write(root);
+  struct Case {
+    std::string flags, out;
+  };
+  const std::string head = "cot1,cot2,cot3\n", dup = "05,93,<-- Lặp bản ghi.\n",
+                    closing = "99,9999,\"Kết thúc kiểm tra sai mã, sai số liệu.\"\n";
+  const std::vector<Case> cases = {
+      {"", head + ",,--------  Kiểm tra mọi lỗi. --------\n" + dup + dup + "05,93,c1>c2\n" +
+               "05,104,c1>c2  ;;  c3>0\n" + closing + "a1,93,Mã ĐV\n"},
+      {"--restricted", head + ",,--------  Kiểm tra giới hạn bản ghi\n" + dup + dup +
+                           "05,93,c1>c2\n" + closing + "a1,93,Mã ĐV\n"},
+      {"--duplicates", head + ",,--------  Kiểm tra lặp bản ghi. -------\n" + dup + dup +
+                           "99,9999,Kết thúc kiểm tra Lặp bản ghi.\n"}};
+  for (const auto& c : cases) {
+    const auto run = run_cli(root, "listing --form 01A " + c.flags);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << c.flags;
+    EXPECT_FALSE(std::filesystem::exists(path.parent_path() / "fTBaoLoi.dbf")) << c.flags;
+  }
+  EXPECT_EQ(test::read_codes(path), (std::vector<int>{1, 2, 4, 3}));
+}
+
+TEST(CliListing, NothingFoundIsTheViewersMessage) {
+  test::TempRoot root;
+  test::CheckWorkspace{"07", {"c1>c2"}, {{"05", "93", 0}}}.write(root);
+  auto run = run_cli(root, "listing --form 07");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Chúc mừng bạn: dữ liệu không có lỗi!\n");
+  run = run_cli(root, "listing --form 07 --duplicates");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Không bị lặp, bấm Enter tiếp tục!\n");
+  EXPECT_EQ(run_cli(root, "listing --form 01C").status, 2);
 }
 
 }  // namespace

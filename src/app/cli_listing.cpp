@@ -1,0 +1,67 @@
+// tonghop-cli listing --form F [--restricted|--duplicates]: the record check
+// pass and the duplicate pass as the check driver runs them, then the listing
+// that page 2 of the check-and-correct dialog builds (all errors, restricted,
+// or duplicates only), printed as cot1,cot2,cot3 in the viewer's order; a
+// listing that found nothing gives the viewer's message on standard error.
+#include <cstdio>
+#include <string>
+
+#include "app/cli_forms.h"
+#include "app/cli_verbs.h"
+#include "checking/check_command.h"
+#include "checking/error_listing.h"
+#include "platform/text/tcvn3.h"
+#include "platform/text/xbase_text.h"
+#include "platform/ui/console_ui.h"
+#include "tables/open_table.h"
+
+namespace th::cli {
+namespace {
+
+constexpr const char* kListingUsage = "--form 01A|01B|07|09 [--restricted|--duplicates]";
+
+int run_listing(const Args& args) {
+  const auto form = args.option("form");
+  const bool restricted = args.flag("restricted"), duplicates = args.flag("duplicates");
+  if (!form || !is_form_number(*form) || *form == "01C" || (restricted && duplicates)) {
+    std::fprintf(stderr, "Usage: tonghop-cli listing %s\n", kListingUsage);
+    return kUsage;
+  }
+  shell::Context ctx{files::Workspace(args.root)};
+  ctx.sobieu = *form;
+  ui::ConsoleUi ui;
+  const auto session = checking::check(ctx, ui);
+  if (!session) return ctx.thoat == 1 ? kOk : kError;
+  if (duplicates) {
+    if (!checking::write_duplicates_listing(ctx, ui, *session)) return kOk;
+  } else {
+    ctx.hanche = restricted ? 1 : 0;
+    checking::SingleRules rules(session->rules, ui);
+    checking::prgtaotbaoloi(ctx, *session, rules);
+  }
+  // The codes the listing brought up to date are kept, as in the dialog.
+  session->data.save_all();
+  const auto path = checking::listing_path(ctx);
+  {
+    auto listing = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
+    if (!duplicates && listing.record_count() == 2) {
+      ui.stop_box(checking::listing::no_error);
+    } else {
+      print_csv_row({"cot1", "cot2", "cot3"});
+      for (const auto r : checking::listing_order(listing)) {
+        std::vector<std::string> row;
+        for (int f = 0; f < 3; ++f)
+          row.push_back(text::tcvn3_to_utf8(text::trim(listing.raw(r, f))));
+        print_csv_row(row);
+      }
+    }
+    listing.close();
+  }
+  ctx.fs.erase(path);
+  return kOk;
+}
+
+const CliVerb verb("listing", kListingUsage, run_listing);
+
+}  // namespace
+}  // namespace th::cli
