@@ -1,0 +1,63 @@
+// The browse window of the two browse commands: the grid of the data file,
+// the unit and article held at the left; Ctrl+T or a click on a row's
+// header sets or takes off the row's deletion mark.
+#include <QDialog>
+#include <QHeaderView>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "checking/browse_model.h"
+#include "checking/data_grid_view.h"
+#include "platform/ui/qt_frozen_table_view.h"
+#include "platform/ui/qt_strings.h"
+#include "platform/ui/qt_view_registry.h"
+
+namespace th::checking {
+
+namespace {
+
+class BrowseView : public QDialog {
+ public:
+  BrowseView(BrowseModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+    setWindowTitle(ui::to_qstring(model_.title()));
+    setSizeGripEnabled(true);
+    resize(1200, 700);
+    auto* layout = new QVBoxLayout(this);
+    grid_ = new ui::QtFrozenTableView(BrowseModel::kFrozenColumns, this);
+    grid_->setObjectName("browseTableView");
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->horizontalHeader()->setDefaultSectionSize(58);
+    cells_ = new DataGridQtModel(
+        model_.grid(),
+        {[this] { return model_.row_count(); },
+         [this](std::size_t r, int c) { return model_.cell_text(r, c); },
+         [this](std::size_t r, int c, std::string_view t) { return model_.set_cell(r, c, t); },
+         [this](std::size_t r) { return model_.row_deleted(r); }},
+        this);
+    grid_->setModel(cells_);
+    layout->addWidget(grid_);
+    connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int row) { toggle(row); });
+    auto* mark = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    connect(mark, &QShortcut::activated, this, [this] {
+      if (grid_->currentIndex().isValid()) toggle(grid_->currentIndex().row());
+    });
+  }
+
+ private:
+  void toggle(int row) {
+    const auto r = static_cast<std::size_t>(row);
+    model_.set_deleted(r, !model_.row_deleted(r));
+    cells_->refresh();
+  }
+
+  BrowseModel& model_;
+  ui::QtFrozenTableView* grid_;
+  DataGridQtModel* cells_;
+};
+
+const ui::RegisterView<BrowseView, BrowseModel> registered{"browse_kt"};
+
+}  // namespace
+}  // namespace th::checking

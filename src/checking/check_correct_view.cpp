@@ -1,0 +1,423 @@
+#include "checking/check_correct_view.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "checking/data_grid_view.h"
+#include "platform/ui/qt_frozen_table_view.h"
+#include "platform/ui/qt_strings.h"
+#include "platform/ui/qt_view_registry.h"
+
+namespace th::checking {
+
+namespace {
+
+using ui::to_qstring;
+using View = CheckCorrectModel::View;
+using Listing = CheckCorrectModel::Listing;
+
+struct ButtonText {
+  const char* name;
+  const char* caption;  // with Qt's mnemonic mark before the digit
+  const char* tooltip;
+};
+
+// The seven buttons of page 1 in their order on screen.
+const std::array<ButtonText, 7> kButtons = {{
+    {"removePushButton", "&1. Loại bỏ bản ghi",
+     "Loại bỏ bản ghi hiện hành (đang đặt con trỏ), không giữ lại các dấu xóa bản ghi"},
+    {"restorePushButton", "&2. Khôi phục", "Khôi phục lại tình trạng trước sửa đổi"},
+    {"searchPushButton", "&3. Tìm bản ghi", "Tìm bản ghi theo mã đơn vị, điều luật"},
+    {"leavePushButton", "&0. Thoát",
+     "Lưu lại sửa đổi, loại bỏ bản ghi đã đánh dấu xoá, rồi thoát ra"},
+    {"skipPushButton", "&5. Tạm bỏ qua lỗi ",
+     "Đánh dấu 'Tạm bỏ qua lỗi' để bản ghi không xuất hiện khi 'Hạn chế' phạm vi sửa"},
+    {"savePushButton", "&4. Lưu lại sửa đổi (Ctrl+W)",
+     "Lưu lại sửa đổi, chưa loại bỏ bản ghi đã đánh dấu xóa"},
+    {"unskipPushButton", "&6. Không bỏ qua lỗi", "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
+}};
+
+QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
+  auto* l = new QLabel(to_qstring(text), parent);
+  if (name) l->setObjectName(name);
+  return l;
+}
+
+// An error label: red, shown only while its check fails.
+QLabel* error_label(const char* text, QWidget* parent, const char* name) {
+  auto* l = label(text, parent, name);
+  l->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  return l;
+}
+
+// "Phạm" above "Vi", the caption of an option group.
+QWidget* scope_caption(QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(0, 0, 6, 0);
+  v->addWidget(label("Phạm", box));
+  v->addWidget(label("Vi", box));
+  return box;
+}
+
+}  // namespace
+
+CheckCorrectView::CheckCorrectView(CheckCorrectModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
+  setWindowTitle(to_qstring(model_.title()));
+  setSizeGripEnabled(true);
+  resize(1320, 780);
+  auto* layout = new QVBoxLayout(this);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("pageTabWidget");
+  pages_->addTab(make_page_one(), to_qstring("Hiệu chỉnh dữ liệu"));
+  pages_->addTab(make_page_two(), to_qstring("Kiểm tra - In  Lỗi"));
+  layout->addWidget(pages_);
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (syncing_) return;
+    if (page == 1) act([this] { model_.enter_page_two(); });
+    if (page == 0 && model_.page() == 2) act([this] { model_.back_to_page_one(); });
+  });
+  bind_keys();
+  show_state(true);
+}
+
+QWidget* CheckCorrectView::make_page_one() {
+  auto* page = new QWidget(this);
+  auto* v = new QVBoxLayout(page);
+
+  auto* codes = new QHBoxLayout;
+  codes->addWidget(label("Đơn vị:", page));
+  unit_box_ = new QLineEdit(page);
+  unit_box_->setObjectName("unitLineEdit");
+  unit_box_->setMaximumWidth(70);
+  codes->addWidget(unit_box_);
+  unit_error_ = error_label("Sai mã", page, "unitErrorLabel");
+  codes->addWidget(unit_error_);
+  codes->addSpacing(24);
+  codes->addWidget(label("Điều luật:", page));
+  article_box_ = new QLineEdit(page);
+  article_box_->setObjectName("articleLineEdit");
+  article_box_->setMaximumWidth(80);
+  codes->addWidget(article_box_);
+  article_error_ = error_label("Sai mã", page, "articleErrorLabel");
+  codes->addWidget(article_error_);
+  codes->addStretch();
+  skip_label_ = error_label("Tạm bỏ lỗi", page, "skipLabel");
+  skip_label_->setStyleSheet("QLabel { color: #805000; font-weight: bold; }");
+  codes->addWidget(skip_label_);
+  codes->addSpacing(16);
+  deletion_label_ = error_label("Đánh dấu xóa", page, "deletionLabel");
+  codes->addWidget(deletion_label_);
+  v->addLayout(codes);
+  connect(unit_box_, &QLineEdit::editingFinished, this, [this] {
+    if (unit_box_->isModified())
+      act([this] { model_.set_unit_box(ui::to_utf8(unit_box_->text())); }, false);
+  });
+  connect(article_box_, &QLineEdit::editingFinished, this, [this] {
+    if (article_box_->isModified())
+      act([this] { model_.set_article_box(ui::to_utf8(article_box_->text())); }, false);
+  });
+
+  // The failing checks of the current row: one label per rule 1 to 19.
+  auto* errors = new QHBoxLayout;
+  auto* caption = new QWidget(page);
+  auto* cv = new QVBoxLayout(caption);
+  cv->setContentsMargins(0, 0, 6, 0);
+  cv->addWidget(label("những ", caption));
+  cv->addWidget(label("Lỗi", caption));
+  cv->addStretch();
+  errors->addWidget(caption);
+  auto* rules = new QWidget(page);
+  auto* rv = new QVBoxLayout(rules);
+  rv->setContentsMargins(2, 2, 2, 2);
+  rv->setSpacing(1);
+  for (int k = 1; k <= kRuleLabels; ++k) {
+    auto* l = new QLabel(to_qstring(model_.rule_caption(k)), rules);
+    l->setObjectName(QString("rule%1Label").arg(k));
+    l->setStyleSheet("QLabel { color: #c00000; }");
+    l->setTextFormat(Qt::PlainText);
+    rv->addWidget(l);
+    rule_labels_[static_cast<std::size_t>(k - 1)] = l;
+  }
+  rv->addStretch();
+  auto* scroll = new QScrollArea(page);
+  scroll->setObjectName("ruleScrollArea");
+  scroll->setWidget(rules);
+  scroll->setWidgetResizable(true);
+  scroll->setFixedHeight(84);
+  errors->addWidget(scroll, 1);
+  v->addLayout(errors);
+
+  auto* grid = new ui::QtFrozenTableView(2, page);
+  grid_ = grid;
+  grid_->setObjectName("gridTableView");
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(22);
+  grid_->horizontalHeader()->setDefaultSectionSize(58);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::EditKeyPressed);
+  cells_ = new DataGridQtModel(model_.grid(),
+                               {[this] { return model_.row_count(); },
+                                [this](std::size_t r, int c) { return model_.cell_text(r, c); },
+                                [this](std::size_t r, int c, std::string_view t) {
+                                  bool written = false;
+                                  act([&] { written = model_.set_cell(r, c, t); }, false);
+                                  return written;
+                                },
+                                [this](std::size_t r) { return model_.row_deleted(r); }},
+                               this);
+  grid_->setModel(cells_);
+  grid_->setColumnWidth(0, 64);
+  grid_->setColumnWidth(1, 72);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex&) {
+            if (syncing_ || !now.isValid()) return;
+            // The view may change under the grid: shown once the grid has
+            // finished its own change of cell.
+            const auto row = static_cast<std::size_t>(now.row());
+            const int column = now.column();
+            QMetaObject::invokeMethod(
+                this, [this, row, column] { act([&] { model_.change_cell(row, column); }, false); },
+                Qt::QueuedConnection);
+          });
+  v->addWidget(grid_, 1);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(scope_caption(page));
+  auto* views = new QButtonGroup(page);
+  const std::array<std::pair<const char*, const char*>, 3> options = {{
+      {"Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
+      {"Hạn chế", "Gồm những bản ghi lỗi không được 'tạm bỏ qua' (nhưng không có bản ghi lặp)"},
+      {"Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
+  }};
+  const std::array<const char*, 3> names = {"allErrorsRadioButton", "restrictedRadioButton",
+                                            "duplicatesRadioButton"};
+  auto* option_box = new QVBoxLayout;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    auto* radio = new QRadioButton(to_qstring(options[i].first), page);
+    radio->setObjectName(names[i]);
+    radio->setToolTip(to_qstring(options[i].second));
+    views->addButton(radio);
+    option_box->addWidget(radio);
+    view_options_[i] = radio;
+    connect(radio, &QRadioButton::clicked, this,
+            [this, i] { act([&] { model_.choose_view(static_cast<View>(i)); }); });
+  }
+  bottom->addLayout(option_box);
+  bottom->addSpacing(12);
+  button_stack_ = new QStackedWidget(page);
+  button_stack_->setObjectName("buttonStackedWidget");
+  button_stack_->addWidget(make_buttons());
+  button_stack_->addWidget(make_search_box());
+  bottom->addWidget(button_stack_, 1);
+  v->addLayout(bottom);
+  return page;
+}
+
+QWidget* CheckCorrectView::make_buttons() {
+  auto* box = new QWidget(this);
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  const std::array<std::function<void()>, 7> events = {
+      [this] { model_.remove_current(); }, [this] { model_.restore(); },
+      [this] { model_.open_search(); },    [this] { model_.leave(); },
+      [this] { model_.skip_error(); },     [this] { model_.save(); },
+      [this] { model_.unskip_error(); }};
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    auto* b = new QPushButton(to_qstring(kButtons[i].caption), box);
+    b->setObjectName(kButtons[i].name);
+    b->setToolTip(to_qstring(kButtons[i].tooltip));
+    b->setAutoDefault(false);
+    buttons_[i] = b;
+    h->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, event = events[i]] { act(event); });
+  }
+  return box;
+}
+
+QWidget* CheckCorrectView::make_search_box() {
+  auto* box = new QFrame(this);
+  box->setObjectName("searchFrame");
+  box->setFrameShape(QFrame::StyledPanel);
+  auto* h = new QHBoxLayout(box);
+  h->addWidget(label("Mã đơn vị", box));
+  search_unit_ = new QLineEdit(box);
+  search_unit_->setObjectName("searchUnitLineEdit");
+  h->addWidget(search_unit_);
+  h->addWidget(label("Mã điều luật", box));
+  search_article_ = new QLineEdit(box);
+  search_article_->setObjectName("searchArticleLineEdit");
+  h->addWidget(search_article_);
+  auto* find = new QPushButton(to_qstring("&1.Tìm kiếm"), box);
+  find->setObjectName("findPushButton");
+  find->setAutoDefault(false);
+  auto* cancel = new QPushButton(to_qstring("&0.Thôi tìm"), box);
+  cancel->setObjectName("cancelSearchPushButton");
+  cancel->setAutoDefault(false);
+  h->addWidget(find);
+  h->addWidget(cancel);
+  h->addStretch();
+  connect(find, &QPushButton::clicked, this, [this] {
+    act([this] {
+      model_.set_search_unit(ui::to_utf8(search_unit_->text()));
+      model_.set_search_article(ui::to_utf8(search_article_->text()));
+      model_.search();
+    });
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] { act([this] { model_.cancel_search(); }); });
+  return box;
+}
+
+QWidget* CheckCorrectView::make_page_two() {
+  auto* page = new QWidget(this);
+  auto* outer = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  row->addWidget(scope_caption(page));
+  listing_group_ = new QButtonGroup(page);
+  auto* options = new QVBoxLayout;
+  const std::array<std::pair<const char*, const char*>, 3> texts = {{
+      {"  Mọi lỗi", "In mọi bản ghi có lỗi (không thông báo sự lặp)"},
+      {"  Giới hạn lỗi ", "In những bản ghi lỗi không đánh dấu 'Tạm bỏ qua lỗi' (không báo lặp)"},
+      {"  Bản ghi lặp", "In những bản ghi lặp"},
+  }};
+  const std::array<const char*, 3> names = {"listAllRadioButton", "listRestrictedRadioButton",
+                                            "listDuplicatesRadioButton"};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    auto* radio = new QRadioButton(to_qstring(texts[i].first), page);
+    radio->setObjectName(names[i]);
+    radio->setToolTip(to_qstring(texts[i].second));
+    listing_group_->addButton(radio);
+    options->addWidget(radio);
+    listing_options_[i] = radio;
+    connect(radio, &QRadioButton::clicked, this,
+            [this, i] { act([&] { model_.print_listing(static_cast<Listing>(i)); }); });
+  }
+  row->addLayout(options);
+  row->addStretch();
+  outer->addLayout(row);
+  page_two_exit_ = new QPushButton(to_qstring("&0. Thoát"), page);
+  page_two_exit_->setObjectName("pageTwoLeavePushButton");
+  page_two_exit_->setToolTip(to_qstring("Kết thúc kiểm tra và thoát"));
+  page_two_exit_->setAutoDefault(false);
+  connect(page_two_exit_, &QPushButton::clicked, this,
+          [this] { act([this] { model_.leave_page_two(); }); });
+  auto* exit_row = new QHBoxLayout;
+  exit_row->addWidget(page_two_exit_);
+  exit_row->addStretch();
+  outer->addLayout(exit_row);
+  outer->addStretch();
+  return page;
+}
+
+void CheckCorrectView::bind_keys() {
+  const std::array<std::pair<QKeySequence, std::function<void()>>, 5> keys = {{
+      {QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { model_.go_first(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_End), [this] { model_.go_last(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_T), [this] { model_.mark_deleted(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_U), [this] { model_.unmark_deleted(); }},
+      // The caption of "4. Lưu lại sửa đổi (Ctrl+W)" promises the key.
+      {QKeySequence(Qt::CTRL | Qt::Key_W), [this] { model_.save(); }},
+  }};
+  for (const auto& [key, event] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, event = event] { act(event); });
+  }
+}
+
+void CheckCorrectView::act(const std::function<void()>& event, bool focus) {
+  try {
+    event();
+  } catch (...) {
+    model_.fail(std::current_exception());
+  }
+  if (model_.closed()) {
+    QDialog::accept();
+    return;
+  }
+  show_state(focus);
+}
+
+void CheckCorrectView::show_state(bool focus) {
+  syncing_ = true;
+  if (model_.view_revision() != shown_revision_) {
+    shown_revision_ = model_.view_revision();
+    cells_->reload();
+  } else {
+    cells_->refresh();
+  }
+  if (const auto row = model_.current_row()) {
+    const auto at = cells_->index(static_cast<int>(*row), model_.current_column());
+    grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    grid_->scrollTo(at);
+  } else {
+    grid_->selectionModel()->clear();
+  }
+  unit_box_->setText(to_qstring(model_.unit_box()));
+  article_box_->setText(to_qstring(model_.article_box()));
+  unit_error_->setVisible(model_.unit_error_shown());
+  article_error_->setVisible(model_.article_error_shown());
+  skip_label_->setVisible(model_.skip_label_shown());
+  deletion_label_->setVisible(model_.deletion_label_shown());
+  for (int k = 1; k <= kRuleLabels; ++k)
+    rule_labels_[static_cast<std::size_t>(k - 1)]->setVisible(model_.rule_label_shown(k));
+  for (std::size_t i = 0; i < view_options_.size(); ++i)
+    view_options_[i]->setChecked(static_cast<std::size_t>(model_.view()) == i);
+  buttons_[3]->setVisible(model_.button_shown(4));
+  buttons_[4]->setVisible(model_.button_shown(5));
+  buttons_[6]->setVisible(model_.button_shown(7));
+  button_stack_->setCurrentIndex(model_.search_shown() ? 1 : 0);
+  pages_->setCurrentIndex(model_.page() - 1);
+  if (!model_.listing()) {
+    listing_group_->setExclusive(false);
+    for (auto* radio : listing_options_) radio->setChecked(false);
+    listing_group_->setExclusive(true);
+  }
+  if (focus) {
+    switch (model_.focus()) {
+      case CheckCorrectModel::Focus::Grid:
+        grid_->setFocus();
+        break;
+      case CheckCorrectModel::Focus::SearchUnit:
+        search_unit_->setFocus();
+        break;
+      case CheckCorrectModel::Focus::PageTwoExit:
+        page_two_exit_->setFocus();
+        break;
+    }
+  }
+  syncing_ = false;
+}
+
+void CheckCorrectView::reject() {
+  if (!model_.closed()) {
+    try {
+      model_.close_box();
+    } catch (...) {
+      model_.fail(std::current_exception());
+    }
+  }
+  QDialog::reject();
+}
+
+namespace {
+const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt34{"kt_sua_34cot"};
+const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt19{"kt_sua_19cot"};
+const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt22{"kt_sua_22cot"};
+}  // namespace
+
+}  // namespace th::checking
