@@ -33,7 +33,7 @@ CheckCorrectModel::CheckCorrectModel(shell::Context& ctx, ui::Ui& ui, CheckSessi
   ctx.ktlap = 0;
   refresh_codes();
   set_view();
-  jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()));
+  jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()), false);
 }
 
 std::string CheckCorrectModel::dialog_name() const {
@@ -88,7 +88,7 @@ void CheckCorrectModel::remember_codes() {
   trimmed_lower(s_->data.raw(*current_, f.code), dl_cu_);
 }
 
-void CheckCorrectModel::jump_to(std::optional<std::uint32_t> recno) {
+void CheckCorrectModel::jump_to(std::optional<std::uint32_t> recno, bool change_of_cell) {
   remember_codes();
   current_ = recno;
   row_.reset();
@@ -96,15 +96,15 @@ void CheckCorrectModel::jump_to(std::optional<std::uint32_t> recno) {
     const auto at = std::find(view_.begin(), view_.end(), *recno);
     if (at != view_.end()) row_ = static_cast<std::size_t>(at - view_.begin());
   }
-  row_check();
+  row_check(change_of_cell);
 }
 
-void CheckCorrectModel::row_check() {
+void CheckCorrectModel::row_check(bool change_of_cell) {
   focus_ = Focus::Grid;
   if (!current_) {
     unit_error_ = article_error_ = skip_label_ = deletion_label_ = false;
     rule_shown_.fill(false);
-    set_view();
+    if (change_of_cell) set_view();
     return;
   }
   const auto r = *current_;
@@ -112,7 +112,7 @@ void CheckCorrectModel::row_check() {
   std::string dv, dl;
   trimmed_lower(s_->data.raw(r, f.dv), dv);
   trimmed_lower(s_->data.raw(r, f.code), dl);
-  if (dv != dv_cu_ || dl != dl_cu_) rebuild_order();
+  if (change_of_cell && (dv != dv_cu_ || dl != dl_cu_)) rebuild_order();
   skip_label_ = loi::has_skip_mark(code(r));
   deletion_label_ = s_->data.deleted(r);
   unit_error_ = !s_->refs.unit_known(dv);
@@ -124,6 +124,7 @@ void CheckCorrectModel::row_check() {
             rules_.is_true(k, r, dv, dl);
     wrong = wrong || shown;
   }
+  if (!change_of_cell) return;
   set_code(r, loi::after_row_check(code(r), wrong));
   set_view();
 }
@@ -245,7 +246,7 @@ void CheckCorrectModel::choose_view(View option) {
     }
   }
   set_view();
-  jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()));
+  jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()), false);
 }
 
 bool CheckCorrectModel::button_shown(int button) const {
@@ -325,11 +326,11 @@ void CheckCorrectModel::unskip_error() {
 // ---- keys ---------------------------------------------------------------------------
 
 void CheckCorrectModel::go_first() {
-  if (!view_.empty()) jump_to(view_.front());
+  if (!view_.empty()) jump_to(view_.front(), true);
 }
 
 void CheckCorrectModel::go_last() {
-  if (!view_.empty()) jump_to(view_.back());
+  if (!view_.empty()) jump_to(view_.back(), true);
 }
 
 void CheckCorrectModel::mark_deleted() {
@@ -368,10 +369,10 @@ void CheckCorrectModel::search() {
   }
   if (found) {
     search_shown_ = false;
-    jump_to(found);
+    jump_to(found, false);
   } else {
     ui_->stop_box("Không có bản ghi này!");
-    jump_to(remembered);
+    jump_to(remembered, false);
   }
 }
 

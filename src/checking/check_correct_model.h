@@ -35,7 +35,10 @@ class CheckCorrectModel : public ui::DialogModel {
   enum class Focus { Grid, SearchUnit, PageTwoExit };
 
   /// Opens page 1 on the session: view "Mọi lỗi", the cursor on its first
-  /// record, the codes remembered and the grid given the focus.
+  /// record, the codes remembered and the grid given the focus. Moves of the
+  /// cursor that the dialog makes itself (opening, a view option, the search)
+  /// show the labels of the record arrived at but change no code: only the
+  /// user's changes of cell (keys included) run the row check.
   CheckCorrectModel(shell::Context& ctx, ui::Ui& ui, CheckSession& session);
 
   std::string dialog_name() const override;
@@ -144,8 +147,10 @@ class CheckCorrectModel : public ui::DialogModel {
 
  private:
   void remember_codes();
-  void jump_to(std::optional<std::uint32_t> recno);
-  void row_check();
+  // Moves the cursor to a record; with change_of_cell as the user would (the
+  // row check runs), otherwise only the labels follow the record.
+  void jump_to(std::optional<std::uint32_t> recno, bool change_of_cell);
+  void row_check(bool change_of_cell = true);
   void set_view();
   void refresh_codes();
   void rebuild_order();

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -168,6 +169,13 @@ QWidget* CheckCorrectView::make_page_one() {
   grid_->verticalHeader()->setDefaultSectionSize(22);
   grid_->horizontalHeader()->setDefaultSectionSize(58);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The current cell stays marked while a button or box has the focus.
+  QPalette colours = grid_->palette();
+  colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                   colours.color(QPalette::Active, QPalette::Highlight));
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   colours.color(QPalette::Active, QPalette::HighlightedText));
+  grid_->setPalette(colours);
   grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                          QAbstractItemView::EditKeyPressed);
   cells_ = new DataGridQtModel(model_.grid(),
@@ -363,7 +371,8 @@ void CheckCorrectView::show_state(bool focus) {
   if (const auto row = model_.current_row()) {
     const auto at = cells_->index(static_cast<int>(*row), model_.current_column());
     grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-    grid_->scrollTo(at);
+    // Before the window has its size every cell looks out of sight.
+    if (grid_->isVisible()) grid_->scrollTo(at);
   } else {
     grid_->selectionModel()->clear();
   }

@@ -37,6 +37,21 @@ TEST_F(CheckDialogTest, ACorrectedRowKeepsItsCodeUntilTheCursorComesBack) {
   EXPECT_EQ(stored(), (Rows{"05/93:0", "05/104:0"}));
 }
 
+TEST_F(CheckDialogTest, ADuplicateWithoutErrorDropsOutOnceVisitedNotOnOpening) {
+  write({"c1>c2"}, {{"05", "93", 0}, {"05", "93", 0}, wrong_104});
+  expect_run([](Model& m) {
+    m.choose_view(Model::View::BanGhiLap);
+    EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/93"})) << "the cursor's arrival changes no code";
+    m.change_cell(1, 2);
+    EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
+    m.go_first();
+    EXPECT_EQ(m.row_count(), 0u);
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:0", "05/93:0", "05/104:1"}));
+}
+
 TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfCell) {
   write({"c1>c2"}, {wrong_93, wrong_104});
   expect_run([](Model& m) {
