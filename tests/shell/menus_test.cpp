@@ -109,8 +109,9 @@ TEST(Menus, ItemsWithoutACommandAreShownDisabled) {
   for (const auto& p : ui.menu_bar().pads) {
     bool any = false;
     for (const auto& i : p.items) any = any || (!i.separator && i.enabled);
-    if (!p.items.empty())
+    if (!p.items.empty()) {
       EXPECT_EQ(p.enabled, any) << p.text << ": a pad with nothing to choose is disabled";
+    }
   }
 }
 

@@ -113,7 +113,9 @@ TEST(Startup, MissingHelpFileIsReportedAndTheMenuShown) {
   start_program(ctx, ui);
   ASSERT_EQ(ui.stops(), std::vector<std::string>{"Không thấy file hướng dẫn"});
   for (const auto& e : ui.events())
-    if (e.kind == "stop") EXPECT_EQ(e.title, "Thông báo");
+    if (e.kind == "stop") {
+      EXPECT_EQ(e.title, "Thông báo");
+    }
   EXPECT_EQ(ui.menu_bar().name, "main");
   EXPECT_FALSE(ctx.help_file);
 }
