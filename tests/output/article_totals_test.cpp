@@ -148,6 +148,22 @@ TEST_F(ArticleTotals, ResultFieldsHoldSumsBeyondTheDataFilesWidth) {
   EXPECT_THAT(shown->column("c2"), ElementsAre("1000000"));
 }
 
+TEST_F(ArticleTotals, FiguresOfAnotherWriterAddUpAlike) {
+  choose_form("01A");
+  // A writer that gives the figures decimals, or leaves a field blank.
+  auto fields = testing::data_fields(34);
+  fields[2] = {"c1", 'N', 9, 2};
+  testing::write_table(host(data_file("01A")), fields,
+                       {record("01", "93", 2, 5), record("02", "93", 3, 0)});
+  auto t = dbf::Table::open(host(data_file("01A")));
+  t->set_value(2, 3, dbf::Value{});  // c2 of the second record left blank
+  t->close();
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_THAT(shown->column("c1"), ElementsAre("5"));
+  EXPECT_THAT(shown->column("c2"), ElementsAre("5"));
+}
+
 TEST_F(ArticleTotals, TheItemsOfBothFamilyMenusRunTheirTotals) {
   for (const char* form : {"01B", "09"}) {
     choose_form(form);
