@@ -50,12 +50,30 @@ std::size_t rss_bytes() {
   return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// The figures of a record in one call.
 void sums_through_engine(const dbf::Table& t, Sums& sums) {
   const int dl = t.field("dl");
   const int c1 = t.field("c1");
+  double figures[kFigureColumns];
   for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
     auto& row = sums.row(t.raw(r, dl).data());
-    for (int c = 0; c < kFigureColumns; ++c) row[c] += t.number(r, c1 + c);
+    t.numbers(r, c1, kFigureColumns, figures);
+    for (int c = 0; c < kFigureColumns; ++c) row[c] += figures[c];
+  }
+}
+
+// One field at a time, as code that walks a table field by field does.
+void BM_b2_SumsPerArticleFieldByField(benchmark::State& state) {
+  auto t = dbf::Table::open(g_data, dbf::Mode::ReadOnly);
+  const int dl = t->field("dl");
+  const int c1 = t->field("c1");
+  for (auto _ : state) {
+    Sums sums;
+    for (std::uint32_t r = 1; r <= t->record_count(); ++r) {
+      auto& row = sums.row(t->raw(r, dl).data());
+      for (int c = 0; c < kFigureColumns; ++c) row[c] += t->number(r, c1 + c);
+    }
+    benchmark::DoNotOptimize(sums.rows.data());
   }
 }
 
@@ -141,15 +159,11 @@ void hand_sums(const char* data, Sums& sums) {
     auto& row = sums.row(rec + 4);
     const char* p = rec + 9;
     for (int c = 0; c < kFigureColumns; ++c, p += 6) {
-      int v = 0;
-      bool negative = false;
-      for (int i = 0; i < 6; ++i) {
-        const char ch = p[i];
-        if (ch >= '0' && ch <= '9')
-          v = v * 10 + (ch - '0');
-        else if (ch == '-')
-          negative = true;
-      }
+      // Right-aligned: digits from the last byte leftwards up to the first
+      // blank, so that the common "     0" costs one step.
+      int v = 0, scale = 1, i = 5;
+      for (; i >= 0 && p[i] >= '0' && p[i] <= '9'; --i, scale *= 10) v += (p[i] - '0') * scale;
+      const bool negative = i >= 0 && p[i] == '-';
       row[c] += negative ? -v : v;
     }
   }
@@ -207,6 +221,7 @@ BENCHMARK(BM_g_Shapelib)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 BENCHMARK(BM_a_OpenTable)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_b_SumsPerArticle)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_b2_SumsPerArticleFieldByField)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ab_OpenAndSums)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_c_WriteThroughEveryTenthLoi)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_d_Pack)->Unit(benchmark::kMillisecond)->MinTime(2);
