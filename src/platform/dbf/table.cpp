@@ -30,6 +30,8 @@ Table::Impl::Impl(std::filesystem::path p, Mode m, header::Layout l, io::Buffer 
   if (null_flags_field >= 0 && (bit + 7) / 8 > layout.fields[null_flags_field].length)
     null_flags_field = -1;
   if (null_flags_field < 0) null_bit.assign(layout.fields.size(), -1);
+  for (const Field& f : layout.fields)
+    slots.push_back({f.offset, f.length, (f.type == 'N' || f.type == 'F') && f.length <= 8});
 }
 
 void Table::Impl::fail_record(std::uint32_t recno) const {
@@ -255,6 +257,22 @@ double Table::number(std::uint32_t recno, int field) const {
   }
   if (!f.numeric()) impl_->fail(codec::describe(codec::Fault::NotNumeric, f));
   return codec::number(f, p);
+}
+
+void Table::numbers(std::uint32_t recno, int field, int count, double* out) const {
+  const char* rec = impl_->record(recno);
+  if (count <= 0) return;
+  impl_->field(field);
+  impl_->field(field + count - 1);
+  const Impl::Slot* slot = impl_->slots.data() + field;
+  for (int i = 0; i < count; ++i, ++slot) {
+    const char* p = rec + slot->offset;
+    if (!slot->figure || !codec::small_unsigned(p, slot->length, out[i])) {
+      const Field& f = impl_->layout.fields[static_cast<std::size_t>(field + i)];
+      if (!f.numeric()) impl_->fail(codec::describe(codec::Fault::NotNumeric, f));
+      out[i] = codec::number(f, p);
+    }
+  }
 }
 
 Value Table::value(std::uint32_t recno, int field) const {

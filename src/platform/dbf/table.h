@@ -119,6 +119,9 @@ class Table {
   std::string text(std::uint32_t recno, int field) const;
   /// The field's number (N F I B Y); an empty N field is 0.
   double number(std::uint32_t recno, int field) const;
+  /// The numbers of count consecutive numeric fields from field on, into out:
+  /// the figures of a record in one call, for sums over large tables.
+  void numbers(std::uint32_t recno, int field, int count, double* out) const;
   /// Any field as a value.
   Value value(std::uint32_t recno, int field) const;
 

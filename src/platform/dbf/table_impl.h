@@ -19,6 +19,14 @@ struct Table::Impl {
   std::size_t used = 0;
   io::WriteHandle out;
   bool closed = false;
+  /// Where each field lies, packed tight for the loops over many figures;
+  /// figure is set for N and F fields that the fast parse can take.
+  struct Slot {
+    std::uint32_t offset;
+    std::uint16_t length;
+    bool figure;
+  };
+  std::vector<Slot> slots;
   /// Bit of each field in _NullFlags, -1 when the field cannot be null.
   std::vector<int> null_bit;
   int null_flags_field = -1;
