@@ -110,7 +110,8 @@ class Table {
   std::uint32_t record_count() const;
   std::uint16_t record_length() const;
 
-  /// The raw bytes of a record, deletion flag first.
+  /// The raw bytes of a record, deletion flag first. Views into the table's
+  /// buffer stay valid until the next append, pack, zap or discard_all.
   std::string_view record(std::uint32_t recno) const;
   /// The raw bytes of one field.
   std::string_view raw(std::uint32_t recno, int field) const;
