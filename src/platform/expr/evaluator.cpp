@@ -1,5 +1,6 @@
 #include "platform/expr/evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,17 @@ std::string op_text(Op op) {
 
 bool Evaluator::run(Cell& out) {
   arena_.reset();
+  if (scratch_.numbers.size() != static_cast<std::size_t>(p_.numeric_fields)) {
+    scratch_.numbers.assign(static_cast<std::size_t>(p_.numeric_fields), 0);
+    scratch_.read_in.assign(static_cast<std::size_t>(p_.numeric_fields), 0);
+  }
+  if (++scratch_.evaluation == 0) {  // wrapped: forget every stamp
+    std::fill(scratch_.read_in.begin(), scratch_.read_in.end(), 0);
+    scratch_.evaluation = 1;
+  }
+  numbers_ = scratch_.numbers.data();
+  read_in_ = scratch_.read_in.data();
+  evaluation_ = scratch_.evaluation;
   failed_ = false;
   error_.clear();
   out = any(p_.root);
@@ -76,21 +88,34 @@ static std::string expect_message(const Node& n, Type got) {
 }
 
 double Evaluator::num(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   switch (n.code) {
     case Code::Number:
       return n.number;
     case Code::FieldNumber: {
+      if (read_in_[n.length] == evaluation_) return numbers_[n.length];
       std::uint32_t r = scope_.recno(n.table);
-      return r ? scope_.table(n.table).number(r, n.index) : 0;
+      double v = r ? scope_.table(n.table).number(r, n.index) : 0;
+      read_in_[n.length] = evaluation_;
+      return numbers_[n.length] = v;
     }
     case Code::ValueNumber:
       return scope_.value(n.index).number;
     case Code::Neg:
       return -num(kid(n, 0));
     case Code::Arith: {
-      double a = num(kid(n, 0));
-      return arith(n, n.op, a, num(kid(n, 1)));
+      double a = operand(kid(n, 0));
+      double b = operand(kid(n, 1));
+      switch (n.op) {
+        case Op::Add:
+          return a + b;
+        case Op::Sub:
+          return a - b;
+        case Op::Mul:
+          return a * b;
+        default:
+          return arith(n, n.op, a, b);
+      }
     }
     case Code::Call:
       return call_number(n);
@@ -105,7 +130,7 @@ double Evaluator::num(int i) {
 }
 
 bool Evaluator::logic(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   switch (n.code) {
     case Code::Logical:
       return n.number != 0;
@@ -126,8 +151,8 @@ bool Evaluator::logic(int i) {
         if (logic(kid(n, k))) return true;
       return false;
     case Code::CompareNumber: {
-      double a = num(kid(n, 0));
-      double b = num(kid(n, 1));
+      double a = operand(kid(n, 0));
+      double b = operand(kid(n, 1));
       switch (n.op) {
         case Op::Eq:
         case Op::ExactEq:
@@ -191,7 +216,7 @@ bool Evaluator::logic(int i) {
 }
 
 std::string_view Evaluator::text(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   switch (n.code) {
     case Code::Text:
       return p_.literal(n);
@@ -222,7 +247,7 @@ std::string_view Evaluator::text(int i) {
 }
 
 Cell Evaluator::any(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   Cell c;
   c.type = n.type;
   switch (n.type) {

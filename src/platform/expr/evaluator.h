@@ -4,6 +4,7 @@
 // allocation; texts an operation makes go to the arena.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/expr/arena.h"
 #include "platform/expr/program.h"
@@ -20,11 +21,26 @@ struct Cell {
   std::string_view text;
 };
 
+/// What an expression keeps from one evaluation to the next so that the
+/// next needs no heap: the arena, and the numbers read from fields, each read
+/// once per evaluation however often the rules name it.
+struct Scratch {
+  Arena arena;
+  std::vector<double> numbers;         ///< by the field's cache slot
+  std::vector<std::uint32_t> read_in;  ///< the evaluation that read it
+  std::uint32_t evaluation = 0;
+};
+
 /// One evaluation of a program.
 class Evaluator {
  public:
-  Evaluator(const Program& program, const Scope& scope, Arena& arena)
-      : p_(program), scope_(scope), arena_(arena) {}
+  Evaluator(const Program& program, const Scope& scope, Scratch& scratch)
+      : p_(program),
+        nodes_(program.nodes.data()),
+        kids_(program.kids.data()),
+        scope_(scope),
+        scratch_(scratch),
+        arena_(scratch.arena) {}
 
   /// The value of the root; false when a fault stopped it (see error()).
   bool run(Cell& out);
@@ -51,10 +67,23 @@ class Evaluator {
   int order(const Node& n, const Cell& a, const Cell& b);
   char* alloc(const Node& n, std::size_t len);
   void fail(const Node& n, const std::string& reason);
-  int kid(const Node& n, int k) const { return p_.kid(n, k); }
+  int kid(const Node& n, int k) const { return kids_[n.first + k]; }
+  /// num() with the leaves most rules are made of handled in line.
+  double operand(int i) {
+    const Node& n = nodes_[i];
+    if (n.code == Code::Number) return n.number;
+    if (n.code == Code::FieldNumber && read_in_[n.length] == evaluation_) return numbers_[n.length];
+    return num(i);
+  }
 
   const Program& p_;
+  const Node* nodes_;
+  const int* kids_;
+  double* numbers_ = nullptr;
+  std::uint32_t* read_in_ = nullptr;
+  std::uint32_t evaluation_ = 0;
   const Scope& scope_;
+  Scratch& scratch_;
   Arena& arena_;
   bool failed_ = false;
   std::string error_;

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "platform/expr/arena.h"
 #include "platform/expr/binder.h"
 #include "platform/expr/evaluator.h"
 #include "platform/expr/program.h"
@@ -10,7 +9,7 @@
 namespace th::expr {
 
 Expr::Expr(std::unique_ptr<const Program> program, const Scope& scope)
-    : program_(std::move(program)), scope_(&scope), arena_(std::make_unique<Arena>()) {}
+    : program_(std::move(program)), scope_(&scope), scratch_(std::make_unique<Scratch>()) {}
 Expr::Expr(Expr&&) noexcept = default;
 Expr& Expr::operator=(Expr&&) noexcept = default;
 Expr::~Expr() = default;
@@ -23,7 +22,7 @@ Type Expr::type() const {
 // is the rule's error too: a check goes on with the next record or rule.
 Result<Value> Expr::evaluate() const {
   try {
-    Evaluator run(*program_, *scope_, *arena_);
+    Evaluator run(*program_, *scope_, *scratch_);
     Cell c;
     if (!run.run(c)) return Result<Value>::failure(run.error());
     Value v;
@@ -39,7 +38,7 @@ Result<Value> Expr::evaluate() const {
 
 Result<bool> Expr::test() const {
   try {
-    Evaluator run(*program_, *scope_, *arena_);
+    Evaluator run(*program_, *scope_, *scratch_);
     Cell c;
     if (!run.run(c)) return Result<bool>::failure(run.error());
     if (c.type != Type::Logical)

@@ -21,7 +21,7 @@
 namespace th::expr {
 
 struct Program;
-class Arena;
+struct Scratch;
 
 /// A bound expression, ready to run against the records its scope stands on.
 /// One Expr is not to be evaluated from two threads at once.
@@ -44,7 +44,7 @@ class Expr {
   Expr(std::unique_ptr<const Program> program, const Scope& scope);
   std::unique_ptr<const Program> program_;
   const Scope* scope_;
-  std::unique_ptr<Arena> arena_;
+  std::unique_ptr<Scratch> scratch_;
 };
 
 /// Resolves the names of a tree against scope and checks its types.
