@@ -59,15 +59,17 @@ class Workspace {
   /// Copies a file, replacing the target through a new file renamed into place.
   Status copy_file(const LogicalPath& from, const LogicalPath& to) const;
   /// Erases a file when it exists; a missing file is passed over in silence.
+  /// A file that is there and cannot be erased throws std::runtime_error.
   void erase(const LogicalPath& p) const;
   /// Erases every file of dir whose name matches pattern (* and ?), without
-  /// regard to case, e.g. "*.idx".
+  /// regard to case, e.g. "*.idx"; throws like erase.
   void erase_matching(const LogicalPath& dir, std::string_view pattern) const;
 
   /// The search path for files named without a directory, in order.
   void set_search_path(std::vector<LogicalPath> dirs) { search_path_ = std::move(dirs); }
   const std::vector<LogicalPath>& search_path() const { return search_path_; }
-  /// The first directory of the search path holding name (without regard to case).
+  /// The first directory of the search path holding a file name (without
+  /// regard to case); the caller puts the default directory first.
   std::optional<LogicalPath> find_on_search_path(std::string_view name) const;
 
  private:

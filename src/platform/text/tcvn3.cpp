@@ -198,6 +198,11 @@ Result<std::string> utf8_to_tcvn3(std::string_view utf8) {
   std::size_t pos = 0;
   std::vector<char32_t> marks;
   while (pos < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80 &&
+        (pos + 1 == utf8.size() || static_cast<unsigned char>(utf8[pos + 1]) < 0x80)) {
+      out += utf8[pos++];
+      continue;
+    }
     const std::size_t start = pos;
     const auto starter = next_code_point(utf8, pos);
     if (!starter)
@@ -205,7 +210,8 @@ Result<std::string> utf8_to_tcvn3(std::string_view utf8) {
                                           std::to_string(start + 1));
     marks.clear();
     std::size_t end = pos;
-    while (end < utf8.size()) {
+    // Marks are never ASCII: most characters need no look past themselves.
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) {
       std::size_t next = end;
       const auto cp = next_code_point(utf8, next);
       if (!cp || !is_combining(*cp)) break;

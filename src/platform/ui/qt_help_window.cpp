@@ -11,6 +11,7 @@ QtHelpWindow::QtHelpWindow(QWidget* parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("helpTextBrowser"));
   setWindowFlag(Qt::Window);
   setOpenExternalLinks(false);
+  document()->setDocumentMargin(12);
   resize(720, 560);
 }
 

@@ -11,7 +11,7 @@ namespace th::ui {
 QtMainWindow::QtMainWindow(QWidget* parent)
     : QMainWindow(parent),
       background_(new QtBackground(this)),
-      wait_notice_(new QtWaitNotice(this)) {
+      wait_notice_(new QtWaitNotice(background_)) {
   setObjectName(QStringLiteral("mainWindow"));
   setCentralWidget(background_);
   setWindowTitle(default_title());
@@ -20,11 +20,6 @@ QtMainWindow::QtMainWindow(QWidget* parent)
 
 QString QtMainWindow::default_title() {
   return QGuiApplication::applicationDisplayName();
-}
-
-void QtMainWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  wait_notice_->place(background_->y());
 }
 
 }  // namespace th::ui

@@ -21,9 +21,6 @@ class QtMainWindow : public QMainWindow {
   /// The notice of wait messages.
   QtWaitNotice& wait_notice() const { return *wait_notice_; }
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   QtBackground* background_;
   QtWaitNotice* wait_notice_;

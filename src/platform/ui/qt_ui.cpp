@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
-#include <exception>
 
+#include "platform/ui/guarded.h"
 #include "platform/ui/qt_background.h"
 #include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
@@ -123,13 +123,8 @@ void QtUi::quit() {
 void QtUi::run_command(const std::function<void(const std::string&)>& dispatch,
                        const std::string& command) {
   ++commands_running_;
-  try {
-    dispatch(command);
-  } catch (const std::exception& fault) {
-    stop_box(fault.what());
-  } catch (...) {
-    stop_box("Lỗi không rõ trong lệnh: " + command);
-  }
+  // Nothing may escape into Qt's event loop, whatever the dispatch itself guards.
+  run_guarded(*this, command, [&] { dispatch(command); });
   --commands_running_;
   if (commands_running_ == 0 && quit_requested_) {
     quit_requested_ = false;

@@ -19,13 +19,14 @@ QtWaitNotice::QtWaitNotice(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   timeout_.setSingleShot(true);
   connect(&timeout_, &QTimer::timeout, this, &QtWaitNotice::dismiss);
+  parent->installEventFilter(this);
   hide();
 }
 
 void QtWaitNotice::show_notice(const QString& text, double seconds) {
   setText(text);
   adjustSize();
-  place(top_);
+  place();
   raise();
   show();
   qApp->installEventFilter(this);
@@ -35,12 +36,12 @@ void QtWaitNotice::show_notice(const QString& text, double seconds) {
     timeout_.stop();
 }
 
-void QtWaitNotice::place(int top) {
-  top_ = top;
-  move(parentWidget()->width() - width() - kMargin, top_ + kMargin);
+void QtWaitNotice::place() {
+  move(parentWidget()->width() - width() - kMargin, kMargin);
 }
 
 bool QtWaitNotice::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
   // A key travels through several objects; the first sighting hides the
   // notice and the key goes on to whoever wanted it.
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) dismiss();

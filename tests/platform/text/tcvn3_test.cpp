@@ -30,20 +30,22 @@ struct CharmapEntry {
   std::string name;
 };
 
-// The single-byte lines of glibc's charmap: "<U1EA4>     /xc4         LATIN ...".
+// The single-byte lines of glibc's charmap: "<U1EA4>     /xc4         LATIN ...";
+// the two-byte lines ("/x43/xb3") are VN1's compositions and left out.
 std::map<int, CharmapEntry> read_charmap() {
   std::map<int, CharmapEntry> entries;
   std::istringstream lines(run(std::string("zcat ") + kCharmap));
   std::string line;
   while (std::getline(lines, line)) {
-    unsigned cp = 0, byte = 0;
-    char name[128] = {};
-    int used = 0;
-    if (std::sscanf(line.c_str(), "<U%X> /x%2x %n", &cp, &byte, &used) < 2 || used == 0) continue;
-    if (line.size() > static_cast<std::size_t>(used) && line[used - 1] != ' ') continue;
-    if (line.find("/x", line.find("/x") + 1) != std::string::npos) continue;  // two-byte sequences
-    std::snprintf(name, sizeof name, "%s", line.c_str() + used);
-    entries[static_cast<int>(byte)] = {cp, name};
+    std::istringstream words(line);
+    std::string code, bytes, name;
+    words >> code >> bytes >> std::ws;
+    std::getline(words, name);
+    if (code.size() != 7 || code.rfind("<U", 0) != 0 || bytes.size() != 4 ||
+        bytes.rfind("/x", 0) != 0)
+      continue;
+    entries[std::stoi(bytes.substr(2), nullptr, 16)] = {
+        static_cast<char32_t>(std::stoul(code.substr(2, 4), nullptr, 16)), name};
   }
   return entries;
 }

@@ -4,14 +4,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/qt_background.h"
+#include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
 #include "platform/ui/qt_ui.h"
@@ -201,7 +207,8 @@ TEST_F(QtUiTest, MenuBar_AFaultInACommandIsShownAndTheMenuStays) {
   window_.menuBar()->actions()[0]->trigger();
   EXPECT_TRUE(wait_until([&] { return answer.seen(); }));
   EXPECT_EQ(icon, QMessageBox::Critical);
-  EXPECT_EQ(shown, "Tệp hỏng: C:\\huyen\\B01A_09\\Data\\H01A0609.F05");
+  EXPECT_TRUE(shown.contains("select: Tệp hỏng: C:\\huyen\\B01A_09\\Data\\H01A0609.F05"))
+      << shown.toStdString();
   EXPECT_EQ(window_.menuBar()->actions().size(), 4);
 }
 
@@ -242,11 +249,16 @@ TEST_F(QtUiTest, WaitMessage_StandsTopRightAndVanishesAfterItsTimeOut) {
   const QtWaitNotice& notice = window_.wait_notice();
   ASSERT_TRUE(notice.isVisible());
   EXPECT_EQ(notice.text(), "Đang tổng hợp...");
-  const QRect area = window_.centralWidget()->geometry();
-  EXPECT_GT(notice.x(), area.center().x());
-  EXPECT_LE(notice.geometry().right(), area.right());
-  EXPECT_GE(notice.y(), area.top());
-  EXPECT_LT(notice.y(), area.center().y());
+  // Below the menu bar, at the right edge of the area, also after a resize.
+  EXPECT_EQ(notice.parentWidget(), window_.centralWidget());
+  for (const int width : {900, 700}) {
+    window_.resize(width, 600);
+    const QRect area = window_.centralWidget()->rect();
+    EXPECT_GT(notice.x(), area.center().x());
+    EXPECT_LE(notice.geometry().right(), area.right());
+    EXPECT_GT(notice.geometry().right(), area.right() - 20);
+    EXPECT_LT(notice.y(), area.center().y());
+  }
   EXPECT_TRUE(wait_until([&] { return !notice.isVisible(); }));
 }
 
@@ -301,6 +313,34 @@ TEST_F(QtUiTest, Title_EmptyGivesTheDefaultBack) {
   EXPECT_EQ(window_.windowTitle(), "Tổng hợp mẫu biểu thống kê - mẫu số 01A");
   ui_.set_title("");
   EXPECT_EQ(window_.windowTitle(), QtMainWindow::default_title());
+}
+
+TEST_F(QtUiTest, Help_ShowsTheHlpFileAsAPageFromItsTop) {
+  QTemporaryDir dir;
+  const std::filesystem::path file = dir.filePath("help.hlp").toStdString();
+  {
+    std::ofstream out(file);
+    out << "<html><head><title>Hướng dẫn sử dụng</title></head><body><h1>Mục lục</h1>";
+    for (int i = 0; i < 200; ++i) out << "<p>Đoạn " << i << "</p>";
+    out << "</body></html>";
+  }
+  ui_.show_help(file);
+  auto* help = window_.findChild<QtHelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->toPlainText().startsWith("Mục lục")) << "the page is read as HTML, not as text";
+  EXPECT_EQ(help->windowTitle(), "Hướng dẫn sử dụng");
+
+  help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+  ui_.show_help(file);
+  EXPECT_EQ(window_.findChildren<QtHelpWindow*>().size(), 1) << "one help window, reused";
+  EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "opened again at its contents";
+
+  ModalAnswer answer([](QWidget* modal) {
+    EXPECT_EQ(qobject_cast<QMessageBox*>(modal)->icon(), QMessageBox::Critical);
+  });
+  ui_.show_help(file.parent_path() / "khong_co.hlp");
+  EXPECT_TRUE(answer.seen()) << "a missing help file is reported";
 }
 
 // A dialog model and its view, registered the way views register themselves.
