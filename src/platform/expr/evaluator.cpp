@@ -43,17 +43,10 @@ std::string op_text(Op op) {
 
 bool Evaluator::run(Cell& out) {
   arena_.reset();
-  if (scratch_.numbers.size() != static_cast<std::size_t>(p_.numeric_fields)) {
-    scratch_.numbers.assign(static_cast<std::size_t>(p_.numeric_fields), 0);
-    scratch_.read_in.assign(static_cast<std::size_t>(p_.numeric_fields), 0);
+  if (++evaluation_ == 0) {  // wrapped: forget every stamp
+    std::fill(read_in_.begin(), read_in_.end(), 0);
+    evaluation_ = 1;
   }
-  if (++scratch_.evaluation == 0) {  // wrapped: forget every stamp
-    std::fill(scratch_.read_in.begin(), scratch_.read_in.end(), 0);
-    scratch_.evaluation = 1;
-  }
-  numbers_ = scratch_.numbers.data();
-  read_in_ = scratch_.read_in.data();
-  evaluation_ = scratch_.evaluation;
   failed_ = false;
   error_.clear();
   out = any(p_.root);
@@ -87,22 +80,17 @@ static std::string expect_message(const Node& n, Type got) {
          std::string(type_name(got));
 }
 
+// num() and logic() keep the cases rules are made of and leave the others to
+// a second function: a small function is a cheap call in a deep tree.
 double Evaluator::num(int i) {
   const Node& n = nodes_[i];
   switch (n.code) {
     case Code::Number:
       return n.number;
     case Code::FieldNumber: {
-      if (read_in_[n.length] == evaluation_) return numbers_[n.length];
-      std::uint32_t r = scope_.recno(n.table);
-      double v = r ? scope_.table(n.table).number(r, n.index) : 0;
-      read_in_[n.length] = evaluation_;
-      return numbers_[n.length] = v;
+      auto slot = static_cast<std::size_t>(n.length);
+      return read_in_[slot] == evaluation_ ? numbers_[slot] : read_number(n);
     }
-    case Code::ValueNumber:
-      return scope_.value(n.index).number;
-    case Code::Neg:
-      return -num(kid(n, 0));
     case Code::Arith: {
       double a = operand(kid(n, 0));
       double b = operand(kid(n, 1));
@@ -117,6 +105,25 @@ double Evaluator::num(int i) {
           return arith(n, n.op, a, b);
       }
     }
+    default:
+      return num_rest(n);
+  }
+}
+
+double Evaluator::read_number(const Node& n) {
+  auto slot = static_cast<std::size_t>(n.length);
+  std::uint32_t r = scope_.recno(n.table);
+  double v = r ? scope_.table(n.table).number(r, n.index) : 0;
+  read_in_[slot] = evaluation_;
+  return numbers_[slot] = v;
+}
+
+double Evaluator::num_rest(const Node& n) {
+  switch (n.code) {
+    case Code::ValueNumber:
+      return scope_.value(n.index).number;
+    case Code::Neg:
+      return -num(kid(n, 0));
     case Code::Call:
       return call_number(n);
     case Code::Expect: {
@@ -134,12 +141,6 @@ bool Evaluator::logic(int i) {
   switch (n.code) {
     case Code::Logical:
       return n.number != 0;
-    case Code::FieldLogical: {
-      std::uint32_t r = scope_.recno(n.table);
-      return r && true_byte(scope_.table(n.table).raw(r, n.index));
-    }
-    case Code::ValueLogical:
-      return scope_.value(n.index).logical;
     case Code::Not:
       return !logic(kid(n, 0));
     case Code::And:
@@ -169,6 +170,19 @@ bool Evaluator::logic(int i) {
           return a >= b;
       }
     }
+    default:
+      return logic_rest(n);
+  }
+}
+
+bool Evaluator::logic_rest(const Node& n) {
+  switch (n.code) {
+    case Code::FieldLogical: {
+      std::uint32_t r = scope_.recno(n.table);
+      return r && true_byte(scope_.table(n.table).raw(r, n.index));
+    }
+    case Code::ValueLogical:
+      return scope_.value(n.index).logical;
     case Code::CompareText: {
       std::string_view a = text(kid(n, 0));
       std::string_view b = text(kid(n, 1));

@@ -21,26 +21,18 @@ struct Cell {
   std::string_view text;
 };
 
-/// What an expression keeps from one evaluation to the next so that the
-/// next needs no heap: the arena, and the numbers read from fields, each read
-/// once per evaluation however often the rules name it.
-struct Scratch {
-  Arena arena;
-  std::vector<double> numbers;         ///< by the field's cache slot
-  std::vector<std::uint32_t> read_in;  ///< the evaluation that read it
-  std::uint32_t evaluation = 0;
-};
-
-/// One evaluation of a program.
+/// The evaluations of one program. Between two it keeps what lets the next
+/// run without the heap: the arena, and the numbers read from fields, each
+/// read once per evaluation however often the rules name it.
 class Evaluator {
  public:
-  Evaluator(const Program& program, const Scope& scope, Scratch& scratch)
+  Evaluator(const Program& program, const Scope& scope)
       : p_(program),
         nodes_(program.nodes.data()),
         kids_(program.kids.data()),
         scope_(scope),
-        scratch_(scratch),
-        arena_(scratch.arena) {}
+        numbers_(static_cast<std::size_t>(program.numeric_fields), 0),
+        read_in_(static_cast<std::size_t>(program.numeric_fields), 0) {}
 
   /// The value of the root; false when a fault stopped it (see error()).
   bool run(Cell& out);
@@ -49,7 +41,10 @@ class Evaluator {
 
  private:
   double num(int i);
+  double num_rest(const Node& n);
+  double read_number(const Node& n);
   bool logic(int i);
+  bool logic_rest(const Node& n);
   std::string_view text(int i);
   Cell any(int i);
 
@@ -72,19 +67,19 @@ class Evaluator {
   double operand(int i) {
     const Node& n = nodes_[i];
     if (n.code == Code::Number) return n.number;
-    if (n.code == Code::FieldNumber && read_in_[n.length] == evaluation_) return numbers_[n.length];
+    if (n.code == Code::FieldNumber && read_in_[static_cast<std::size_t>(n.length)] == evaluation_)
+      return numbers_[static_cast<std::size_t>(n.length)];
     return num(i);
   }
 
   const Program& p_;
   const Node* nodes_;
   const int* kids_;
-  double* numbers_ = nullptr;
-  std::uint32_t* read_in_ = nullptr;
-  std::uint32_t evaluation_ = 0;
   const Scope& scope_;
-  Scratch& scratch_;
-  Arena& arena_;
+  Arena arena_;
+  std::vector<double> numbers_;         // by the field's cache slot
+  std::vector<std::uint32_t> read_in_;  // the evaluation that read it
+  std::uint32_t evaluation_ = 0;
   bool failed_ = false;
   std::string error_;
 };

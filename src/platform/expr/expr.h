@@ -21,7 +21,7 @@
 namespace th::expr {
 
 struct Program;
-struct Scratch;
+class Evaluator;
 
 /// A bound expression, ready to run against the records its scope stands on.
 /// One Expr is not to be evaluated from two threads at once.
@@ -43,8 +43,7 @@ class Expr {
   friend Result<Expr> bind(const SyntaxTree& tree, const Scope& scope);
   Expr(std::unique_ptr<const Program> program, const Scope& scope);
   std::unique_ptr<const Program> program_;
-  const Scope* scope_;
-  std::unique_ptr<Scratch> scratch_;
+  std::unique_ptr<Evaluator> evaluator_;  // keeps its scratch between evaluations
 };
 
 /// Resolves the names of a tree against scope and checks its types.
