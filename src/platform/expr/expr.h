@@ -10,6 +10,9 @@
 //
 // Numbers are doubles: sums, differences and products of whole numbers are
 // exact up to 2^53, far beyond any figure of a form, and comparisons are exact.
+// Texts are compared as bytes; "=" compares them whole with trailing blanks
+// ignored (the exact setting on: a text never equals its own prefix), "=="
+// byte for byte. A division by zero is an evaluation error, not a figure.
 #include <memory>
 #include <string_view>
 
