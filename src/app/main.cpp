@@ -8,6 +8,7 @@
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
 #include "shell/context.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
   th::ui::QtUi ui(window);
   window.resize(1024, 700);
   window.show();
+  th::shell::start_program(context, ui);
   return app.exec();
 }

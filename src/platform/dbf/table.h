@@ -37,11 +37,11 @@ enum class Variant : std::uint8_t {
 
 /// One field as the header describes it.
 struct Field {
-  std::string name;        ///< as stored (case kept); looked up without regard to case
-  char type = 'C';         ///< C N F L D I B Y T M, '0' for _NullFlags
+  std::string name;  ///< as stored (case kept); looked up without regard to case
+  char type = 'C';   ///< C N F L D I B Y T M, '0' for _NullFlags
   std::uint16_t length = 0;
   std::uint8_t decimals = 0;
-  std::uint8_t flags = 0;  ///< VFP field flags (0x01 hidden system field)
+  std::uint8_t flags = 0;    ///< VFP field flags (0x01 hidden system field)
   std::uint32_t offset = 0;  ///< position in the record, the deletion byte being 0
   /// Hidden system fields (_NullFlags) are not user fields.
   bool hidden() const { return type == '0' || (flags & 0x01) != 0; }
@@ -60,9 +60,9 @@ struct FieldSpec {
 /// A value read from a field. Texts are the raw bytes (TCVN3), untrimmed.
 struct Value {
   enum class Kind { Text, Number, Logical, Date, Null, Bytes } kind = Kind::Null;
-  std::string text;       ///< Text, Date (YYYYMMDD or blanks), Bytes (M and unknown)
-  double number = 0;      ///< Number
-  bool logical = false;   ///< Logical
+  std::string text;  ///< Text, Date (YYYYMMDD or blanks; T: YYYYMMDDhhmmss), Bytes (M and the like)
+  double number = 0;     ///< Number
+  bool logical = false;  ///< Logical
   static Value of_text(std::string s) { return {Kind::Text, std::move(s), 0, false}; }
   static Value of_number(double d) { return {Kind::Number, {}, d, false}; }
   static Value of_logical(bool b) { return {Kind::Logical, {}, 0, b}; }
@@ -83,7 +83,12 @@ class Table {
   static Result<Table> open(const std::filesystem::path& path, Mode mode = Mode::WriteThrough);
   /// Creates an empty dBASE III table with the given fields, replacing any
   /// file of that name.
-  static Result<Table> create(const std::filesystem::path& path, const std::vector<FieldSpec>& fields);
+  static Result<Table> create(const std::filesystem::path& path,
+                              const std::vector<FieldSpec>& fields);
+  /// Creates an empty table of the given variant and code-page byte.
+  static Result<Table> create(const std::filesystem::path& path,
+                              const std::vector<FieldSpec>& fields, Variant variant,
+                              std::uint8_t code_page);
   /// Creates an empty table at path with this table's structure, variant and
   /// code page, replacing any file of that name.
   Result<Table> copy_structure(const std::filesystem::path& path) const;
@@ -92,6 +97,9 @@ class Table {
   Variant variant() const;
   std::uint8_t code_page() const;
   Mode mode() const;
+  /// Changes how the table takes changes; a buffered table holding changes
+  /// must be saved or discarded first (Error otherwise).
+  void set_mode(Mode mode);
 
   /// Every field, hidden ones included, in file order.
   const std::vector<Field>& fields() const;
@@ -151,6 +159,8 @@ class Table {
  private:
   struct Impl;
   explicit Table(std::unique_ptr<Impl> impl);
+  static Result<Table> create_from_header(const std::filesystem::path& path,
+                                          std::string_view header);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,112 @@
+// tonghop-cli dbf [--info] FILE: a table as CSV, or its structure.
+#include <charconv>
+#include <cstdio>
+
+#include "app/cli_verbs.h"
+#include "platform/dbf/table.h"
+#include "platform/text/tcvn3.h"
+
+namespace th::cli {
+namespace {
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+std::string shortest(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// A field as a person reads it: texts decoded from TCVN3 and trimmed at the
+// right, figures as written.
+std::string cell(const dbf::Table& t, std::uint32_t recno, int index) {
+  const dbf::Field& f = t.fields()[static_cast<std::size_t>(index)];
+  const dbf::Value v = t.value(recno, index);
+  switch (v.kind) {
+    case dbf::Value::Kind::Null:
+      return {};
+    case dbf::Value::Kind::Logical:
+      return v.logical ? "T" : "F";
+    case dbf::Value::Kind::Number:
+      return f.type == 'N' || f.type == 'F' ? trimmed(t.raw(recno, index)) : shortest(v.number);
+    case dbf::Value::Kind::Text: {
+      std::string_view s = v.text;
+      s = s.substr(0, s.find_last_not_of(' ') + 1);
+      return text::tcvn3_to_utf8(s);
+    }
+    case dbf::Value::Kind::Date:
+    case dbf::Value::Kind::Bytes:
+      return trimmed(v.text);
+  }
+  return {};
+}
+
+const char* variant_name(dbf::Variant v) {
+  switch (v) {
+    case dbf::Variant::DBase3:
+      return "dBASE III";
+    case dbf::Variant::DBase3Memo:
+      return "dBASE III with memo";
+    case dbf::Variant::FoxPro2:
+      return "FoxPro 2 with memo";
+    case dbf::Variant::VisualFoxPro:
+      return "Visual FoxPro";
+    case dbf::Variant::VisualFoxProAutoinc:
+      return "Visual FoxPro with autoincrement";
+    case dbf::Variant::VisualFoxProVar:
+      return "Visual FoxPro with varying fields";
+  }
+  return "?";
+}
+
+void print_info(const dbf::Table& t) {
+  std::printf("variant: %s (0x%02X)\ncode page: 0x%02X\nrecords: %u\n\n", variant_name(t.variant()),
+              static_cast<unsigned>(t.variant()), t.code_page(), t.record_count());
+  print_csv_row({"field", "type", "length", "decimals"});
+  for (const auto& f : t.fields())
+    print_csv_row(
+        {f.name, std::string(1, f.type), std::to_string(f.length), std::to_string(f.decimals)});
+}
+
+void print_records(const dbf::Table& t) {
+  std::vector<int> shown;
+  std::vector<std::string> row{"deleted"};
+  for (std::size_t i = 0; i < t.fields().size(); ++i) {
+    if (t.fields()[i].hidden()) continue;
+    shown.push_back(static_cast<int>(i));
+    row.push_back(text::tcvn3_to_utf8(t.fields()[i].name));
+  }
+  print_csv_row(row);
+  for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+    row.assign(1, t.deleted(r) ? "1" : "0");
+    for (int i : shown) row.push_back(cell(t, r, i));
+    print_csv_row(row);
+  }
+}
+
+int run(const Args& args) {
+  const auto files = args.positional();
+  if (files.size() != 1) {
+    std::fprintf(stderr, "Usage: tonghop-cli dbf [--info] FILE\n");
+    return kUsage;
+  }
+  auto t = dbf::Table::open(files[0], dbf::Mode::ReadOnly);
+  if (!t) {
+    std::fprintf(stderr, "%s\n", t.error().c_str());
+    return kError;
+  }
+  if (args.flag("info"))
+    print_info(*t);
+  else
+    print_records(*t);
+  return kOk;
+}
+
+const CliVerb verb("dbf", "[--info] FILE  the table at a host path as CSV, or its structure", run);
+
+}  // namespace
+}  // namespace th::cli

@@ -1,0 +1,28 @@
+// tonghop-cli init-demo [--force]: lays out the demo workspace at the root.
+#include <cstdio>
+
+#include "app/cli_verbs.h"
+#include "shell/demo_workspace.h"
+
+namespace th::cli {
+namespace {
+
+int run(const Args& args) {
+  const auto sources = shell::workspace_sources(TH_WORKSPACE_DIR);
+  auto password = shell::init_demo(args.root, sources, args.flag("force"));
+  if (!password) {
+    std::fprintf(stderr, "%s\n", password.error().c_str());
+    return kError;
+  }
+  std::printf("Demo workspace laid out in %s\n", args.root.string().c_str());
+  std::printf("System password (stored only as a hash): %s\n", password->c_str());
+  return kOk;
+}
+
+const CliVerb verb{"init-demo",
+                   "[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE or the "
+                   "repository's workspace/)",
+                   run};
+
+}  // namespace
+}  // namespace th::cli

@@ -1,0 +1,28 @@
+// tonghop-cli leave [--full] [--form F]: leaving the form family or the program.
+#include <cstdio>
+
+#include "app/cli_verbs.h"
+#include "platform/ui/console_ui.h"
+#include "shell/khoi_tao_bien.h"
+#include "shell/leaving.h"
+
+namespace th::cli {
+namespace {
+
+int run_leave(const Args& args) {
+  shell::Context ctx{files::Workspace(args.root)};
+  ui::ConsoleUi ui;
+  // The form's data directory holds the scratch tables the leaving erases.
+  if (const auto form = args.option("form")) shell::khoi_tao_bien(ctx, shell::k::chuyen, *form);
+  if (args.flag("full"))
+    shell::thoat(ctx, ui);
+  else
+    shell::leave_form_family(ctx, ui);
+  return kOk;
+}
+
+const CliVerb verb{"leave", "[--full] [--form F]  leave the form family (--full: the program)",
+                   run_leave};
+
+}  // namespace
+}  // namespace th::cli

@@ -1,0 +1,22 @@
+// tonghop-cli paths --form F [--level TEXT]: the working-file names of a form.
+#include <cstdio>
+
+#include "app/cli_shell_verbs.h"
+#include "shell/khoi_tao_bien.h"
+
+namespace th::cli {
+namespace {
+
+int run_paths(const Args& args) {
+  const auto form = args.option("form");
+  if (!form) return kUsage;
+  shell::Context ctx{files::Workspace(args.root)};
+  shell::khoi_tao_bien(ctx, args.option("level").value_or(shell::k::chuyen), *form);
+  print_paths(ctx);
+  return kOk;
+}
+
+const CliVerb verb{"paths", "--form F [--level TEXT]  the working-file names of a form", run_paths};
+
+}  // namespace
+}  // namespace th::cli

@@ -1,0 +1,112 @@
+#include "output/figure_sums.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/text/xbase_text.h"
+
+namespace th::output {
+
+namespace {
+
+// The widest numeric field that dBASE and FoxPro readers accept.
+constexpr std::uint16_t kMaxNumericWidth = 20;
+constexpr std::uint16_t kMinSumWidth = 12;
+// Whole numbers up to 2^53 pass through a double unchanged.
+constexpr double kExact = 9007199254740992.0;
+
+std::uint16_t decimal_digits(std::uint64_t n) {
+  std::uint16_t d = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++d;
+  }
+  return d;
+}
+
+// Widest whole-number field whose digits always fit an int64.
+constexpr std::uint16_t kMaxWholeWidth = 18;
+
+// A whole-number field's digits (blanks, an optional minus, digits) as an
+// integer; false for anything else, which the engine then reads.
+bool read_whole(const char* p, std::uint16_t length, std::int64_t& out) {
+  std::uint16_t i = 0;
+  while (i < length && p[i] == ' ') ++i;
+  const bool negative = i < length && p[i] == '-';
+  if (negative) ++i;
+  std::int64_t v = 0;
+  for (; i < length; ++i) {
+    const char c = p[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
+[[noreturn]] void inexact_sum(const dbf::Table& data, std::uint32_t recno, std::size_t column) {
+  throw dbf::Error(data.path().string() + ": record " + std::to_string(recno) + ", c" +
+                   std::to_string(column + 1) + ": the sum cannot be formed exactly");
+}
+
+}  // namespace
+
+int figure_count(const std::string& form) {
+  const std::string f(text::trim(form));
+  if (f == "07") return 19;
+  if (f == "09" || f == "10") return 22;
+  return 34;
+}
+
+FigureColumns::FigureColumns(const dbf::Table& data, int count) {
+  columns_.reserve(count);
+  for (int i = 1; i <= count; ++i) {
+    const int field = data.field("c" + std::to_string(i));
+    const auto& f = data.fields()[field];
+    columns_.push_back({field, f.offset, f.length,
+                        f.type == 'N' && f.decimals == 0 && f.length <= kMaxWholeWidth});
+  }
+}
+
+void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_t* sums) const {
+  // Whole-number fields are read from their digits: exact, and much cheaper
+  // than a pass through a double; other fields go through the engine.
+  const char* record = data.record(recno).data();
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const Column& c = columns_[i];
+    std::int64_t v = 0;
+    if (!c.whole || !read_whole(record + c.offset, c.length, v)) {
+      const double d = data.number(recno, c.field);
+      if (!(std::fabs(d) < kExact)) inexact_sum(data, recno, i);
+      v = std::llround(d);
+    }
+    if (__builtin_add_overflow(sums[i], v, &sums[i])) inexact_sum(data, recno, i);
+  }
+}
+
+std::vector<dbf::FieldSpec> FigureColumns::result_fields(const dbf::Table& data) const {
+  // n values of w digits sum to less than n * 10^w: w + digits(n) digits.
+  const std::uint16_t extra = decimal_digits(std::max<std::uint32_t>(data.record_count(), 1));
+  std::vector<dbf::FieldSpec> specs;
+  specs.reserve(columns_.size());
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto& f = data.fields()[columns_[i].field];
+    const auto width = static_cast<std::uint16_t>(
+        std::clamp<int>(f.length + extra, kMinSumWidth, kMaxNumericWidth));
+    specs.push_back({"c" + std::to_string(i + 1), 'N', width, 0});
+  }
+  return specs;
+}
+
+void set_figures(dbf::Table& table, std::uint32_t recno, int first,
+                 const std::vector<std::int64_t>& sums) {
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    if (!(std::fabs(static_cast<double>(sums[i])) < kExact))
+      throw dbf::Error(table.path().string() + ": c" + std::to_string(i + 1) +
+                       ": the total is too large to be stored exactly");
+    table.set_number(recno, first + static_cast<int>(i), static_cast<double>(sums[i]));
+  }
+}
+
+}  // namespace th::output

@@ -1,0 +1,304 @@
+// Opening and creating tables, reading fields, and the write-through of
+// single changes.
+#include <strings.h>
+
+#include <cstring>
+
+#include "platform/dbf/codec.h"
+#include "platform/dbf/table_impl.h"
+
+namespace th::dbf {
+
+bool Field::numeric() const {
+  return type == 'N' || type == 'F' || type == 'I' || type == 'B' || type == 'Y';
+}
+
+Table::Impl::Impl(std::filesystem::path p, Mode m, header::Layout l, io::Bytes b)
+    : path(std::move(p)), mode(m), layout(std::move(l)), bytes(std::move(b)) {
+  used = record_offset(layout.record_count + 1);
+  file_count = layout.record_count;
+  // Every nullable field has a bit in _NullFlags, in field order.
+  int bit = 0;
+  null_bit.assign(layout.fields.size(), -1);
+  for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+    const Field& f = layout.fields[i];
+    if (f.type == '0')
+      null_flags_field = static_cast<int>(i);
+    else if (f.flags & 0x02)
+      null_bit[i] = bit++;
+  }
+  if (null_flags_field >= 0 && (bit + 7) / 8 > layout.fields[null_flags_field].length)
+    null_flags_field = -1;
+  if (null_flags_field < 0) null_bit.assign(layout.fields.size(), -1);
+}
+
+void Table::Impl::fail_record(std::uint32_t recno) const {
+  if (closed) fail("the table is closed");
+  fail("no record " + std::to_string(recno) + " (the table has " + std::to_string(count()) + ")");
+}
+
+void Table::Impl::fail_field(int index) const {
+  fail("no field number " + std::to_string(index));
+}
+
+void Table::Impl::check_writable() const {
+  if (closed) fail("the table is closed");
+  if (mode == Mode::ReadOnly) fail("the table is open read-only");
+}
+
+void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
+  if (mode == Mode::Buffered) {
+    if (!dirty) dirty_first = first, dirty_last = last;
+    dirty_first = std::min(dirty_first, first);
+    dirty_last = std::max(dirty_last, last);
+    dirty = true;
+    return;
+  }
+  if (!out.is_open()) out.open(path);
+  const std::size_t at = record_offset(first);
+  out.write_at(path, at, {bytes.data.get() + at, record_offset(last + 1) - at});
+  if (!stamped) {
+    header::stamp(bytes.data.get(), count());
+    out.write_at(path, 1, {bytes.data.get() + 1, 7});
+    stamped = true;
+  }
+}
+
+void Table::Impl::reserve(std::uint32_t n) {
+  if (std::uint64_t(count()) + n > 0xFFFFFFFFull) fail("too many records");
+  const std::size_t needed = used + std::size_t(n) * layout.record_length + 1;
+  if (needed <= bytes.size) return;
+  const std::size_t size = std::max(needed, bytes.size + bytes.size / 2);
+  std::unique_ptr<char[]> grown(new char[size]);
+  std::memcpy(grown.get(), bytes.data.get(), used);
+  bytes.data = std::move(grown);
+  bytes.size = size;
+}
+
+std::uint32_t Table::Impl::add_blank(std::uint32_t n) {
+  reserve(n);
+  const std::uint32_t first = count() + 1;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    char* rec = bytes.data.get() + used;
+    std::memset(rec, ' ', layout.record_length);
+    for (const Field& f : layout.fields) codec::put_blank(f, rec + f.offset);
+    used += layout.record_length;
+  }
+  layout.record_count += n;
+  header::put_u32(bytes.data.get() + 4, count());
+  return first;
+}
+
+void Table::Impl::appended(std::uint32_t first) {
+  if (first > count()) return;
+  if (mode == Mode::Buffered) {
+    dirty = true;
+    return;
+  }
+  if (!out.is_open()) out.open(path);
+  // Records first, then the count: a crash in between leaves the old table.
+  bytes.data[used] = 0x1A;
+  const std::size_t at = record_offset(first);
+  out.write_at(path, at, {bytes.data.get() + at, used + 1 - at});
+  header::stamp(bytes.data.get(), count());
+  out.write_at(path, 1, {bytes.data.get() + 1, 7});
+  stamped = true;
+  file_count = count();
+}
+
+std::string Table::Impl::stamped_header(std::uint32_t n) const {
+  std::string h(bytes.data.get(), layout.header_length);
+  header::stamp(h.data(), n);
+  return h;
+}
+
+void Table::Impl::replace_file(const std::vector<std::string_view>& parts, std::uint32_t n) {
+  out.close();
+  io::replace_file(path, parts);
+  file_count = n;
+  stamped = true;
+}
+
+bool Table::Impl::is_null(const char* rec, int index) const {
+  const int bit = null_bit[static_cast<std::size_t>(index)];
+  if (bit < 0) return false;
+  const char* flags = rec + layout.fields[null_flags_field].offset;
+  return (static_cast<unsigned char>(flags[bit / 8]) >> (bit % 8)) & 1;
+}
+
+void Table::Impl::set_null(char* rec, int index, bool null) {
+  const int bit = null_bit[static_cast<std::size_t>(index)];
+  if (bit < 0) return;
+  char& byte = rec[layout.fields[null_flags_field].offset + bit / 8];
+  const auto mask = static_cast<unsigned char>(1u << (bit % 8));
+  byte = static_cast<char>(null ? (byte | mask) : (byte & ~mask));
+}
+
+void Table::Impl::put(char* rec, std::uint32_t recno, int index, const Value& v) {
+  const Field& f = field(index);
+  if (v.kind == Value::Kind::Null && null_bit[static_cast<std::size_t>(index)] >= 0) {
+    codec::put_blank(f, rec + f.offset);
+    set_null(rec, index, true);
+    return;
+  }
+  if (auto why = codec::put_value(f, v, rec + f.offset); why != codec::Fault::None)
+    fail(codec::describe(why, f) + (recno ? " in record " + std::to_string(recno) : ""));
+  set_null(rec, index, false);
+}
+
+Table::Table(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Table::Table(Table&&) noexcept = default;
+Table& Table::operator=(Table&&) noexcept = default;
+Table::~Table() = default;
+
+Result<Table> Table::open(const std::filesystem::path& path, Mode mode) {
+  io::Bytes bytes;
+  std::string error;
+  if (!io::read_whole(path, bytes, error)) return Result<Table>::failure(error);
+  header::Layout layout;
+  if (auto fault = header::parse(bytes.data.get(), bytes.size, layout); !fault.empty())
+    return Result<Table>::failure(path.string() + ": " + fault);
+  return Table(std::make_unique<Impl>(path, mode, std::move(layout), std::move(bytes)));
+}
+
+Result<Table> Table::create(const std::filesystem::path& path,
+                            const std::vector<FieldSpec>& fields) {
+  return create(path, fields, Variant::DBase3, 0);
+}
+
+Result<Table> Table::create(const std::filesystem::path& path, const std::vector<FieldSpec>& fields,
+                            Variant variant, std::uint8_t code_page) {
+  std::string fault;
+  std::string h = header::build(fields, variant, code_page, fault);
+  if (!fault.empty()) return Result<Table>::failure(path.string() + ": " + fault);
+  return create_from_header(path, h);
+}
+
+Result<Table> Table::create_from_header(const std::filesystem::path& path, std::string_view h) {
+  try {
+    io::replace_file(path, {h, "\x1A"});
+  } catch (const Error& e) {
+    return Result<Table>::failure(e.what());
+  }
+  io::Bytes bytes;
+  bytes.size = h.size() + 1;
+  bytes.data.reset(new char[bytes.size]);
+  std::memcpy(bytes.data.get(), h.data(), h.size());
+  bytes.data[h.size()] = 0x1A;
+  header::Layout layout;
+  if (auto why = header::parse(bytes.data.get(), bytes.size, layout); !why.empty())
+    return Result<Table>::failure(path.string() + ": " + why);
+  return Table(
+      std::make_unique<Impl>(path, Mode::WriteThrough, std::move(layout), std::move(bytes)));
+}
+
+const std::filesystem::path& Table::path() const {
+  return impl_->path;
+}
+Variant Table::variant() const {
+  return impl_->layout.variant;
+}
+std::uint8_t Table::code_page() const {
+  return impl_->layout.code_page;
+}
+Mode Table::mode() const {
+  return impl_->mode;
+}
+const std::vector<Field>& Table::fields() const {
+  return impl_->layout.fields;
+}
+std::uint32_t Table::record_count() const {
+  return impl_->count();
+}
+std::uint16_t Table::record_length() const {
+  return impl_->layout.record_length;
+}
+
+int Table::field_index(std::string_view name) const {
+  const auto& fields = impl_->layout.fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field& f = fields[i];
+    if (!f.hidden() && f.name.size() == name.size() &&
+        strncasecmp(f.name.data(), name.data(), name.size()) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int Table::field(std::string_view name) const {
+  int i = field_index(name);
+  if (i < 0) impl_->fail("no field " + std::string(name));
+  return i;
+}
+
+std::string_view Table::record(std::uint32_t recno) const {
+  return {impl_->record(recno), impl_->layout.record_length};
+}
+
+std::string_view Table::raw(std::uint32_t recno, int field) const {
+  const Field& f = impl_->field(field);
+  return {impl_->record(recno) + f.offset, f.length};
+}
+
+bool Table::deleted(std::uint32_t recno) const {
+  return *impl_->record(recno) == '*';
+}
+
+std::string Table::text(std::uint32_t recno, int field) const {
+  const auto r = raw(recno, field);
+  return std::string(r);
+}
+
+double Table::number(std::uint32_t recno, int field) const {
+  const Field& f = impl_->field(field);
+  const char* p = impl_->record(recno) + f.offset;
+  if (f.type == 'N' || f.type == 'F') return codec::ascii_number(p, f.length);
+  if (!f.numeric()) impl_->fail(codec::describe(codec::Fault::NotNumeric, f));
+  return codec::number(f, p);
+}
+
+Value Table::value(std::uint32_t recno, int field) const {
+  const Field& f = impl_->field(field);
+  const char* rec = impl_->record(recno);
+  if (impl_->is_null(rec, field)) return {};
+  return codec::value(f, rec + f.offset);
+}
+
+void Table::set_text(std::uint32_t recno, int field, std::string_view bytes) {
+  const Field& f = impl_->field(field);
+  if (f.type != 'C' && f.type != 'V') impl_->fail("field " + f.name + " is not a text field");
+  set_value(recno, field, Value::of_text(std::string(bytes)));
+}
+
+void Table::set_number(std::uint32_t recno, int field, double value) {
+  const Field& f = impl_->field(field);
+  if (!f.numeric()) impl_->fail(codec::describe(codec::Fault::NotNumeric, f));
+  set_value(recno, field, Value::of_number(value));
+}
+
+void Table::set_value(std::uint32_t recno, int field, const Value& v) {
+  impl_->check_writable();
+  // A value that does not fit throws before a byte of the record changes.
+  impl_->put(impl_->record(recno), recno, field, v);
+  impl_->changed(recno, recno);
+}
+
+void Table::set_deleted(std::uint32_t recno, bool deleted) {
+  impl_->check_writable();
+  *impl_->record(recno) = deleted ? '*' : ' ';
+  impl_->changed(recno, recno);
+}
+
+std::uint32_t Table::append_blank() {
+  impl_->check_writable();
+  const std::uint32_t recno = impl_->add_blank(1);
+  impl_->appended(recno);
+  return recno;
+}
+
+void Table::close() {
+  impl_->out.close();
+  impl_->closed = true;
+}
+
+}  // namespace th::dbf

@@ -1,0 +1,104 @@
+#include "platform/report/layout_template.h"
+
+#include <fstream>
+#include <map>
+#include <mustache.hpp>
+#include <sstream>
+
+#include "platform/report/column_totals.h"
+#include "platform/report/renderer.h"
+
+namespace th::report {
+
+namespace mu = kainjow::mustache;
+
+namespace {
+
+// Looks a partial up among the data first, then as a file of the layout's
+// directory. Only plain names are taken: a partial never reaches outside it.
+class LayoutContext : public mu::context<std::string> {
+ public:
+  LayoutContext(const mu::data* data, std::filesystem::path dir)
+      : mu::context<std::string>(data), dir_(std::move(dir)) {}
+
+  const mu::data* get_partial(const std::string& name) const override {
+    if (const mu::data* d = mu::context<std::string>::get_partial(name)) return d;
+    if (const auto it = loaded_.find(name); it != loaded_.end()) return &it->second;
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos ||
+        name.find("..") != std::string::npos) {
+      return nullptr;
+    }
+    const auto file = find_layout(dir_, name);
+    if (!file) return nullptr;
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return &loaded_.emplace(name, mu::data(text.str())).first->second;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  mutable std::map<std::string, mu::data> loaded_;
+};
+
+mu::data cell(const std::string& text, bool number) {
+  mu::data d;
+  d.set("text", text);
+  d.set("number", number);
+  return d;
+}
+
+mu::data layout_data(const ReportJob& job) {
+  mu::data data;
+  // An empty value is false, so that {{#tu_ngay}}...{{/tu_ngay}} prints only when it is given.
+  for (const auto& [name, value] : job.values)
+    data.set(name, value.empty() ? mu::data(false) : mu::data(value));
+  std::vector<std::string> names;
+  mu::data columns = mu::data::type::list;
+  for (const std::string& c : job.columns) {
+    names.push_back(lower_name(c));
+    mu::data column;
+    column.set("name", c);
+    columns.push_back(column);
+  }
+  data.set("columns", columns);
+
+  mu::data rows = mu::data::type::list;
+  for (const auto& row : job.rows) {
+    mu::data r;
+    mu::data cells = mu::data::type::list;
+    for (std::size_t c = 0; c < row.size() && c < names.size(); ++c) {
+      r.set(names[c], row[c].text);
+      cells.push_back(cell(row[c].text, row[c].number));
+    }
+    r.set("cells", cells);
+    rows.push_back(r);
+  }
+  data.set("rows", rows);
+  data.set("row_count", std::to_string(job.rows.size()));
+
+  mu::data totals;
+  mu::data total_cells = mu::data::type::list;
+  const auto sums = column_totals(job);
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    if (sums[c]) totals.set(names[c], *sums[c]);
+    total_cells.push_back(cell(sums[c].value_or(""), sums[c].has_value()));
+  }
+  totals.set("cells", total_cells);
+  data.set("totals", totals);
+  return data;
+}
+
+}  // namespace
+
+Result<std::string> fill_layout(std::string_view html, const ReportJob& job) {
+  mu::mustache tmpl{std::string(html)};
+  if (!tmpl.is_valid()) return Result<std::string>::failure(tmpl.error_message());
+  const mu::data data = layout_data(job);
+  LayoutContext context(&data, job.layout_file.parent_path());
+  std::string out = tmpl.render(context);
+  if (!tmpl.is_valid()) return Result<std::string>::failure(tmpl.error_message());
+  return out;
+}
+
+}  // namespace th::report

@@ -1,0 +1,137 @@
+#include "platform/report/renderer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <fstream>
+#include <sstream>
+
+#include "platform/report/column_totals.h"
+#include "platform/report/layout_page.h"
+#include "platform/report/layout_template.h"
+
+namespace th::report {
+
+namespace {
+
+// The font of texts a layout leaves unstyled, and of the page numbers: it has
+// every Vietnamese letter.
+constexpr const char* kFontFamily = "DejaVu Serif";
+
+std::string file_name(const std::filesystem::path& p) {
+  return p.string();
+}
+
+Result<std::string> read_layout(const ReportJob& job) {
+  std::ifstream in(job.layout_file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    return Result<std::string>::failure("Không đọc được tệp mẫu in " + file_name(job.layout_file) +
+                                        ".");
+  }
+  return text.str();
+}
+
+Result<LayoutPage> read_page(const ReportJob& job, const std::string& html) {
+  auto page = layout_page(html);
+  if (!page) {
+    return Result<LayoutPage>::failure("Mẫu in " + file_name(job.layout_file) + ": " +
+                                       page.error() + ".");
+  }
+  return page;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_layout(const std::filesystem::path& reports_dir,
+                                                 std::string_view name) {
+  if (name.empty() || name.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
+  const std::string wanted = lower_name(name) + ".html";
+  std::error_code ec;
+  std::optional<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(reports_dir, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (lower_name(file) != wanted || !entry.is_regular_file(ec)) continue;
+    // Of names that differ in case only, the one spelt as asked wins.
+    if (!found || file == std::string(name) + ".html") found = entry.path();
+  }
+  return found;
+}
+
+Result<QPageLayout> page_layout(const ReportJob& job) {
+  auto html = read_layout(job);
+  if (!html) return Result<QPageLayout>::failure(html.error());
+  auto page = read_page(job, *html);
+  if (!page) return Result<QPageLayout>::failure(page.error());
+  return page->layout;
+}
+
+Status render(const ReportJob& job, QPagedPaintDevice& device) {
+  if (!QGuiApplication::instance()) return Status::failure("Báo cáo cần một QGuiApplication.");
+  auto html = read_layout(job);
+  if (!html) return Status::failure(html.error());
+  auto page = read_page(job, *html);
+  if (!page) return Status::failure(page.error());
+  auto filled = fill_layout(*html, job);
+  if (!filled)
+    return Status::failure("Mẫu in " + file_name(job.layout_file) + ": " + filled.error());
+  if (!device.setPageLayout(page->layout)) {
+    return Status::failure("Máy in không nhận cỡ giấy của mẫu in " + file_name(job.layout_file) +
+                           ".");
+  }
+
+  QTextDocument doc;
+  doc.documentLayout()->setPaintDevice(&device);
+  doc.setDefaultFont(QFont(kFontFamily, 10));
+  doc.setDocumentMargin(0);
+  doc.setHtml(QString::fromStdString(*filled));
+
+  const QRectF paint = device.pageLayout().paintRectPixels(device.logicalDpiY());
+  QFont foot_font(kFontFamily, 8);
+  const QFontMetricsF foot_metrics(foot_font, &device);
+  const qreal foot = page->page_number.empty() ? 0 : foot_metrics.height() * 2;
+  const QSizeF body(paint.width(), paint.height() - foot);
+  doc.setPageSize(body);
+  const int pages = doc.pageCount();
+
+  QPainter painter;
+  if (!painter.begin(&device))
+    return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) device.newPage();
+    painter.save();
+    painter.translate(0, -i * body.height());
+    const QRectF clip(0, i * body.height(), body.width(), body.height());
+    painter.setClipRect(clip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    doc.documentLayout()->draw(&painter, context);
+    painter.restore();
+    if (foot > 0) {
+      painter.setFont(QFont(foot_font, &device));
+      painter.drawText(QRectF(0, body.height(), body.width(), foot),
+                       Qt::AlignHCenter | Qt::AlignBottom,
+                       QString::fromStdString(page_number_text(page->page_number, i + 1, pages)));
+    }
+  }
+  if (!painter.end())
+    return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
+  return Status::success();
+}
+
+Status render_pdf(const ReportJob& job, const std::filesystem::path& pdf) {
+  QPdfWriter writer(QString::fromStdString(pdf.string()));
+  writer.setResolution(300);
+  writer.setCreator("tonghop");
+  const Status s = render(job, writer);
+  if (!s) return s;
+  if (!std::filesystem::exists(pdf))
+    return Status::failure("Không ghi được tệp " + pdf.string() + ".");
+  return Status::success();
+}
+
+}  // namespace th::report

@@ -1,0 +1,34 @@
+#include "shell/commands.h"
+
+#include "output/total_menu.h"
+#include "platform/ui/guarded.h"
+#include "shell/leaving.h"
+#include "shell/system_commands.h"
+
+namespace th::shell {
+
+const std::map<std::string, Command, std::less<>>& commands() {
+  // One line per command: the id the menus name and the function that runs it.
+  static const std::map<std::string, Command, std::less<>> table{
+      {"thoat_mainsobieu", thoat_mainsobieu},
+      {"thoat", thoat},
+      {"huongdan", huongdan},
+      {"maytinh", maytinh},
+      {"tonghop_dieuluat", output::in_tonghop_dieuluat},
+      {"tonghop_chuong", output::in_tonghop_chuong},
+      {"tonghop_nhom", output::in_tonghop_nhom},
+  };
+  return table;
+}
+
+bool has_command(std::string_view id) {
+  return commands().contains(id);
+}
+
+void dispatch(Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
+  const auto it = commands().find(id);
+  if (it == commands().end()) return;
+  ui::run_guarded(ui, what.empty() ? id : what, [&] { it->second(ctx, ui); });
+}
+
+}  // namespace th::shell

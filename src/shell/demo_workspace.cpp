@@ -1,0 +1,119 @@
+#include "shell/demo_workspace.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "shell/context.h"
+#include "shell/demo_tables.h"
+#include "tables/password_hash.h"
+
+namespace th::shell {
+
+namespace {
+
+namespace fsys = std::filesystem;
+
+// A 24-bit BMP picture filled with a vertical gradient from top to bottom colour.
+std::string gradient_bmp(int width, int height, std::uint32_t top, std::uint32_t bottom) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
+  std::string out;
+  const auto u16 = [&](std::uint32_t v) { out += char(v & 0xFF), out += char((v >> 8) & 0xFF); };
+  const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  out += "BM";
+  u32(54 + pixels), u32(0), u32(54);
+  u32(40), u32(static_cast<std::uint32_t>(width)), u32(static_cast<std::uint32_t>(height)), u16(1),
+      u16(24);
+  u32(0), u32(pixels), u32(2835), u32(2835), u32(0), u32(0);
+  const auto channel = [](std::uint32_t c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFF);
+  };
+  for (int y = 0; y < height; ++y) {  // rows are stored bottom-up
+    const double t = height > 1 ? 1.0 - double(y) / (height - 1) : 0;
+    std::string line;
+    const auto mix = [&](int shift) {
+      return char(channel(top, shift) + int((channel(bottom, shift) - channel(top, shift)) * t));
+    };
+    for (int x = 0; x < width; ++x) line += mix(0), line += mix(8), line += mix(16);
+    line.resize(static_cast<std::size_t>(row), '\0');
+    out += line;
+  }
+  return out;
+}
+
+Status write_bytes(const Context& ctx, const LogicalPath& path, const std::string& bytes) {
+  auto host = ctx.fs.host(path);
+  if (!host) return Status::failure(host.error());
+  return files::write_file_atomically(*host, bytes);
+}
+
+// Copies every file of sources/<dir> into the program directory's dir.
+Status copy_delivered(const Context& ctx, const fsys::path& sources, const std::string& dir) {
+  std::error_code ec;
+  if (!fsys::is_directory(sources / dir, ec)) return Status::success();
+  for (const auto& entry : fsys::directory_iterator(sources / dir, ec)) {
+    if (!entry.is_regular_file()) continue;
+    auto target = ctx.fs.host(ctx.paths.pchuongtrinh / dir / entry.path().filename().string());
+    if (!target) return Status::failure(target.error());
+    fsys::copy_file(entry.path(), *target, fsys::copy_options::overwrite_existing, ec);
+    if (ec) return Status::failure("cannot copy " + entry.path().string() + ": " + ec.message());
+  }
+  return Status::success();
+}
+
+bool non_empty_directory(const fsys::path& root) {
+  std::error_code ec;
+  return fsys::exists(root, ec) && !(fsys::is_directory(root, ec) && fsys::is_empty(root, ec));
+}
+
+}  // namespace
+
+fsys::path workspace_sources(const fsys::path& built_in) {
+  if (const char* env = std::getenv("TONGHOP_WORKSPACE"); env && *env) return env;
+  return built_in;
+}
+
+Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources, bool force) {
+  using R = Result<std::string>;
+  if (non_empty_directory(root) && !force)
+    return R::failure("The workspace " + root.string() +
+                      " exists already; give --force to lay it out anew.");
+  std::error_code ec;
+  if (!fsys::is_directory(sources / "demo", ec))
+    return R::failure("No demo sources in " + sources.string());
+  fsys::create_directories(root, ec);
+  if (ec) return R::failure("cannot create " + root.string() + ": " + ec.message());
+
+  Context ctx{files::Workspace(root)};
+  const Paths& p = ctx.paths;
+  for (const auto* dir :
+       {&p.pchuongtrinh, &p.psysdata, &p.pdata_program, &p.pxls,     &p.pclasses, &p.pforms,
+        &p.pprgs,        &p.pmenus,   &p.preports,      &p.phelp,    &p.pbmp,     &p.psystem,
+        &p.pchung,       &p.pdata01a, &p.pdata01b,      &p.pdata01c, &p.pdata07,  &p.pdata09,
+        &p.pxls01a,      &p.pxls01b,  &p.pxls01c,       &p.pxls07,   &p.pxls09,   &p.pdata04a})
+    if (auto made = ctx.fs.make_dirs(*dir); !made) return R::failure(made.error);
+
+  const std::string password = tables::random_password();
+  auto hash = tables::hash_password(password);
+  if (!hash) return R::failure(hash.error());
+  if (auto written = demo::write_delivered_tables(ctx, sources, *hash); !written)
+    return R::failure(written.error);
+  // A working copy from an earlier layout would hide the new period table.
+  ctx.fs.erase(p.tepkythongke);
+  if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
+
+  for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})
+    if (auto copied = copy_delivered(ctx, sources, dir); !copied) return R::failure(copied.error);
+  if (auto w =
+          write_bytes(ctx, p.pbmp / "nen_xanh.bmp", gradient_bmp(320, 200, 0x0B4F7A, 0x2E9CC8));
+      !w)
+    return R::failure(w.error);
+  if (auto w =
+          write_bytes(ctx, p.pbmp / "nen_trang.bmp", gradient_bmp(320, 200, 0xFFFFFF, 0xE4E8EC));
+      !w)
+    return R::failure(w.error);
+  return password;
+}
+
+}  // namespace th::shell

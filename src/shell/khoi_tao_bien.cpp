@@ -1,0 +1,45 @@
+#include "shell/khoi_tao_bien.h"
+
+#include "platform/text/xbase_text.h"
+#include "shell/reference_reads.h"
+#include "tables/data_file.h"
+
+namespace th::shell {
+
+std::optional<LogicalPath> form_data_directory(const Paths& paths, std::string_view form) {
+  if (form == "01A") return paths.pdata01a;
+  if (form == "01B") return paths.pdata01b;
+  if (form == "01C") return paths.pdata01c;
+  if (form == "07") return paths.pdata07;
+  if (form == "09") return paths.pdata09;
+  return std::nullopt;
+}
+
+void khoi_tao_bien(Context& ctx, std::string_view level, std::string_view form_given) {
+  const std::string form(text::trim(form_given));
+  ctx.cap = std::string(level);
+
+  if (const auto period = read_stored_period(ctx)) {
+    ctx.thang = std::string(text::trim(period->thang_nay));
+    ctx.nam = last_two(text::trim(period->nam_nay));
+  }
+  const std::string month = tables::month_part(ctx.thang);
+
+  // Without an office record the office values are empty and the names carry
+  // the prefix "H" and the extension ".F" alone.
+  const auto office = read_office(ctx);
+  const std::string madv = office ? std::string(text::trim(office->madv)) : std::string();
+  ctx.tendv = office ? std::string(text::trim(office->tendv)) + " (" + madv + ")" : std::string();
+  ctx.cdiadanh = office ? office->diadanh : std::string();
+  ctx.madv = tables::office_code_of(madv);
+
+  if (auto dir = form_data_directory(ctx.paths, form)) ctx.pdata = *dir;
+  const std::string prefix = tables::office_prefix(ctx.madv);
+  ctx.tepdulieu = ctx.pdata / tables::data_file_name(prefix, form, month, ctx.nam, ctx.madv);
+  ctx.teph = ctx.tepdulieu;
+  ctx.tenbieuin = " ";
+  ctx.ketquaxls = std::string(text::trim(ctx.paths.pxls.str())) + "\\B" + form + "H";
+  ctx.teph_xxst = ctx.paths.pdata04a / tables::data_file_name("H4A1", "", month, ctx.nam, ctx.madv);
+}
+
+}  // namespace th::shell

@@ -1,0 +1,88 @@
+#include "shell/leaving.h"
+
+#include "platform/text/xbase_text.h"
+#include "shell/khoi_tao_bien.h"
+#include "shell/selection.h"
+#include "shell/startup.h"
+#include "tables/data_file.h"
+#include "tables/open_table.h"
+
+namespace th::shell {
+
+namespace {
+
+// Steps 1 and 2 shared by the three commands: temporary indexes of the
+// default directory, the derived tables, Cot.dbf and bgxoa.dbf of pdata.
+void erase_working_tables(const Context& ctx, bool with_unit_list) {
+  const Paths& p = ctx.paths;
+  ctx.fs.erase_matching(p.pdata_program, "*.idx");
+  if (!(ctx.pdata == p.pdata_program)) ctx.fs.erase_matching(ctx.pdata, "*.idx");
+  ctx.fs.erase(p.tepnhom);
+  ctx.fs.erase(p.tepdieuluat);
+  if (with_unit_list) ctx.fs.erase(p.tepmotdv);
+  ctx.fs.erase(ctx.pdata / "Cot.dbf");
+  ctx.fs.erase(ctx.pdata / "bgxoa.dbf");
+}
+
+void discard_context(Context& ctx, ui::Ui& ui) {
+  ctx.reset();
+  restore_main_window(ctx, ui);
+}
+
+}  // namespace
+
+void copydl(Context& ctx, ui::Ui& ui) {
+  const std::string_view form = text::trim(ctx.sobieu);
+  const LogicalPath scratch = ctx.paths.pxls / "DuLieu.dbf";
+  const LogicalPath* model = form == "07"   ? &ctx.paths.tepdlmau7
+                             : form == "09" ? &ctx.paths.tepdlmau9
+                                            : nullptr;
+  if (model && ctx.fs.exists(ctx.tepdulieu)) {
+    if (auto rebuilt = tables::rebuild_with_template(ctx.fs, *model, ctx.tepdulieu, scratch);
+        !rebuilt)
+      ui.stop_box(rebuilt.error);
+  }
+  ctx.fs.erase(scratch);
+}
+
+void leave_form_family(Context& ctx, ui::Ui& ui) {
+  erase_working_tables(ctx, false);
+  discard_context(ctx, ui);
+}
+
+void thoat_mainsobieu(Context& ctx, ui::Ui& ui) {
+  leave_form_family(ctx, ui);
+  bdieuluat(ctx, ui);
+}
+
+void thoat_mainchinh(Context& ctx, ui::Ui& ui) {
+  const std::string form = ctx.sobieu;
+  erase_working_tables(ctx, false);
+  for (const char* level : {k::ctinh, k::chuyen}) {
+    khoi_tao_bien(ctx, level, form);
+    copydl(ctx, ui);
+  }
+  ctx.fs.erase(ctx.pdata / "Cot.dbf");
+  ctx.fs.erase(ctx.pdata / "bgxoa.dbf");
+  discard_context(ctx, ui);
+  start_program(ctx, ui);
+}
+
+void thoat(Context& ctx, ui::Ui& ui) {
+  erase_working_tables(ctx, true);
+  // The program ends even when the period table cannot be emptied; the user
+  // is told which table kept its period.
+  if (auto period = tables::open_table(ctx.fs, ctx.paths.tepdottknay)) {
+    try {
+      period->zap();
+    } catch (const dbf::Error& e) {
+      ui.stop_box(e.what());
+    }
+  } else {
+    ui.stop_box(period.error());
+  }
+  discard_context(ctx, ui);
+  ui.quit();
+}
+
+}  // namespace th::shell

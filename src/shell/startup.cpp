@@ -1,0 +1,133 @@
+#include "shell/startup.h"
+
+#include <vector>
+
+#include "platform/ui/guarded.h"
+#include "shell/leaving.h"
+#include "shell/menus.h"
+#include "shell/reference_reads.h"
+
+namespace th::shell {
+
+namespace {
+
+std::vector<LogicalPath> search_path(const Paths& p) {
+  // The default directory first, then the fixed order of the tree.
+  return {p.pdata_program, p.pchung, p.pchuongtrinh, p.pclasses, p.psysdata,
+          p.pdata_program, p.pforms, p.pprgs,        p.pmenus,   p.preports,
+          p.phelp,         p.pbmp,   p.psystem};
+}
+
+void make_dirs(const Context& ctx, const std::vector<LogicalPath>& dirs) {
+  for (const auto& dir : dirs) {
+    if (ctx.fs.exists(dir)) continue;
+    if (auto made = ctx.fs.make_dirs(dir); !made) throw std::runtime_error(made.error);
+  }
+}
+
+struct Required {
+  const LogicalPath* path;
+  bool named_in_sysdata;  // "Thiếu file trong ..." rather than "Không có tệp: ...!"
+};
+
+std::string missing_message(const Context& ctx, const Required& r) {
+  if (r.named_in_sysdata)
+    return "Thiếu file trong " + ctx.paths.psysdata.str() + ": " + r.path->filename();
+  return "Không có tệp: " + r.path->str() + "!";
+}
+
+// Checks the required tables in order; at row KyThongKe.dbf the working copy
+// is made when it is missing. The message of the first one missing, if any.
+std::optional<std::string> check_required(const Context& ctx, StartupBlock block) {
+  const Paths& p = ctx.paths;
+  std::vector<Required> rows{
+      {&p.tepdulieumaua2, false}, {&p.tepquitac01a, true}, {&p.tepquitac01b, true}};
+  if (block == StartupBlock::Selection)
+    rows.insert(rows.end(), {{&p.tepquitac04a, true}, {&p.tepquitac04b, true}});
+  rows.insert(rows.end(), {{&p.tepquitac07, true},
+                           {&p.tepquitac09, true},
+                           {&p.tepkythongkemau, false},
+                           {&p.tephethongduc, false},
+                           {&p.tepdottknay, true}});
+  for (const auto& row : rows) {
+    if (!ctx.fs.exists(*row.path)) return missing_message(ctx, row);
+    // A failed copy is not reported here: step 10 finds the working copy missing.
+    if (row.path == &p.tepkythongkemau && !ctx.fs.exists(p.tepkythongke))
+      (void)ctx.fs.copy_file(p.tepkythongkemau, p.tepkythongke);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path find_on_search_path(const Context& ctx, std::string_view relative) {
+  for (const auto& dir : ctx.fs.search_path()) {
+    const LogicalPath candidate = dir / relative;
+    if (ctx.fs.exists(candidate)) return ctx.fs.host_or_throw(candidate);
+  }
+  return {};
+}
+
+void restore_main_window(const Context& ctx, ui::Ui& ui) {
+  ui.set_background_text({});
+  ui.set_title({});
+  ui.set_background(find_on_search_path(ctx, "bmp\\nen_trang.bmp"));
+  ui.clear_menu_bar();
+}
+
+bool run_startup_block(Context& ctx, ui::Ui& ui, StartupBlock block) {
+  ctx.reset();
+  ui.clear_menu_bar();
+  ui.set_background_text({});
+
+  const Paths& p = ctx.paths;
+  if (block == StartupBlock::Program) {
+    ctx.fs.set_search_path(search_path(p));
+    make_dirs(ctx, {p.pdata_program, p.pxls, p.pdata01a, p.pxls01a, p.pdata01b, p.pxls01b,
+                    p.pdata01c, p.pxls01c, p.pdata07, p.pxls07, p.pdata09, p.pxls09, p.pdata04a});
+  } else {
+    make_dirs(ctx, {p.pdata01a, p.pdata01b, p.pdata01c, p.pdata04a, p.pdata07, p.pdata09});
+    ctx.fs.set_search_path(search_path(p));
+    make_dirs(ctx, {p.pdata_program, p.pxls});
+  }
+
+  if (auto missing = check_required(ctx, block)) {
+    ui.stop_box(*missing);
+    ctx.reset();
+    ui.clear_menu_bar();
+    ui.quit();
+    return false;
+  }
+  ctx.pdata = p.pdata_program;
+
+  if (block == StartupBlock::Program) {
+    const auto help = find_on_search_path(ctx, "help.hlp");
+    if (help.empty())
+      ui.stop_box("Không thấy file hướng dẫn", "Thông báo");
+    else
+      ctx.help_file = help;
+  }
+  read_dtk1(ctx);
+  if (block == StartupBlock::Program) {
+    if (auto office = read_office(ctx)) take_office_names(ctx, *office);
+  }
+
+  if (!ctx.fs.exists(p.tepkythongke)) {
+    ui.stop_box("Không có tệp kỳ hạn thống kê: " + p.tepkythongke.str() + "!");
+    thoat(ctx, ui);
+    return false;
+  }
+  return true;
+}
+
+void start_program(Context& ctx, ui::Ui& ui) {
+  // A fault here leaves no menu to return to: after its stop box the program ends.
+  bool ran = false;
+  ui::run_guarded(ui, "khởi động chương trình", [&] {
+    if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
+    ran = true;
+  });
+  if (!ran) ui.quit();
+}
+
+}  // namespace th::shell

@@ -1,0 +1,104 @@
+// Rendering layouts to PDF, read back with poppler's pdftotext and pdfinfo.
+#include "platform/report/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "report_test_support.h"
+
+namespace th::report {
+namespace {
+
+namespace fs = std::filesystem;
+using test::number;
+using test::pdf_text;
+using test::text;
+
+constexpr const char* kListing = R"(<html><head>{{page_meta}}</head><body>
+<p>{{tendv}}</p>
+<table border="1" cellspacing="0" width="100%">
+<thead><tr><th>Điều luật</th><th>Tên điều luật</th><th>Cột 1</th></tr></thead>
+{{#rows}}<tr><td>{{dl}}</td><td>{{ten_dl}}</td><td align="right">{{c1}}</td></tr>{{/rows}}
+<tr><td colspan="2">Tổng cộng</td><td align="right">{{totals.c1}}</td></tr>
+</table></body></html>)";
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+    test::ensure_gui_application();
+    dir_ = fs::temp_directory_path() /
+           ("report_render_" + std::to_string(::getpid()) + "_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ReportJob listing(const std::string& page_meta, int rows) {
+    std::string html = kListing;
+    html.replace(html.find("{{page_meta}}"), 13, page_meta);
+    test::write_text(dir_ / "Mau.html", html);
+    ReportJob job;
+    job.layout_file = dir_ / "Mau.html";
+    job.layout_name = "Mau";
+    job.values["tendv"] = "Huyện Đông Anh (05) <thử>";
+    job.columns = {"DL", "TEN_DL", "C1"};
+    for (int i = 1; i <= rows; ++i) {
+      job.rows.push_back(
+          {text(std::to_string(i)), text("Tội giết người thứ " + std::to_string(i)), number("2")});
+    }
+    return job;
+  }
+
+  fs::path pdf() const { return dir_ / "out.pdf"; }
+  fs::path dir_;
+};
+
+TEST_F(RendererTest, LongTableRepeatsItsHeaderRowAndNumbersEveryPage) {
+  const ReportJob job = listing("", 150);
+  ASSERT_TRUE(render_pdf(job, pdf()).ok());
+  const int pages = test::pdf_pages(pdf());
+  ASSERT_GE(pages, 3);
+  for (int p = 1; p <= pages; ++p) {
+    const std::string page = pdf_text(pdf(), p);
+    EXPECT_NE(page.find("Tên điều luật"), std::string::npos) << "page " << p;
+    EXPECT_NE(page.find("Trang " + std::to_string(p) + "/" + std::to_string(pages)),
+              std::string::npos)
+        << "page " << p;
+  }
+  const std::string all = pdf_text(pdf());
+  EXPECT_NE(all.find("Huyện Đông Anh (05) <thử>"), std::string::npos);
+  EXPECT_NE(all.find("Tội giết người thứ 150"), std::string::npos);
+  EXPECT_NE(pdf_text(pdf(), pages).find("300"), std::string::npos);  // 150 times 2
+  EXPECT_NE(test::pdf_info(pdf()).find("(A4)"), std::string::npos);
+}
+
+TEST_F(RendererTest, PageMetaGivesAnA3LandscapePage) {
+  const ReportJob job = listing(R"(<meta name="page" content="A3 landscape">)", 1);
+  auto layout = page_layout(job);
+  ASSERT_TRUE(layout.ok()) << layout.error();
+  EXPECT_EQ(layout->pageSize().id(), QPageSize::A3);
+  ASSERT_TRUE(render_pdf(job, pdf()).ok());
+  const std::string info = test::pdf_info(pdf());
+  EXPECT_NE(info.find("1191 x 842 pts (A3)"), std::string::npos) << info;
+  EXPECT_EQ(test::pdf_pages(pdf()), 1);
+}
+
+TEST_F(RendererTest, EmptyTableGivesOnePageWithItsHeader) {
+  const ReportJob job = listing("", 0);
+  ASSERT_TRUE(render_pdf(job, pdf()).ok());
+  EXPECT_EQ(test::pdf_pages(pdf()), 1);
+  EXPECT_NE(pdf_text(pdf()).find("Tổng cộng"), std::string::npos);
+}
+
+TEST_F(RendererTest, MissingLayoutIsAnErrorNamingTheFileAndWritesNothing) {
+  ReportJob job = listing("", 1);
+  job.layout_file = dir_ / "B1A_DL.html";
+  const Status s = render_pdf(job, pdf());
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.error.find("B1A_DL.html"), std::string::npos) << s.error;
+  EXPECT_FALSE(fs::exists(pdf()));
+}
+
+}  // namespace
+}  // namespace th::report

@@ -1,0 +1,80 @@
+#include "shell/demo_workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "demo_workspace_fixture.h"
+#include "platform/text/tcvn3.h"
+#include "tables/password_hash.h"
+
+namespace th::shell {
+namespace {
+
+namespace fsys = std::filesystem;
+
+TEST(DemoWorkspace, HoldsEveryDeliveredTableReadable) {
+  testing::DemoWorkspace ws;
+  const Paths p;
+  for (const auto* t :
+       {&p.tepdulieumaua2, &p.tepdulieumaub,   &p.tepdulieumaua1, &p.tepdlmau7,   &p.tepdlmau9,
+        &p.tepdulieumau4a, &p.tepkythongkemau, &p.tepdottknay,    &p.dsmautk,     &p.tepdong_1c,
+        &p.tepquitac01a,   &p.tepquitac01b,    &p.tepquitac07,    &p.tepquitac09, &p.tepquitac04a,
+        &p.tepquitac04b,   &p.tepquitaca2_b,   &p.tepquitaca1,    &p.teppassword, &p.tephethongduc,
+        &p.tepnhieudonvi,  &p.tepphong,        &p.tepdv_chung,    &p.tepdl99,     &p.tepchuong})
+    EXPECT_NO_THROW(ws.open(*t)) << t->str();
+  EXPECT_EQ(ws.open(p.tepdottknay).record_count(), 0u);
+  EXPECT_EQ(ws.open(p.tepkythongkemau).record_count(), 4u);
+  EXPECT_EQ(ws.open(p.tepdong_1c).record_count(), 41u);
+  EXPECT_EQ(ws.open(p.tepdulieumaua2).fields().size(), 37u);
+  for (const char* f :
+       {"K362_09/Bmp/nen_xanh.bmp", "K362_09/Bmp/nen_trang.bmp", "K362_09/Help/help.hlp"})
+    EXPECT_TRUE(fsys::exists(ws.root() / f)) << f;
+}
+
+TEST(DemoWorkspace, ArticlesAndChaptersAreStoredInTcvn3) {
+  testing::DemoWorkspace ws;
+  auto dl = ws.open(Paths{}.tepdl99);
+  ASSERT_EQ(dl.record_count(), 280u);
+  EXPECT_EQ(text::tcvn3_to_utf8(text::trim(dl.text(1, dl.field("TenDL")))), "Tội phản bội Tổ quốc");
+  auto ch = ws.open(Paths{}.tepchuong);
+  EXPECT_EQ(ch.record_count(), 15u);
+}
+
+TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
+  testing::DemoWorkspace ws;
+  for (const char* f :
+       {"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "C:\\huyen\\B01B_09\\Data\\H01B0609.F05"}) {
+    auto t = ws.open(LogicalPath{f});
+    EXPECT_GE(t.record_count(), 195u) << f;
+    EXPECT_LE(t.record_count(), 205u) << f;
+    std::set<std::string> keys;
+    std::size_t repeats = 0;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r)
+      if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("dl"))).second) ++repeats;
+    EXPECT_GE(repeats, 2u) << f;
+  }
+}
+
+TEST(DemoWorkspace, PasswordIsStoredOnlyAsAHash) {
+  testing::DemoWorkspace ws;
+  auto t = ws.open(Paths{}.teppassword);
+  ASSERT_EQ(t.record_count(), 1u);
+  const std::string stored = t.text(1, 0);
+  const auto& password = testing::DemoWorkspace::password();
+  EXPECT_EQ(stored.find(password), std::string::npos);
+  EXPECT_TRUE(tables::password_matches(stored, "  " + text::lower(password) + " "));
+  EXPECT_FALSE(tables::password_matches(stored, password + "X"));
+}
+
+TEST(DemoWorkspace, RefusesAnExistingWorkspaceUnlessForced) {
+  testing::DemoWorkspace ws;
+  const auto sources = fsys::path(TH_SOURCE_DIR) / "workspace";
+  auto refused = init_demo(ws.root(), sources, false);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error().find("--force"), std::string::npos);
+  EXPECT_TRUE(init_demo(ws.root(), sources, true));
+}
+
+}  // namespace
+}  // namespace th::shell

@@ -1,0 +1,101 @@
+#include "support/xls_reading.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace th::test {
+
+namespace {
+
+std::string shell_quoted(const std::filesystem::path& p) {
+  std::string q = "'";
+  for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Output and exit status of a shell command.
+std::pair<std::string, int> run(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return {"", -1};
+  std::string out;
+  char buf[65536];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
+  const int status = pclose(pipe.release());
+  return {out, status};
+}
+
+std::string from_hex(std::string_view hex) {
+  std::string s;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    s.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  return s;
+}
+
+}  // namespace
+
+Result<std::vector<std::vector<xls::CellValue>>> read_xls_with_xlrd(
+    const std::filesystem::path& file) {
+  using Rows = std::vector<std::vector<xls::CellValue>>;
+  const std::string script = std::string(TH_SOURCE_DIR) + "/tests/support/xlrd_dump.py";
+  auto [out, status] =
+      run("/usr/bin/python3 " + shell_quoted(script) + " " + shell_quoted(file) + " 2>&1");
+  if (status != 0) return Result<Rows>::failure("xlrd: " + out);
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);
+  Rows rows;
+  while (std::getline(lines, line)) {
+    std::vector<xls::CellValue>& row = rows.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) {
+      if (cell.starts_with("n:")) {
+        row.emplace_back(std::strtod(cell.c_str() + 2, nullptr));
+      } else if (cell.starts_with("s:")) {
+        row.emplace_back(from_hex(std::string_view(cell).substr(2)));
+      } else if (cell == "e:") {
+        row.emplace_back(std::monostate{});
+      } else {
+        return Result<Rows>::failure("xlrd: unexpected cell " + cell);
+      }
+    }
+  }
+  return rows;
+}
+
+std::vector<std::vector<xls::CellValue>> expected_cells(const xls::Sheet& sheet) {
+  std::vector<std::vector<xls::CellValue>> rows;
+  rows.emplace_back(sheet.columns.begin(), sheet.columns.end());
+  for (const auto& r : sheet.rows) rows.push_back(r);
+  std::size_t width = 0;
+  for (const auto& r : rows) width = std::max(width, r.size());
+  for (auto& r : rows) r.resize(width);
+  auto blank = [](const std::vector<xls::CellValue>& r) {
+    for (const auto& c : r) {
+      if (!std::holds_alternative<std::monostate>(c)) return false;
+    }
+    return true;
+  };
+  while (!rows.empty() && blank(rows.back())) rows.pop_back();
+  return rows;
+}
+
+bool have_ssconvert() {
+  return run("command -v ssconvert >/dev/null 2>&1").second == 0;
+}
+
+Result<std::string> ssconvert_to_csv(const std::filesystem::path& file) {
+  const std::filesystem::path csv = file.string() + ".csv";
+  auto [out, status] = run("ssconvert --export-type=Gnumeric_stf:stf_csv " + shell_quoted(file) +
+                           " " + shell_quoted(csv) + " 2>&1");
+  if (status != 0) return Result<std::string>::failure("ssconvert: " + out);
+  std::ifstream in(csv, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace th::test
