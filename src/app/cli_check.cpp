@@ -1,0 +1,49 @@
+// tonghop-cli check --form F: the check command up to its dialog (working
+// files, rules, record check pass, duplicate pass, both written to the data
+// file of the stored period and the office), then every record in
+// unit-article order as recno,dv,dl,loi (form 01C: recno,dv,sttdong,loi).
+#include <cstdio>
+#include <string>
+
+#include "app/cli_forms.h"
+#include "app/cli_verbs.h"
+#include "checking/check_command.h"
+#include "platform/text/tcvn3.h"
+#include "platform/text/xbase_text.h"
+#include "platform/ui/console_ui.h"
+#include "tables/open_table.h"
+
+namespace th::cli {
+namespace {
+
+// An empty data file ends the check with a notice, not an error.
+bool data_file_empty(const shell::Context& ctx) {
+  auto t = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
+  return t && t->record_count() == 0;
+}
+
+int run_check(const Args& args) {
+  const auto form = args.option("form");
+  if (!form || !is_form_number(*form)) {
+    std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kFormUsage);
+    return kUsage;
+  }
+  shell::Context ctx{files::Workspace(args.root)};
+  ctx.sobieu = *form;
+  ui::ConsoleUi ui;
+  const auto session = checking::check(ctx, ui);
+  if (!session) return ctx.thoat == 1 && data_file_empty(ctx) ? kOk : kError;
+  print_csv_row({"recno", "dv", session->form.code_field, "loi"});
+  const auto& data = session->data;
+  const auto& f = session->fields;
+  for (const auto r : session->order)
+    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::trim(data.raw(r, f.dv))),
+                   text::tcvn3_to_utf8(text::trim(data.raw(r, f.code))),
+                   std::to_string(checking::error_code(data, f, r))});
+  return kOk;
+}
+
+const CliVerb verb("check", kFormUsage, run_check);
+
+}  // namespace
+}  // namespace th::cli

@@ -1,0 +1,15 @@
+#pragma once
+// The form numbers a form verb of tonghop-cli accepts with --form.
+#include <string_view>
+
+namespace th::cli {
+
+/// Usage text of the --form option.
+inline constexpr const char* kFormUsage = "--form 01A|01B|01C|07|09";
+
+/// One of the five forms.
+inline bool is_form_number(std::string_view f) {
+  return f == "01A" || f == "01B" || f == "01C" || f == "07" || f == "09";
+}
+
+}  // namespace th::cli

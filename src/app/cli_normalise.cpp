@@ -1,0 +1,41 @@
+// tonghop-cli normalise --form F: the code normalisation of the data file of
+// the stored period and the office (hople_madvmadl; form 01C hople_madv_a1).
+#include <cstdio>
+#include <string>
+
+#include "app/cli_forms.h"
+#include "app/cli_verbs.h"
+#include "entry/normalise.h"
+#include "platform/ui/console_ui.h"
+#include "shell/khoi_tao_bien.h"
+
+namespace th::cli {
+namespace {
+
+int run_normalise(const Args& args) {
+  const auto form = args.option("form");
+  if (!form || !is_form_number(*form)) {
+    std::fprintf(stderr, "Usage: tonghop-cli normalise %s\n", kFormUsage);
+    return kUsage;
+  }
+  shell::Context ctx{files::Workspace(args.root)};
+  ctx.sobieu = *form;
+  ui::ConsoleUi ui;
+  shell::khoi_tao_bien(ctx, shell::k::chuyen, *form);
+  // hople_madv_a1 passes a missing file over in silence; a script must still
+  // learn that nothing was normalised.
+  if (!ctx.fs.exists(ctx.tepdulieu)) {
+    ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
+    return kError;
+  }
+  if (*form == shell::k::cphan_a1)
+    entry::hople_madv_a1(ctx, ctx.tepdulieu);
+  else
+    entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
+  return kOk;
+}
+
+const CliVerb verb("normalise", kFormUsage, run_normalise);
+
+}  // namespace
+}  // namespace th::cli

@@ -1,0 +1,101 @@
+#include "checking/check_command.h"
+
+#include "checking/duplicates.h"
+#include "checking/key_order.h"
+#include "checking/record_check.h"
+#include "checking/rule_loading.h"
+#include "platform/text/xbase_text.h"
+#include "shell/khoi_tao_bien.h"
+#include "tables/open_table.h"
+
+namespace th::checking {
+
+namespace {
+
+// A reference list that the selection builds; missing, it is reported like a
+// missing data file and the run ends.
+std::optional<dbf::Table> open_reference(shell::Context& ctx, ui::Ui& ui,
+                                         const files::LogicalPath& path) {
+  if (!ctx.fs.exists(path)) {
+    ui.stop_box("Không có tệp " + path.str() + "!");
+    return std::nullopt;
+  }
+  auto table = tables::open_table(ctx.fs, path, dbf::Mode::ReadOnly);
+  if (!table) {
+    ui.stop_box(table.error());
+    return std::nullopt;
+  }
+  return std::move(table).value();
+}
+
+void set_titles(shell::Context& ctx, const CheckForm& form) {
+  const std::string cap(text::trim(ctx.cap));
+  const std::string rest = form.sobieu + " -  " + std::string(text::trim(ctx.thang)) + "/" +
+                           ctx.nam + " - " + (cap.size() > 3 ? cap.substr(3) : std::string());
+  ctx.ctbao = "Kiểm tra - Hiệu chỉnh số liệu biểu " + rest;
+  ctx.cctbao = "Kiem tra - Hieu chinh so lieu bieu " + rest;
+}
+
+}  // namespace
+
+std::optional<CheckForm> begin_check(shell::Context& ctx, ui::Ui& ui) {
+  shell::khoi_tao_bien(ctx, shell::k::chuyen, text::trim(ctx.sobieu));
+  auto form = check_form(ctx);
+  if (!form) throw std::logic_error("no check for form " + ctx.sobieu);
+  // Every article-keyed form checks as 01A; 01C as itself.
+  ctx.bieu = form->sobieu == shell::k::cphan_a1 ? shell::k::cphan_a1 : shell::k::cphan_a2;
+  if (!ctx.fs.exists(ctx.tepdulieu)) {
+    ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
+    return std::nullopt;
+  }
+  if (!load_rules(ctx, ui, form->rule_table)) return std::nullopt;
+  return form;
+}
+
+std::unique_ptr<CheckSession> open_check_session(shell::Context& ctx, ui::Ui& ui,
+                                                 const CheckForm& form) {
+  set_titles(ctx, form);
+  auto data = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::Buffered);
+  if (!data) {
+    ui.stop_box(data.error());
+    ctx.thoat = 1;
+    return nullptr;
+  }
+  if (data->record_count() == 0) {
+    data->close();
+    ui.wait_message("Tệp dữ liệu rỗng!", 2);
+    ctx.thoat = 1;
+    return nullptr;
+  }
+  auto units = open_reference(ctx, ui, ctx.paths.tepmotdv);
+  auto codes = units ? open_reference(ctx, ui, form.code_list) : std::nullopt;
+  if (!codes) {
+    ctx.thoat = 1;
+    return nullptr;
+  }
+  References refs{CodeSet::of(*units, "dv"),
+                  CodeSet::of(*codes, form.code_list_field,
+                              form.competence_test ? "Tq_Huyen" : std::string_view{}),
+                  form.competence_test && text::trim(ctx.cap).starts_with("2")};
+  units->close();
+  codes->close();
+
+  const auto fields = DataFields::of(*data, form.code_field);
+  auto order = unit_article_order(*data, fields);
+  auto s = std::unique_ptr<CheckSession>(new CheckSession{
+      form, std::move(data).value(), fields, std::move(order), std::move(refs), {}, 0});
+  s->rules = RuleSet(ctx.rules, s->data, ctx);
+  record_check_pass(s->data, s->order, s->fields, s->refs, s->rules, form.lowers_codes, ui);
+  s->sobglap = ktlapbg(s->data, s->order, s->fields);
+  s->data.save_all();
+  return s;
+}
+
+std::unique_ptr<CheckSession> check(shell::Context& ctx, ui::Ui& ui) {
+  auto form = begin_check(ctx, ui);
+  if (!form) return nullptr;
+  ctx.thoat = 0;
+  return open_check_session(ctx, ui, *form);
+}
+
+}  // namespace th::checking

@@ -1,0 +1,26 @@
+#pragma once
+// Duplicates: records of one data file with the same unit and article (or,
+// in form 01C, line). The duplicate pass sets the duplicate mark of the error
+// code afresh; the twin adjustment takes it off the live twins of records
+// about to be removed.
+#include <cstdint>
+#include <vector>
+
+#include "checking/check_form.h"
+#include "platform/dbf/table.h"
+
+namespace th::checking {
+
+/// ktlapbg: clears every duplicate mark, then marks every member of each group
+/// of neighbours in order (the unit-article order) whose trimmed unit codes
+/// are equal and whose trimmed article codes are equal regardless of case.
+/// Gives sobglap: the number of records that carry the mark afterwards.
+std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
+                      const DataFields& fields);
+
+/// prgdoiloibgxoa: every record not marked for deletion that has the trimmed
+/// unit and article codes (case counting) of a record marked for deletion
+/// loses its duplicate mark; the marked records keep their codes.
+void prgdoiloibgxoa(dbf::Table& data, const DataFields& fields);
+
+}  // namespace th::checking

@@ -1,0 +1,65 @@
+#pragma once
+// The reference lists a record's codes must be found in (the unit list
+// MotDV.dbf, the article list DL.dbf, the line list Dong_1C.dbf), read once
+// into hash tables of trimmed, lower-cased codes so that a pass over a large
+// data file looks each code up without touching the tables again.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/dbf/table.h"
+
+namespace th::checking {
+
+/// out = s trimmed and lower-cased (A-Z only); gives out. Reuses out's storage,
+/// so a pass that keeps one buffer allocates nothing per record.
+std::string_view trimmed_lower(std::string_view s, std::string& out);
+
+/// The codes of one field of a reference table, each with an optional flag.
+class CodeSet {
+ public:
+  CodeSet() = default;
+  /// Every record's field, trimmed and lower-cased, records marked for deletion
+  /// included. With flag_field (e.g. Tq_Huyen), a code's flag is true when the
+  /// field of its first record is not 0; otherwise every flag is true.
+  static CodeSet of(const dbf::Table& table, std::string_view field,
+                    std::string_view flag_field = {});
+
+  /// The code, already trimmed and lower-cased, is in the list.
+  bool contains(std::string_view code) const { return codes_.find(code) != codes_.end(); }
+  /// The flag of a code in the list; false for a code that is not.
+  bool flag(std::string_view code) const {
+    auto it = codes_.find(code);
+    return it != codes_.end() && it->second;
+  }
+  std::size_t size() const { return codes_.size(); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, bool, Hash, std::equal_to<>> codes_;
+};
+
+/// How a record's second code stands against its list.
+enum class CodeState { Known, Missing, OutsideCompetence };
+
+/// The look-ups of a record check: units, articles (or lines) and the level.
+struct References {
+  CodeSet units;          ///< MotDV.dbf, field dv
+  CodeSet codes;          ///< DL.dbf (flag: Tq_Huyen), or Dong_1C.dbf
+  bool district = false;  ///< level is district: an article flagged 0 is an error
+
+  /// The trimmed, lower-cased unit code is in the unit list.
+  bool unit_known(std::string_view unit) const { return units.contains(unit); }
+  /// The trimmed, lower-cased article (or line) against its list and the level.
+  CodeState code_state(std::string_view code) const {
+    if (!codes.contains(code)) return CodeState::Missing;
+    if (district && !codes.flag(code)) return CodeState::OutsideCompetence;
+    return CodeState::Known;
+  }
+};
+
+}  // namespace th::checking

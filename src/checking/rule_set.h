@@ -1,0 +1,52 @@
+#pragma once
+// The loaded rules, each parsed and bound once against the data file, then
+// evaluated record by record. A rule that cannot be used (it does not parse or
+// bind, or it fails on a record) is reported once per pass and counts as not
+// true for the rest of that pass, which goes on with the others.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/result.h"
+#include "platform/ui/ui.h"
+#include "shell/context.h"
+
+namespace th::checking {
+
+/// The compiled rules of one rule list over one data file.
+class RuleSet {
+ public:
+  /// Compiles every non-blank entry of rules with data as the selected table
+  /// (alias KT) and the named values dv_sele1, dl_sele1 and those of ctx.
+  RuleSet(const shell::RuleList& rules, const dbf::Table& data, const shell::Context& ctx);
+  /// No rule at all.
+  RuleSet();
+  RuleSet(RuleSet&&) noexcept;
+  RuleSet& operator=(RuleSet&&) noexcept;
+  ~RuleSet();
+
+  /// Starts a pass: the rules that failed in an earlier pass are used again,
+  /// and the ones that do not compile are reported, each in a stop box.
+  void begin_pass(ui::Ui& ui);
+  /// True when a rule in use is true for the record, with dv_sele1 and
+  /// dl_sele1 given (trimmed, lower-cased). Rules are tried in order and the
+  /// first true one ends the search, which is the truth of the combined
+  /// expression of the good rules. A rule that fails is reported and left out.
+  bool any_true(std::uint32_t recno, std::string_view dv_sele1, std::string_view dl_sele1,
+                ui::Ui& ui);
+  /// Single evaluation of rule k (1 to 25): its truth for the record, or why
+  /// it cannot be evaluated. A blank entry is not true.
+  Result<bool> rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,
+                         std::string_view dl_sele1);
+  /// The stop message that reports rule k with the reason.
+  std::string fault_message(int k, std::string_view reason) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace th::checking

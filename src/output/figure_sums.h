@@ -1,0 +1,38 @@
+#pragma once
+// Exact sums of the figure columns c1 ... cN of a data file. Figures are whole
+// numbers; they are added as 64-bit integers, and the result table's fields
+// are made wide enough for any sum the file can give.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/table.h"
+
+namespace th::output {
+
+/// Number of figure columns totalled for a form: 34 (01A, 01B), 19 (07), 22 (09, 10).
+int figure_count(const std::string& form);
+
+/// The figure columns c1 ... cN of a data file, by field index.
+class FigureColumns {
+ public:
+  /// Finds c1 ... c<count> in data; a missing column throws dbf::Error naming the file.
+  FigureColumns(const dbf::Table& data, int count);
+
+  /// Number of columns.
+  std::size_t size() const { return fields_.size(); }
+  /// Adds the figures of record recno to sums (size() entries).
+  void add(const dbf::Table& data, std::uint32_t recno, std::int64_t* sums) const;
+  /// The result fields c1 ... cN: wide enough for the sum of every record of
+  /// data, so that no total can overflow its field.
+  std::vector<dbf::FieldSpec> result_fields(const dbf::Table& data) const;
+
+ private:
+  std::vector<int> fields_;
+};
+
+/// Writes sums into fields first ... first+count-1 of record recno of table.
+void set_figures(dbf::Table& table, std::uint32_t recno, int first,
+                 const std::vector<std::int64_t>& sums);
+
+}  // namespace th::output

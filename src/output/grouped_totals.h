@@ -1,0 +1,32 @@
+#pragma once
+// Figure sums of a data file grouped by a code derived from one key field:
+// the common core of the totals by article, chapter and group.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/figure_sums.h"
+#include "platform/dbf/table.h"
+
+namespace th::output {
+
+/// The sums of the records that share one code.
+struct CodeTotal {
+  std::string code;                ///< the group's code (TCVN3 bytes)
+  std::uint32_t first_record = 0;  ///< the first record of the file that joined it
+  std::vector<std::int64_t> sums;  ///< one per figure column
+};
+
+/// Gives the code under which records with this stored key are totalled, or
+/// nothing to leave them out. Asked once per distinct stored key.
+using CodeOf = std::function<std::optional<std::string>(std::string_view stored_key)>;
+
+/// Totals every record of data (deletion marks and error codes are not
+/// consulted) by code_of(stored bytes of key_field); ascending code order.
+std::vector<CodeTotal> grouped_totals(const dbf::Table& data, int key_field,
+                                      const FigureColumns& figures, const CodeOf& code_of);
+
+}  // namespace th::output

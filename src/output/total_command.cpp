@@ -1,0 +1,97 @@
+#include "output/total_command.h"
+
+#include "output/article_totals.h"
+#include "output/chapter_totals.h"
+#include "output/demsodv.h"
+#include "output/output_dialog.h"
+#include "platform/text/xbase_text.h"
+#include "tables/open_table.h"
+
+namespace th::output {
+
+std::string loaibieu_of(TotalKind kind) {
+  switch (kind) {
+    case TotalKind::Article:
+      return "DieuLuat";
+    case TotalKind::Chapter:
+      return "Chuong";
+    case TotalKind::Group:
+      break;
+  }
+  return "Nhom";
+}
+
+std::string shown_level(const std::string& cap) {
+  // The first two characters are the digit and the dot, both ASCII.
+  return cap.size() > 2 ? cap.substr(2) : std::string();
+}
+
+shell::LogicalPath cot_path(const shell::Context& ctx) {
+  return ctx.pdata / "Cot.dbf";
+}
+
+std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
+                                     const std::string& chiso) {
+  const int key =
+      cot.field(kind == TotalKind::Article ? std::string(text::trim(chiso)) : std::string("ten"));
+  auto order =
+      text::numeric_order(cot.record_count(), [&](std::uint32_t i) { return cot.raw(i + 1, key); });
+  for (auto& r : order) ++r;
+  return order;
+}
+
+dbf::Table build_cot(const shell::Context& ctx, const dbf::Table& data, const TotalModule& module) {
+  const auto open = [&](const shell::LogicalPath& p) {
+    return tables::open_table_or_throw(ctx.fs, p, dbf::Mode::ReadOnly);
+  };
+  const auto dl = open(ctx.paths.tepdieuluat);
+  const auto cot = ctx.fs.host_or_throw(cot_path(ctx));
+  if (module.kind == TotalKind::Article) return build_article_totals(data, dl, module.figures, cot);
+  const FigureColumns figures(data, module.figures);
+  const auto chapters = open(ctx.paths.tepchuong);
+  if (module.kind == TotalKind::Chapter)
+    return build_chapter_totals(theochuong(data, dl, figures), chapters, module.with_ma,
+                                figures.result_fields(data), cot);
+  return build_group_totals(theonhom(data, dl, chapters, figures), open(ctx.paths.tepnhom),
+                            module.with_ma, figures.result_fields(data), cot);
+}
+
+void run_total(shell::Context& ctx, ui::Ui& ui, const TotalModule& module) {
+  if (module.set_cong_2bl) ctx.cong_2bl = std::string(20, ' ');
+  if (!ctx.fs.exists(ctx.tepdulieu)) {
+    if (ctx.cap.empty() || ctx.cap.front() != '3')
+      ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
+    return;
+  }
+  // One reading of the data file serves the unit count and the totals.
+  std::optional<dbf::Table> data =
+      tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
+  demsodv(ctx, *data);
+  dbf::Table cot = build_cot(ctx, *data, module);
+  data.reset();
+  auto order = cot_order(cot, module.kind, ctx.chiso);
+
+  ctx.ctbao = shown_level(ctx.cap);
+  ctx.loaibieu = loaibieu_of(module.kind);
+  ctx.phan = std::string(text::trim(ctx.sobieu));
+  if (module.kind == TotalKind::Chapter) {
+    ctx.ctk_theo = "Thống kê theo chương điều luật";
+    ctx.ctenc0 = "Tên chương";
+  } else if (module.kind == TotalKind::Group) {
+    ctx.ctk_theo = "Thống kê theo nhóm điều luật";
+    ctx.ctenc0 = "Tên nhóm";
+  }
+  auto dialog = OutputDialog::in_a3_excel(ctx, ui, cot, std::move(order), module.proposed_layout,
+                                          ctx.loaibieu, ctx.phan);
+  ui.run_dialog(dialog);
+
+  if (module.after == CotAfter::Empty) {
+    cot.zap();
+    cot.close();
+  } else {
+    cot.close();
+    ctx.fs.erase(cot_path(ctx));
+  }
+}
+
+}  // namespace th::output

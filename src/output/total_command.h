@@ -1,0 +1,53 @@
+#pragma once
+// The steps every total command shares: the missing-file message, the unit
+// count, building the result table Cot.dbf in the form data directory,
+// ordering it, the A3 output dialog and disposing of the table afterwards.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/ui/ui.h"
+#include "shell/context.h"
+
+namespace th::output {
+
+/// What is totalled.
+enum class TotalKind { Article, Chapter, Group };
+/// What becomes of Cot.dbf when the dialog is left.
+enum class CotAfter { Erase, Empty };
+
+/// One total module: menu_bieu1ab, chuong_bieu7, ...
+struct TotalModule {
+  TotalKind kind = TotalKind::Article;
+  int figures = 34;             ///< c1 ... c<figures>
+  bool with_ma = true;          ///< chapter and group totals begin with the field Ma
+  bool set_cong_2bl = false;    ///< 20 blanks before the article totals of 01A, 01B, 09
+  std::string proposed_layout;  ///< handed to the A3 dialog, which may replace it
+  CotAfter after = CotAfter::Empty;
+};
+
+/// The kind of total as the dialog and the layouts know it (loaibieu).
+std::string loaibieu_of(TotalKind kind);
+
+/// The level text from its third character on: " Cấp Huyện" for "2. Cấp Huyện".
+std::string shown_level(const std::string& cap);
+
+/// The logical path of the result table, pdata + "\Cot.dbf".
+shell::LogicalPath cot_path(const shell::Context& ctx);
+
+/// The order in which the A3 dialog shows Cot.dbf: article totals by the
+/// numeric value of the field named by chiso, chapter and group totals by the
+/// numeric value of ten (the file holds them in name order already).
+std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
+                                     const std::string& chiso);
+
+/// Builds Cot.dbf for module from data (the file at tepdulieu) and the
+/// reference tables, replacing any table of that name, and gives it open.
+dbf::Table build_cot(const shell::Context& ctx, const dbf::Table& data, const TotalModule& module);
+
+/// Runs module over the current data file: nothing but the stop message when
+/// the file is missing (silence at level 3), else the totals in the A3 dialog.
+void run_total(shell::Context& ctx, ui::Ui& ui, const TotalModule& module);
+
+}  // namespace th::output

@@ -1,0 +1,51 @@
+#include "output/total_menu.h"
+
+#include <string>
+
+#include "output/article_totals.h"
+#include "output/chapter_totals.h"
+#include "platform/text/xbase_text.h"
+#include "shell/khoi_tao_bien.h"
+
+namespace th::output {
+
+namespace {
+
+using Module = void (*)(shell::Context&, ui::Ui&);
+
+struct Modules {
+  Module bieu1ab, bieu7, bieu9_10;
+};
+
+void run_for_form(shell::Context& ctx, ui::Ui& ui, const std::string& heading,
+                  const char* xls_suffix, const Modules& modules) {
+  shell::khoi_tao_bien(ctx, shell::k::chuyen, ctx.sobieu);
+  const std::string form(text::trim(ctx.sobieu));
+  ctx.tenbieuin = "Biểu " + form + ": " + heading;
+  ctx.kquaxls = std::string(text::trim(ctx.ketquaxls)) + xls_suffix;
+  if (form == "01A" || form == "01B")
+    modules.bieu1ab(ctx, ui);
+  else if (form == "07")
+    modules.bieu7(ctx, ui);
+  else if (form == "09" || form == "10")
+    modules.bieu9_10(ctx, ui);
+}
+
+}  // namespace
+
+void in_tonghop_dieuluat(shell::Context& ctx, ui::Ui& ui) {
+  run_for_form(ctx, ui, "In tổng hợp theo điều luật", shell::k::dieuluat_xls,
+               {menu_bieu1ab, menu_bieu7, menu_bieu9_10});
+}
+
+void in_tonghop_chuong(shell::Context& ctx, ui::Ui& ui) {
+  run_for_form(ctx, ui, "In tổng hợp theo chương điều luật", shell::k::chuong_xls,
+               {chuong_bieu1ab, chuong_bieu7, chuong_bieu9_10});
+}
+
+void in_tonghop_nhom(shell::Context& ctx, ui::Ui& ui) {
+  run_for_form(ctx, ui, "In tổng hợp theo nhóm điều luật", shell::k::nhom_xls,
+               {nhom_bieu1ab, nhom_bieu7, nhom_bieu9_10});
+}
+
+}  // namespace th::output

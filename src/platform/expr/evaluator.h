@@ -1,0 +1,63 @@
+#pragma once
+// Runs a bound program over the records its scope stands on. Typed paths
+// (numbers, logicals, texts as views of the field bytes) make no heap
+// allocation; texts an operation makes go to the arena.
+#include <string>
+#include <string_view>
+
+#include "platform/expr/arena.h"
+#include "platform/expr/program.h"
+#include "platform/expr/scope.h"
+
+namespace th::expr {
+
+/// A value during evaluation; text views point into a table, the program's
+/// literals, the scope's values or the arena.
+struct Cell {
+  Type type = Type::Logical;
+  bool logical = false;
+  double number = 0;
+  std::string_view text;
+};
+
+/// One evaluation of a program.
+class Evaluator {
+ public:
+  Evaluator(const Program& program, const Scope& scope, Arena& arena)
+      : p_(program), scope_(scope), arena_(arena) {}
+
+  /// The value of the root; false when a fault stopped it (see error()).
+  bool run(Cell& out);
+  /// The first fault met, with its position.
+  const std::string& error() const { return error_; }
+
+ private:
+  double num(int i);
+  bool logic(int i);
+  std::string_view text(int i);
+  Cell any(int i);
+
+  double call_number(const Node& n);
+  bool call_logical(const Node& n);
+  std::string_view call_text(const Node& n);
+  Cell call_any(const Node& n);
+  std::string_view pad(const Node& n);
+  Cell dynamic(const Node& n);
+  Cell unreachable(const Node& n);
+  double arith(const Node& n, Op op, double a, double b);
+  std::string_view join(const Node& n, std::string_view a, std::string_view b, bool move_blanks);
+
+  /// -1, 0 or 1 for two values of one type; a fault for two types.
+  int order(const Node& n, const Cell& a, const Cell& b);
+  char* alloc(const Node& n, std::size_t len);
+  void fail(const Node& n, const std::string& reason);
+  int kid(const Node& n, int k) const { return p_.kid(n, k); }
+
+  const Program& p_;
+  const Scope& scope_;
+  Arena& arena_;
+  bool failed_ = false;
+  std::string error_;
+};
+
+}  // namespace th::expr

@@ -1,0 +1,74 @@
+#include "platform/expr/expr.h"
+
+#include <exception>
+
+#include "platform/expr/arena.h"
+#include "platform/expr/binder.h"
+#include "platform/expr/evaluator.h"
+#include "platform/expr/program.h"
+
+namespace th::expr {
+
+Expr::Expr(std::unique_ptr<const Program> program, const Scope& scope)
+    : program_(std::move(program)), scope_(&scope), arena_(std::make_unique<Arena>()) {}
+Expr::Expr(Expr&&) noexcept = default;
+Expr& Expr::operator=(Expr&&) noexcept = default;
+Expr::~Expr() = default;
+
+Type Expr::type() const {
+  return program_->node(program_->root).type;
+}
+
+// A fault of the engine under a rule (a table that cannot be read, memory)
+// is the rule's error too: a check goes on with the next record or rule.
+Result<Value> Expr::evaluate() const {
+  try {
+    Evaluator run(*program_, *scope_, *arena_);
+    Cell c;
+    if (!run.run(c)) return Result<Value>::failure(run.error());
+    Value v;
+    v.type = c.type;
+    v.number = c.number;
+    v.logical = c.logical;
+    v.text.assign(c.text.data(), c.text.size());
+    return v;
+  } catch (const std::exception& e) {
+    return Result<Value>::failure(std::string("Không tính được công thức: ") + e.what());
+  }
+}
+
+Result<bool> Expr::test() const {
+  try {
+    Evaluator run(*program_, *scope_, *arena_);
+    Cell c;
+    if (!run.run(c)) return Result<bool>::failure(run.error());
+    if (c.type != Type::Logical)
+      return Result<bool>::failure("Công thức phải cho giá trị logic (đúng/sai), ở đây cho " +
+                                   std::string(type_name(c.type)));
+    return c.logical;
+  } catch (const std::exception& e) {
+    return Result<bool>::failure(std::string("Không tính được công thức: ") + e.what());
+  }
+}
+
+Result<Expr> bind(const SyntaxTree& tree, const Scope& scope) {
+  auto program = bind_program(tree, scope);
+  if (!program) return Result<Expr>::failure(program.error());
+  return Expr(std::make_unique<const Program>(std::move(program.value())), scope);
+}
+
+Result<Expr> compile(std::string_view text, const Scope& scope) {
+  auto tree = parse(text);
+  if (!tree) return Result<Expr>::failure(tree.error());
+  return bind(tree.value(), scope);
+}
+
+Result<Expr> compile_rule(std::string_view text, const Scope& scope) {
+  auto expr = compile(text, scope);
+  if (expr && expr->type() != Type::Logical && expr->type() != Type::Any)
+    return Result<Expr>::failure("Công thức phải cho giá trị logic (đúng/sai), ở đây cho " +
+                                 std::string(type_name(expr->type())));
+  return expr;
+}
+
+}  // namespace th::expr

@@ -1,0 +1,57 @@
+#pragma once
+// Rule expressions in the xBase dialect of the offices' rule tables: parse,
+// bind against a scope, evaluate over the current records.
+//
+//   expr::Scope scope;
+//   int kt = scope.add_table("KT", data);
+//   int dl = scope.define("dl_sele1", expr::Value::of_text(""));
+//   auto rule = expr::compile_rule(text, scope);   // error: a message for the user
+//   for (recno ...) { scope.go(kt, recno); scope.set_text(dl, ...); rule->test(); }
+//
+// Numbers are doubles: sums, differences and products of whole numbers are
+// exact up to 2^53, far beyond any figure of a form, and comparisons are exact.
+#include <memory>
+#include <string_view>
+
+#include "platform/expr/scope.h"
+#include "platform/expr/syntax.h"
+#include "platform/expr/value.h"
+#include "platform/result.h"
+
+namespace th::expr {
+
+struct Program;
+class Arena;
+
+/// A bound expression, ready to run against the records its scope stands on.
+/// One Expr is not to be evaluated from two threads at once.
+class Expr {
+ public:
+  Expr(Expr&&) noexcept;
+  Expr& operator=(Expr&&) noexcept;
+  ~Expr();
+
+  /// The type of the result; Any when only the evaluation can tell.
+  Type type() const;
+  /// The value over the current records; a fault (division by zero, a value
+  /// of the wrong type) is an error naming it. Never throws.
+  Result<Value> evaluate() const;
+  /// The logical value; a result of another type is an error. Never throws.
+  Result<bool> test() const;
+
+ private:
+  friend Result<Expr> bind(const SyntaxTree& tree, const Scope& scope);
+  Expr(std::unique_ptr<const Program> program, const Scope& scope);
+  std::unique_ptr<const Program> program_;
+  const Scope* scope_;
+  std::unique_ptr<Arena> arena_;
+};
+
+/// Resolves the names of a tree against scope and checks its types.
+Result<Expr> bind(const SyntaxTree& tree, const Scope& scope);
+/// parse and bind.
+Result<Expr> compile(std::string_view text, const Scope& scope);
+/// compile, and an error unless the result may be logical, as a rule's must.
+Result<Expr> compile_rule(std::string_view text, const Scope& scope);
+
+}  // namespace th::expr

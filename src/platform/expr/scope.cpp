@@ -1,0 +1,74 @@
+#include "platform/expr/scope.h"
+
+#include <cassert>
+
+#include "platform/expr/text_ops.h"
+
+namespace th::expr {
+
+int Scope::add_table(std::string_view alias, const dbf::Table& table) {
+  int slot = table_slot(alias);
+  if (slot < 0) {
+    tables_.push_back({std::string(alias), &table, 0});
+    slot = static_cast<int>(tables_.size()) - 1;
+  } else {
+    tables_[slot].table = &table;
+    tables_[slot].recno = 0;
+  }
+  if (selected_ < 0) selected_ = slot;
+  for (const auto& f : table.fields())
+    if (f.length > blanks_.size()) blanks_.assign(f.length, ' ');
+  return slot;
+}
+
+void Scope::select(int slot) {
+  assert(slot >= 0 && slot < static_cast<int>(tables_.size()));
+  selected_ = slot;
+}
+
+void Scope::go(int slot, std::uint32_t recno) {
+  OpenTable& t = tables_[slot];
+  t.recno = recno >= 1 && recno <= t.table->record_count() ? recno : 0;
+}
+
+int Scope::define(std::string_view name, Value value) {
+  int slot = value_slot(name);
+  if (slot >= 0) {
+    values_[slot].value = std::move(value);
+    return slot;
+  }
+  values_.push_back({std::string(name), std::move(value)});
+  return static_cast<int>(values_.size()) - 1;
+}
+
+int Scope::value_slot(std::string_view name) const {
+  for (std::size_t i = 0; i < values_.size(); ++i)
+    if (same_name(values_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int Scope::table_slot(std::string_view alias) const {
+  for (std::size_t i = 0; i < tables_.size(); ++i)
+    if (same_name(tables_[i].alias, alias)) return static_cast<int>(i);
+  return -1;
+}
+
+void Scope::set_text(int slot, std::string_view bytes) {
+  Value& v = values_[slot].value;
+  assert(v.type == Type::Text || v.type == Type::Date);
+  v.text.assign(bytes.data(), bytes.size());
+}
+
+void Scope::set_number(int slot, double number) {
+  Value& v = values_[slot].value;
+  assert(v.type == Type::Number);
+  v.number = number;
+}
+
+void Scope::set_logical(int slot, bool logical) {
+  Value& v = values_[slot].value;
+  assert(v.type == Type::Logical);
+  v.logical = logical;
+}
+
+}  // namespace th::expr

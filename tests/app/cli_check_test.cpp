@@ -1,0 +1,81 @@
+// tonghop-cli check and normalise, run as a script would run them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "checking/check_fixtures.h"
+
+namespace th {
+namespace {
+
+struct Run {
+  int status;
+  std::string out, err;
+};
+
+Run run_cli(const test::TempRoot& root, const std::string& args) {
+  const auto err_file = root.path() / "stderr.txt";
+  const std::string cmd = std::string(TH_BINARY_DIR) + "/tonghop-cli --root '" +
+                          root.path().string() + "' " + args + " 2>'" + err_file.string() + "'";
+  Run run{0, {}, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
+  run.status = WEXITSTATUS(pclose(p));
+  std::ifstream err(err_file);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  run.err = ss.str();
+  return run;
+}
+
+TEST(CliCheck, PrintsEveryRecordInKeyOrderWithItsNewCode) {
+  test::TempRoot root;
+  const std::string d = "\xAE";  // đ in TCVN3
+  const auto path =
+      test::CheckWorkspace{
+          "01A",
+          {"c1>c2"},
+          {{"05", "104", 1}, {"05", "93", 0, false, {5, 1, 0}}, {"05", "12" + d, 0}}}
+          .write(root);
+  const auto run = run_cli(root, "check --form 01A");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "recno,dv,dl,loi\n2,05,93,1\n1,05,104,0\n3,05,12đ,1\n");
+  EXPECT_EQ(test::read_codes(path), (std::vector<int>{0, 1, 1}));
+}
+
+TEST(CliCheck, Form01CPrintsTheLineNumber) {
+  test::TempRoot root;
+  test::CheckWorkspace{"01C", {"c1 > 9"}, {{"05", "02", 0}}}.write(root);
+  const auto run = run_cli(root, "check --form 01C");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "recno,dv,sttdong,loi\n1,05,02,0\n");
+}
+
+TEST(CliCheck, AMissingDataFileIsAnErrorOnStandardError) {
+  test::TempRoot root;
+  test::CheckWorkspace{"01B", {"c1>c2"}, {}, true}.write(root);
+  for (const std::string verb : {"check", "normalise"}) {
+    const auto run = run_cli(root, verb + " --form 01B");
+    EXPECT_EQ(run.status, 1) << verb;
+    EXPECT_EQ(run.out, "") << verb;
+    EXPECT_EQ(run.err, "Không có tệp C:\\huyen\\B01B_09\\Data\\H01B0609.F05!\n") << verb;
+  }
+  EXPECT_EQ(run_cli(root, "check --form 4A").status, 2);
+}
+
+TEST(CliNormalise, NormalisesTheFileOfTheStoredPeriod) {
+  test::TempRoot root;
+  const auto path = test::CheckWorkspace{"07", {}, {{"5", "0123"}}}.write(root);
+  const auto run = run_cli(root, "normalise --form 07");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto t = dbf::Table::open(path);
+  EXPECT_EQ(t->text(1, 0), "05 ");
+  EXPECT_EQ(t->text(1, 1), "123  ");
+}
+
+}  // namespace
+}  // namespace th

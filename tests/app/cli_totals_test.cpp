@@ -1,0 +1,96 @@
+// tonghop-cli totals over the demo workspace: the CSV of Cot.dbf, the
+// spreadsheet message, the PDF of the layout, and what remains of Cot.dbf.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct CliRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class CliTotals : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fs::remove_all(root());
+    ASSERT_EQ(run({"init-demo"}).status, 0);
+  }
+  static void TearDownTestSuite() { fs::remove_all(root()); }
+
+  static fs::path root() { return fs::temp_directory_path() / "th_cli_totals_test"; }
+
+  static CliRun run(const std::vector<std::string>& words) {
+    std::string cmd = std::string(TH_BINARY_DIR) + "/tonghop-cli --root '" + root().string() + "'";
+    for (const auto& w : words) cmd += " '" + w + "'";
+    const fs::path out = root().string() + ".out", err = root().string() + ".err";
+    cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
+    CliRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+};
+
+TEST_F(CliTotals, ByArticlePrintsCotAsCsv_WritesTheSpreadsheet_ErasesCot) {
+  const CliRun r = run({"totals", "--form", "01A", "--by", "article", "--xls"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("DV,dl,ten_dl,TT,c1,c2,"));
+  EXPECT_THAT(r.out, HasSubstr(",c34\n"));
+  EXPECT_EQ(r.err, "Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\B01AH_DL.xls\n");
+  EXPECT_TRUE(fs::exists(root() / "K362_09" / "XLS" / "B01AH_DL.xls"));
+  EXPECT_FALSE(fs::exists(root() / "B01A_09" / "Data" / "Cot.dbf"));
+}
+
+TEST_F(CliTotals, ByChapterBeginsWithMa_LeavesAnEmptyCot) {
+  const CliRun r = run({"totals", "--form", "01A", "--by", "chapter"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("Ma,ten,c1,"));
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  const auto cot = slurp(root() / "B01A_09" / "Data" / "Cot.dbf");
+  ASSERT_GE(cot.size(), 8u);
+  EXPECT_EQ(cot[4] | cot[5] | cot[6] | cot[7], 0) << "record count";
+}
+
+TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
+  const fs::path pdf = root() / "totals.pdf";
+  const CliRun r = run({"totals", "--form", "01A", "--by", "group", "--pdf", pdf.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string text_file = pdf.string() + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + text_file + "'").c_str()),
+            0);
+  // The first group row of the CSV appears in the printed page.
+  const auto second_line = r.out.substr(r.out.find('\n') + 1);
+  const auto name = second_line.substr(1, second_line.find(',', 1) - 1);
+  EXPECT_THAT(slurp(text_file), HasSubstr(name));
+}
+
+TEST_F(CliTotals, UnknownKindIsAUsageError) {
+  EXPECT_EQ(run({"totals", "--form", "01A", "--by", "unit"}).status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Rule loading, the combined expression, and rules that cannot be used.
+#include <gtest/gtest.h>
+
+#include "checking/key_order.h"
+#include "checking/record_check.h"
+#include "checking/rule_loading.h"
+#include "checking/rule_set.h"
+#include "platform/expr/expr.h"
+#include "platform/expr/scope.h"
+#include "platform/text/tcvn3.h"
+#include "platform/text/xbase_text.h"
+#include "platform/ui/scripted_ui.h"
+#include "checking/check_fixtures.h"
+
+namespace th::checking {
+namespace {
+
+const std::string kBlank30(30, ' ');
+
+class Rules : public ::testing::Test {
+ protected:
+  test::TempRoot root;
+  shell::Context ctx{root.workspace()};
+  ui::ScriptedUi ui;
+  files::LogicalPath table{"C:\\huyen\\K362_09\\SysData\\QT1A.dbf"};
+
+  void write_rules(const std::vector<std::string>& texts, int deleted = 0) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < texts.size(); ++i) rows.push_back({std::to_string(i), texts[i]});
+    const auto host = root.host(table.str());
+    test::write_text_table(host, {"sothutu:N3", "qui_tac:60"}, rows);
+    if (deleted) {
+      auto t = dbf::Table::open(host);
+      t->set_deleted(static_cast<std::uint32_t>(deleted), true);
+    }
+  }
+};
+
+TEST_F(Rules, ThreeRulesFillThreeEntriesUntrimmedInStoredOrder) {
+  write_rules({"c1>c2", "", "c3<0"}, 1);
+  ASSERT_TRUE(load_rules(ctx, ui, table));
+  EXPECT_EQ(ctx.rules.soqt, 2);  // the record marked for deletion counts
+  EXPECT_EQ(ctx.rules.arqui_tac[0], "c1>c2" + std::string(55, ' '));
+  EXPECT_EQ(ctx.rules.arqui_tac[1], std::string(60, ' '));
+  for (std::size_t k = 3; k < 25; ++k) EXPECT_EQ(ctx.rules.arqui_tac[k], kBlank30) << k;
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Rules, ATableOfBlankTextsOrNoTableStopsWithTheTablesPath) {
+  write_rules({"   ", ""});
+  EXPECT_FALSE(load_rules(ctx, ui, table));
+  EXPECT_EQ(ctx.rules.soqt, 0);
+  std::filesystem::remove(root.host(table.str()));
+  EXPECT_FALSE(load_rules(ctx, ui, table));
+  const std::string message = "Không có tệp C:\\huyen\\K362_09\\SysData\\QT1A.dbf!";
+  EXPECT_EQ(ui.stops(), (std::vector<std::string>{message, message}));
+}
+
+TEST_F(Rules, ALoadLeavesNoTextOfTheLoadBefore) {
+  write_rules({"c1>1", "c2>2", "c3>3"});
+  ASSERT_TRUE(load_rules(ctx, ui, table));
+  write_rules({"c9>9"});
+  ASSERT_TRUE(load_rules(ctx, ui, table));
+  EXPECT_EQ(ctx.rules.soqt, 1);
+  EXPECT_EQ(ctx.rules.arqui_tac[1], kBlank30);
+  EXPECT_EQ(ctx.rules.arqui_tac[2], kBlank30);
+}
+
+TEST_F(Rules, MoreThanTwentyFiveLoadsTheFirstAndSaysSoOnce) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 27; ++i) texts.push_back("c1>" + std::to_string(i));
+  write_rules(texts);
+  ASSERT_TRUE(load_rules(ctx, ui, table));
+  EXPECT_EQ(ctx.rules.soqt, 25);
+  EXPECT_EQ(text::trim(ctx.rules.arqui_tac[24]), "c1>25");
+  ASSERT_EQ(ui.stops().size(), 1u);
+  EXPECT_NE(ui.stops()[0].find(table.str()), std::string::npos);
+  EXPECT_NE(ui.stops()[0].find("2 công thức sau không được dùng"), std::string::npos);
+}
+
+TEST(CombinedExpression, EntriesGoInUntrimmedJoinedByOr) {
+  shell::RuleList rules;
+  rules.arqui_tac[0] = "c1>c2  ";
+  rules.arqui_tac[1] = "c3=0";
+  rules.arqui_tac[2] = " dl_sele1='93' ";
+  rules.soqt = 3;
+  EXPECT_EQ(combined_rule_expression(rules), " (c1>c2  )OR(c3=0)OR( dl_sele1='93' )");
+}
+
+// A data file of four records and rules that are true on some of them.
+class RuleEvaluation : public Rules {
+ protected:
+  std::filesystem::path data_path = root.path() / "H01A0609.F05";
+  shell::RuleList list;
+
+  void SetUp() override {
+    test::write_data_file(data_path, {{"05", "93", 0, false, {5, 1, 0}},
+                                      {"05", "104", 0, false, {1, 5, 0}},
+                                      {"05", "12", 0, false, {1, 1, 7}},
+                                      {"05", "14", 0, false, {0, 0, 0}}});
+  }
+  void set_rules(const std::vector<std::string>& texts) {
+    list = shell::RuleList();
+    for (std::size_t i = 0; i < texts.size(); ++i) list.arqui_tac[i] = texts[i] + "   ";
+    list.soqt = static_cast<int>(texts.size());
+  }
+  // Rule by rule, as the pass does, for every record in stored order.
+  std::vector<bool> truths(RuleSet& rules, const dbf::Table& data) {
+    std::vector<bool> out;
+    rules.begin_pass(ui);
+    for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
+      std::string dl(text::trim(data.raw(r, 1)));
+      out.push_back(rules.any_true(r, "05", dl, ui));
+    }
+    return out;
+  }
+};
+
+TEST_F(RuleEvaluation, RuleByRuleHasTheTruthOfTheCombinedExpression) {
+  set_rules({"c1>c2", "c3 > 5", "dl_sele1 = '14'"});
+  auto data = dbf::Table::open(data_path);
+  RuleSet rules(list, *data, ctx);
+  const auto got = truths(rules, *data);
+  EXPECT_EQ(got, (std::vector<bool>{true, false, true, true}));
+
+  expr::Scope scope;
+  const int kt = scope.add_table("KT", *data);
+  const int dl = scope.define("dl_sele1", expr::Value::of_text(""));
+  auto combined = expr::compile_rule(combined_rule_expression(list), scope);
+  ASSERT_TRUE(combined) << combined.error();
+  for (std::uint32_t r = 1; r <= data->record_count(); ++r) {
+    scope.go(kt, r);
+    scope.set_text(dl, text::trim(data->raw(r, 1)));
+    EXPECT_EQ(*combined->test(), got[r - 1]) << "record " << r;
+  }
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(RuleEvaluation, AFaultyRuleIsReportedOncePerPassAndThePassGoesOn) {
+  set_rules({"c1 >", "nosuchfield > 1", "c1>c2", "c3 > 5"});
+  auto data = dbf::Table::open(data_path);
+  RuleSet rules(list, *data, ctx);
+  for (int pass = 1; pass <= 2; ++pass) {
+    ui.clear_events();
+    EXPECT_EQ(truths(rules, *data), (std::vector<bool>{true, false, true, false})) << pass;
+    const auto stops = ui.stops();
+    ASSERT_EQ(stops.size(), 2u) << pass;
+    EXPECT_NE(stops[0].find("Công thức số 1 "), std::string::npos) << stops[0];
+    EXPECT_NE(stops[0].find("\nc1 >\n"), std::string::npos) << stops[0];
+    EXPECT_NE(stops[1].find("Công thức số 2 "), std::string::npos) << stops[1];
+    EXPECT_NE(stops[1].find("nosuchfield > 1"), std::string::npos) << stops[1];
+  }
+  EXPECT_FALSE(rules.rule_true(1, 1, "05", "93").ok());
+  EXPECT_TRUE(*rules.rule_true(3, 1, "05", "93"));
+  EXPECT_FALSE(*rules.rule_true(7, 1, "05", "93"));  // a blank entry is not true
+}
+
+TEST_F(RuleEvaluation, RuleTextsAreShownDecoded) {
+  const std::string text = text::tcvn3("dl_sele1 = 'Đ'");
+  set_rules({text + " +"});
+  auto data = dbf::Table::open(data_path);
+  RuleSet rules(list, *data, ctx);
+  rules.begin_pass(ui);
+  ASSERT_EQ(ui.stops().size(), 1u);
+  EXPECT_NE(ui.stops()[0].find("dl_sele1 = 'Đ' +"), std::string::npos) << ui.stops()[0];
+}
+
+// The record check pass with a faulty rule: it is reported once and the pass
+// codes every record from the good rules and the look-ups.
+TEST_F(RuleEvaluation, TheRecordCheckPassGoesOnPastAFaultyRule) {
+  set_rules({"c1 >", "c1>c2"});
+  test::write_text_table(root.path() / "MotDV.dbf", {"dv:3"}, {{"05"}});
+  test::write_text_table(root.path() / "DL.dbf", {"DL:5", "Tq_Huyen:N"},
+                         {{"93", "1"}, {"104", "1"}, {"12", "1"}, {"14", "1"}});
+  auto units = dbf::Table::open(root.path() / "MotDV.dbf");
+  auto codes = dbf::Table::open(root.path() / "DL.dbf");
+  const References refs{CodeSet::of(*units, "dv"), CodeSet::of(*codes, "DL", "Tq_Huyen"), true};
+  auto data = dbf::Table::open(data_path);
+  const auto f = DataFields::of(*data, "dl");
+  RuleSet rules(list, *data, ctx);
+  record_check_pass(*data, unit_article_order(*data, f), f, refs, rules, true, ui);
+  data->close();
+  EXPECT_EQ(test::read_codes(data_path), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(ui.stops().size(), 1u);
+}
+
+}  // namespace
+}  // namespace th::checking

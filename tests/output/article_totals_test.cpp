@@ -1,0 +1,150 @@
+// Totals by article through the menu command, over a small workspace.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "output/article_totals.h"
+#include "output/total_menu.h"
+#include "output/totals_fixture.h"
+
+namespace th::output {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::expect_a3;
+using testing::record;
+
+class ArticleTotals : public testing::TotalsWorkspace {};
+
+TEST_F(ArticleTotals, SumsEachArticleOverUnitsAndErrors_96And96aApart_UnknownArticlesLeftOut) {
+  choose_form("01A");
+  write_data("01A", {record("01", "93", 1, 10), record("01", "96", 4, 0),
+                     record("02", "93", 2, 20, /*loi=*/1), record("01", "999", 500, 500),
+                     record("01", "96a", 8, 0), record("02", "93", 3, 30)});
+  auto shown = expect_a3(ui);
+
+  in_tonghop_dieuluat(ctx, ui);
+
+  ASSERT_TRUE(shown->opened);
+  ASSERT_EQ(shown->columns.size(), 4u + 34u);
+  EXPECT_THAT(std::vector<std::string>(shown->columns.begin(), shown->columns.begin() + 6),
+              ElementsAre("DV", "dl", "ten_dl", "TT", "c1", "c2"));
+  EXPECT_EQ(shown->columns.back(), "c34");
+  // TT order: 96 (2), 96a (9), 93 (10); 200 has no record, 999 is no article.
+  EXPECT_THAT(shown->column("dl"), ElementsAre("96", "96a", "93"));
+  EXPECT_THAT(shown->column("c1"), ElementsAre("4", "8", "6"));
+  EXPECT_THAT(shown->column("c2"), ElementsAre("0", "0", "60"));
+  EXPECT_THAT(shown->column("ten_dl"), ElementsAre("Vô ý làm chết người", "Tội 96a", "Giết người"));
+  EXPECT_THAT(shown->column("TT"), ElementsAre("2", "9", "10"));
+  EXPECT_EQ(shown->layout, "B1A_DL");
+  EXPECT_TRUE(ui.stops().empty());
+}
+
+TEST_F(ArticleTotals, OrdersByNumericOrderNumber_EqualNumbersInArticleCodeOrder) {
+  choose_form("01A");
+  // 96a and 104 share TT 9: 104 comes first, its stored code sorting first.
+  write_data("01A", {record("01", "93", 1), record("01", "96a", 1), record("01", "96", 1),
+                     record("01", "104", 1)});
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_THAT(shown->column("TT"), ElementsAre("2", "9", "9", "10"));
+  EXPECT_THAT(shown->column("dl"), ElementsAre("96", "104", "96a", "93"));
+}
+
+TEST_F(ArticleTotals, SetsTheValuesTheDialogAndLayoutsRead) {
+  choose_form("01A");
+  write_data("01A", {record("1 ", "93", 1), record(" 1", "96", 1), record("02", "93", 1)});
+  expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_EQ(ctx.tenbieuin, "Biểu 01A: In tổng hợp theo điều luật");
+  EXPECT_EQ(ctx.kquaxls, "C:\\huyen\\K362_09\\XLS\\B01AH_DL.xls");
+  EXPECT_EQ(ctx.csodv, "2 ĐV huyện.");
+  EXPECT_EQ(ctx.ctbao, " Cấp Huyện");
+  EXPECT_EQ(ctx.loaibieu, "DieuLuat");
+  EXPECT_EQ(ctx.phan, "01A");
+  EXPECT_EQ(ctx.cong_2bl, std::string(20, ' '));
+}
+
+// Form, module, whether Cot.dbf remains (empty) after the dialog, cong_2bl afterwards.
+struct Disposal {
+  const char* form;
+  int figures;
+  bool remains;
+  const char* cong_2bl;
+};
+
+class ArticleTotalsDisposal : public testing::TotalsWorkspace,
+                              public ::testing::WithParamInterface<Disposal> {};
+
+TEST_P(ArticleTotalsDisposal, ErasesOrEmptiesCotAfterTheDialog) {
+  const Disposal& c = GetParam();
+  choose_form(c.form);
+  write_data(c.form, {record("01", "93", 5, 0, 0, c.figures)}, c.figures);
+  auto shown = expect_a3(ui);
+
+  in_tonghop_dieuluat(ctx, ui);
+
+  ASSERT_TRUE(shown->opened);
+  EXPECT_EQ(shown->columns.size(), 4u + c.figures);
+  EXPECT_THAT(shown->column("c1"), ElementsAre("5"));
+  const auto cot = host(ctx.pdata / "Cot.dbf");
+  EXPECT_EQ(std::filesystem::exists(cot), c.remains);
+  if (c.remains) {
+    EXPECT_EQ(dbf::Table::open(cot)->record_count(), 0u);
+  }
+  EXPECT_EQ(ctx.cong_2bl, c.cong_2bl);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByForm, ArticleTotalsDisposal,
+                         ::testing::Values(Disposal{"01A", 34, false, "                    "},
+                                           Disposal{"01B", 34, false, "                    "},
+                                           Disposal{"07", 19, true, "  "},
+                                           Disposal{"09", 22, false, "                    "}),
+                         [](const auto& info) { return std::string("Form") + info.param.form; });
+
+TEST_F(ArticleTotals, Form01BIsShownOnItsOwnLayout) {
+  choose_form("01B");
+  write_data("01B", {record("01", "93", 1)});
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_EQ(shown->layout, "B1B_DL");
+}
+
+TEST_F(ArticleTotals, MissingDataFileIsReportedWithItsPathAndNothingElse) {
+  choose_form("01A");
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_THAT(ui.stops(), ElementsAre("Không có tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05!"));
+  EXPECT_EQ(ui.count("dialog"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(host(ctx.pdata / "Cot.dbf")));
+}
+
+TEST_F(ArticleTotals, MissingDataFileAtBothLevelsEndsInSilence) {
+  choose_form("01A");
+  ctx.tepdulieu = ctx.teph = data_file("01A");
+  ctx.pdata = ctx.paths.pdata01a;
+  ctx.cap = shell::k::chaicap;
+  menu_bieu1ab(ctx, ui);
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(ArticleTotals, EmptyDataFileStillOpensTheDialogOnAnEmptyTable) {
+  choose_form("07");
+  write_data("07", {}, 19);
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  ASSERT_TRUE(shown->opened);
+  EXPECT_TRUE(shown->rows.empty());
+  EXPECT_EQ(ctx.csodv, "0 ĐV huyện.");
+}
+
+TEST_F(ArticleTotals, ResultFieldsHoldSumsBeyondTheDataFilesWidth) {
+  choose_form("01A");
+  // Two figures of the full N(6,0) width add up to seven digits.
+  write_data("01A", {record("01", "93", 999999, 999999), record("02", "93", 999999, 1)});
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_THAT(shown->column("c1"), ElementsAre("1999998"));
+  EXPECT_THAT(shown->column("c2"), ElementsAre("1000000"));
+}
+
+}  // namespace
+}  // namespace th::output
