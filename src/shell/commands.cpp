@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "entry/capnhat_dulieu.h"
 #include "platform/ui/guarded.h"
 #include "shell/leaving.h"
 #include "shell/system_commands.h"
@@ -13,6 +14,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"thoat", thoat},
       {"huongdan", huongdan},
       {"maytinh", maytinh},
+      {"capnhat_dulieu", entry::capnhat_dulieu},
   };
   return table;
 }
