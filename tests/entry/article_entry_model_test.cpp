@@ -130,7 +130,7 @@ TEST(ArticleEntry, DuplicateReportedOnlyWhenColumn1ReceivesTheFocus) {
 
 TEST(ArticleEntry, DuplicateOfARecordMarkedForDeletionCountsAndCaseIsIgnored) {
   EntryWorkspace ws;
-  ws.write_data({{"05", "139A", {}, 0, true}});
+  ws.write_data({{"05", "139A", true}});
   ui::ScriptedUi ui;
   ArticleEntryModel model(ws.ctx, ui);
   model.set_article_text("139a");

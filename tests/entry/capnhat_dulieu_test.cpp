@@ -61,7 +61,7 @@ TEST(CapnhatDulieu, ExitAtOnceLeavesOneRecordWithTheChosenArticle) {
 
 TEST(CapnhatDulieu, AfterTheDialogUnitCodesArePaddedAndArticleCodesNormalised) {
   EntryWorkspace ws;
-  ws.write_data({{"5", "012"}, {"7", "0123", {}, 0, true}, {"12", "139A"}});
+  ws.write_data({{"5", "012"}, {"7", "0123", true}, {"12", "139A"}});
   ui::ScriptedUi ui;
   ui.expect_dialog("frmcapnhat_dulieu", key_93_and_leave);
   capnhat_dulieu(ws.ctx, ui);

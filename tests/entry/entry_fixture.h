@@ -37,6 +37,12 @@ struct EntryRecord {
   bool deleted = false;
 };
 
+/// The codes of a record written before the entry, and its deletion mark.
+struct StoredCodes {
+  std::string dv, dl;
+  bool deleted = false;
+};
+
 class EntryWorkspace {
   std::filesystem::path root_;  // before ctx, which is built over it
 
@@ -57,9 +63,8 @@ class EntryWorkspace {
 
   /// The host path of a logical path.
   std::filesystem::path host(const files::LogicalPath& p) const;
-  /// Creates the data file tepdulieu with A.dbf's structure and these records
-  /// (dv, dl, deleted).
-  void write_data(const std::vector<EntryRecord>& records) const;
+  /// Creates the data file tepdulieu with A.dbf's structure and these records.
+  void write_data(const std::vector<StoredCodes>& records) const;
   /// The records of tepdulieu read afresh from the file.
   std::vector<EntryRecord> read_data() const;
   /// The number of figure fields c1 ... of tepdulieu.
@@ -139,7 +144,7 @@ inline std::filesystem::path EntryWorkspace::host(const files::LogicalPath& p) c
   return ctx.fs.host_or_throw(p);
 }
 
-inline void EntryWorkspace::write_data(const std::vector<EntryRecord>& records) const {
+inline void EntryWorkspace::write_data(const std::vector<StoredCodes>& records) const {
   auto table = entry_fixture_detail::create(host(ctx.tepdulieu), tables::template_01ab_fields());
   for (const auto& rec : records) {
     const auto r = table.append_blank();
