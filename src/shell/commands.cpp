@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include "entry/capnhat_dulieu.h"
+#include "output/total_menu.h"
 #include "platform/ui/guarded.h"
 #include "shell/leaving.h"
 #include "shell/system_commands.h"
@@ -15,6 +16,9 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"huongdan", huongdan},
       {"maytinh", maytinh},
       {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"tonghop_dieuluat", output::in_tonghop_dieuluat},
+      {"tonghop_chuong", output::in_tonghop_chuong},
+      {"tonghop_nhom", output::in_tonghop_nhom},
   };
   return table;
 }

@@ -6,18 +6,21 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/dbf/table.h"
+#include "platform/text/tcvn3.h"
 #include "support/xls_reading.h"
 
 namespace th::xls {
 namespace {
 
+#include <unistd.h>
 namespace fs = std::filesystem;
 
 class XlsWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("xls_writer_" +
+           ("xls_writer_" + std::to_string(::getpid()) + "_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -185,6 +188,33 @@ TEST_F(XlsWriterTest, SsconvertReadsTheFileWhereInstalled) {
   auto csv = test::ssconvert_to_csv(file);
   ASSERT_TRUE(csv.ok()) << csv.error();
   EXPECT_EQ(*csv, "dv,ten,c1\n05,Huyện Đông Anh,12.5\n");
+}
+
+// A table goes out with every field in field order and the records in the
+// order given: texts trimmed and decoded from TCVN3, figures as numbers, a
+// figure never keyed as an empty cell.
+TEST_F(XlsWriterTest, TableIsWrittenInTheGivenOrderWithTextsDecoded) {
+  auto table = dbf::Table::create(
+      dir_ / "Cot.dbf",
+      {{"DV", 'C', 3, 0}, {"ten_dl", 'C', 40, 0}, {"c1", 'N', 10, 0}, {"c2", 'N', 8, 2}});
+  ASSERT_TRUE(table.ok()) << table.error();
+  for (const auto& [dv, ten, c1] :
+       {std::tuple{"05", "Giết người", 7.0}, std::tuple{"12", "Trộm cắp tài sản", 0.0}}) {
+    const auto r = table->append_blank();
+    table->set_text(r, 0, dv);
+    table->set_text(r, 1, text::tcvn3(ten));
+    table->set_number(r, 2, c1);
+  }
+  table->set_number(1, 3, 2.5);
+  const fs::path file = dir_ / "B01AH_DL.xls";
+  ASSERT_TRUE(write_table_xls(file, *table, {2, 1}).ok());
+  auto read = test::read_xls_with_xlrd(file);
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(*read,
+            (std::vector<std::vector<CellValue>>{
+                {std::string("DV"), std::string("ten_dl"), std::string("c1"), std::string("c2")},
+                {std::string("12"), std::string("Trộm cắp tài sản"), 0.0, std::monostate{}},
+                {std::string("05"), std::string("Giết người"), 7.0, 2.5}}));
 }
 
 }  // namespace
