@@ -22,10 +22,12 @@ enum class Key { Enter, Tab, BackTab, Other };
 
 /// Where the focus is: a box or one of the two buttons.
 struct Focus {
+  /// The kinds of place that can hold the focus.
   enum class Box { Unit, Article, Column, NextButton, ExitButton };
-  Box box = Box::Article;
-  int column = 0;  ///< 1 ... 34 for a column box
+  Box box = Box::Article;  ///< which of them
+  int column = 0;          ///< 1 ... 34 for a column box
   bool operator==(const Focus&) const = default;
+  /// The unit box, the article box, column box n.
   static Focus unit() { return {Box::Unit, 0}; }
   static Focus article() { return {Box::Article, 0}; }
   static Focus column_box(int n) { return {Box::Column, n}; }
@@ -35,6 +37,8 @@ class ArticleEntryModel : public ui::DialogModel {
  public:
   /// Number of column boxes the dialog has; forms show a leading part of them.
   static constexpr int kColumns = 34;
+  // The texts of the dialog: title, labels, note, buttons and tooltips,
+  // and the wait messages of the tests.
   static constexpr const char* kTitle = "Korvanta";
   static constexpr const char* kUnitLabel = "Mã đơn vị";
   static constexpr const char* kArticleLabel = "Điều luật";
@@ -47,6 +51,7 @@ class ArticleEntryModel : public ui::DialogModel {
   static constexpr const char* kNoArticle = "Không có điều luật này, hãy tra cứu!";
   static constexpr const char* kNoUnit = "Không có đơn vị này, hãy tra cứu!";
   static constexpr const char* kRepeated = "Lặp dòng này, hãy vào lại!";
+  /// A figure wider than its field; nothing is stored.
   static constexpr const char* kTooWide = "Số quá lớn, hãy vào lại!";
 
   /// Opens the data file tepdulieu, the unit list and the article list, and
@@ -59,9 +64,11 @@ class ArticleEntryModel : public ui::DialogModel {
   const std::string& context_line() const { return ctx_.ctbao; }
   /// The caption of the previous-article label.
   const std::string& previous_label() const { return previous_label_; }
-  /// The texts of the boxes, UTF-8.
+  /// The text of the unit box, UTF-8.
   const std::string& unit_text() const { return unit_text_; }
+  /// The text of the article box, UTF-8.
   const std::string& article_text() const { return article_text_; }
+  /// The text of column box n (1 ... 34).
   const std::string& column_text(int n) const { return columns_.at(n - 1); }
   /// Column n (1 ... 34) is shown: the form has it and so has the data file.
   bool column_shown(int n) const { return n >= 1 && n <= kColumns && column_fields_[n - 1] >= 0; }
@@ -74,8 +81,9 @@ class ArticleEntryModel : public ui::DialogModel {
   /// True once "0. Thoát " has ended the entry.
   bool closed() const { return closed_; }
 
-  /// The user edits the article box or a column box.
+  /// The user edits the article box.
   void set_article_text(std::string text) { article_text_ = std::move(text); }
+  /// The user edits column box n.
   void set_column_text(int n, std::string text) { columns_.at(n - 1) = std::move(text); }
 
   /// The unit test, then the focus goes to the article box.

@@ -43,6 +43,7 @@ QPushButton* button(const char* caption, const char* tip, const QString& name, Q
   b->setObjectName(name);
   b->setToolTip(ui::to_qstring(tip));
   b->setAutoDefault(false);
+  b->setMinimumWidth(130);
   // A click must not take the focus from the box being keyed: the model
   // tests that box first, as when it is left.
   b->setFocusPolicy(Qt::TabFocus);
@@ -83,6 +84,9 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
   unit_ = box(QStringLiteral("unitLineEdit"), 50, this);
   unit_->setReadOnly(true);
   article_ = box(QStringLiteral("articleLineEdit"), 70, this);
+  // Nor can a bound key reach the box by pasting.
+  article_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^+\\-/]*")), this));
   previous_ = label(model_.previous_label(), QStringLiteral("previousArticleLabel"), this);
 
   auto* codes = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QValidator>
 
 #include "entry/entry_fixture.h"
 #include "platform/ui/qt_view_registry.h"
@@ -115,6 +116,13 @@ TEST(ArticleEntryView, PlusAppendsMinusEndsAndNoBoxEverHoldsABoundKey) {
   EXPECT_TRUE(model.closed());
   EXPECT_FALSE(view->isVisible());
   EXPECT_FALSE(bound_key_typed);
+  for (auto* edit : view->findChildren<QLineEdit*>()) {  // nor pasted
+    if (edit->isReadOnly()) continue;
+    int at = 0;
+    QString pasted = QStringLiteral("9+-/");
+    EXPECT_NE(edit->validator()->validate(pasted, at), QValidator::Acceptable)
+        << edit->objectName().toStdString();
+  }
 
   const auto records = ws.read_data();
   ASSERT_EQ(records.size(), 2u);
