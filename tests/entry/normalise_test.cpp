@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "checking/check_fixtures.h"
 #include "platform/ui/scripted_ui.h"
+#include "checking/check_fixtures.h"
 
 namespace th::entry {
 namespace {
