@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "entry/capnhat_dulieu.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
 #include "shell/leaving.h"
@@ -14,6 +15,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"thoat", thoat},
       {"huongdan", huongdan},
       {"maytinh", maytinh},
+      {"capnhat_dulieu", entry::capnhat_dulieu},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
