@@ -44,6 +44,7 @@ BatdauView::BatdauView(BatdauModel& model, QWidget* parent) : QDialog(parent), m
 
   form_ = new QComboBox(this);
   form_->setObjectName(QStringLiteral("formComboBox"));
+  form_->setMinimumContentsLength(4);
   for (const auto& f : model_.forms()) form_->addItem(q(f));
   form_->setCurrentIndex(model_.form_index() ? static_cast<int>(*model_.form_index()) : -1);
 

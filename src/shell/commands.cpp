@@ -2,6 +2,8 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "entry/capnhat_dulieu.h"
+#include "output/total_menu.h"
 #include "platform/ui/guarded.h"
 #include "shell/leaving.h"
 #include "shell/system_commands.h"
@@ -18,6 +20,10 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
+      {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"tonghop_dieuluat", output::in_tonghop_dieuluat},
+      {"tonghop_chuong", output::in_tonghop_chuong},
+      {"tonghop_nhom", output::in_tonghop_nhom},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include <algorithm>
 #include <map>
 
 #include "shell/commands.h"
@@ -76,8 +77,9 @@ ui::MenuBar main01c_bar() {
            item("0. Thoát", "thoat_mainsobieu")}};
 }
 
-// Disables the items whose command has not landed and notes each item's
-// text, by which a fault in its command is named.
+// Disables the items whose command has not landed, and the pads and
+// submenus with nothing enabled in them; notes each item's text, by which a
+// fault in its command is named.
 void enable_landed(std::vector<MenuEntry>& entries, std::map<std::string, std::string>& texts) {
   for (auto& e : entries) {
     if (e.separator) continue;
@@ -86,6 +88,9 @@ void enable_landed(std::vector<MenuEntry>& entries, std::map<std::string, std::s
       texts.emplace(e.command, e.text);
     }
     enable_landed(e.items, texts);
+    if (e.command.empty() && !e.items.empty())
+      e.enabled = std::any_of(e.items.begin(), e.items.end(),
+                              [](const MenuEntry& i) { return !i.separator && i.enabled; });
   }
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 // The working copy of the period table, as the start-up leaves it.
 void copy_period_table(const testing::DemoWorkspace& ws) {
-  std::filesystem::copy_file(ws.host(Paths{}.tepkythongkemau), ws.root() / "K362_09/data/KyThongKe.dbf");
+  std::filesystem::copy_file(ws.host(Paths{}.tepkythongkemau),
+                             ws.root() / "K362_09/data/KyThongKe.dbf");
 }
 
 template <class W>
@@ -51,7 +52,8 @@ TEST(BatdauView, ShowsCaptionsChoosersAndButtonsAndStoresTheChoice) {
   auto* next = child<QPushButton>(*view, "continuePushButton");
   EXPECT_EQ(next->text(), QStringLiteral("&1. Tiếp tục"));
   EXPECT_EQ(next->toolTip(), QStringLiteral("Tổng hợp theo kỳ hạn thống kê đã chọn"));
-  EXPECT_EQ(child<QPushButton>(*view, "exitPushButton")->toolTip(), QStringLiteral("Kết thúc chương trình"));
+  EXPECT_EQ(child<QPushButton>(*view, "exitPushButton")->toolTip(),
+            QStringLiteral("Kết thúc chương trình"));
 
   year->setValue(2011);
   form->setCurrentIndex(2);

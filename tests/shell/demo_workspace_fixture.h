@@ -43,8 +43,6 @@ class DemoWorkspace {
   std::filesystem::path root_;
 };
 
-
-
 namespace fixture_detail {
 
 struct Master {
@@ -54,9 +52,12 @@ struct Master {
 
 inline const Master& master() {
   static const Master m = [] {
-    Master out{std::filesystem::temp_directory_path() / ("th_demo_master_" + std::to_string(::getpid())), {}};
+    Master out{
+        std::filesystem::temp_directory_path() / ("th_demo_master_" + std::to_string(::getpid())),
+        {}};
     std::filesystem::remove_all(out.root);
-    auto password = shell::init_demo(out.root, std::filesystem::path(TH_SOURCE_DIR) / "workspace", false);
+    auto password =
+        shell::init_demo(out.root, std::filesystem::path(TH_SOURCE_DIR) / "workspace", false);
     if (!password) throw std::runtime_error("init_demo: " + password.error());
     out.password = *password;
     return out;
@@ -67,7 +68,9 @@ inline const Master& master() {
 struct MasterCleanup {
   ~MasterCleanup() {
     std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("th_demo_master_" + std::to_string(::getpid())), ec);
+    std::filesystem::remove_all(
+        std::filesystem::temp_directory_path() / ("th_demo_master_" + std::to_string(::getpid())),
+        ec);
   }
 };
 inline MasterCleanup cleanup;
@@ -79,7 +82,8 @@ inline DemoWorkspace::DemoWorkspace() {
   root_ = std::filesystem::temp_directory_path() /
           ("th_demo_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
   std::filesystem::remove_all(root_);
-  std::filesystem::copy(fixture_detail::master().root, root_, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(fixture_detail::master().root, root_,
+                        std::filesystem::copy_options::recursive);
 }
 
 inline DemoWorkspace::~DemoWorkspace() {
@@ -87,9 +91,13 @@ inline DemoWorkspace::~DemoWorkspace() {
   std::filesystem::remove_all(root_, ec);
 }
 
-inline const std::string& DemoWorkspace::password() { return fixture_detail::master().password; }
+inline const std::string& DemoWorkspace::password() {
+  return fixture_detail::master().password;
+}
 
-inline std::filesystem::path DemoWorkspace::host(const files::LogicalPath& p) const { return files::Workspace(root_).host_or_throw(p); }
+inline std::filesystem::path DemoWorkspace::host(const files::LogicalPath& p) const {
+  return files::Workspace(root_).host_or_throw(p);
+}
 
 inline dbf::Table DemoWorkspace::open(const files::LogicalPath& p) const {
   return tables::open_table_or_throw(files::Workspace(root_), p, dbf::Mode::ReadOnly);

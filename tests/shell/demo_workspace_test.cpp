@@ -16,17 +16,19 @@ namespace fsys = std::filesystem;
 TEST(DemoWorkspace, HoldsEveryDeliveredTableReadable) {
   testing::DemoWorkspace ws;
   const Paths p;
-  for (const auto* t : {&p.tepdulieumaua2, &p.tepdulieumaub, &p.tepdulieumaua1, &p.tepdlmau7, &p.tepdlmau9,
-                        &p.tepdulieumau4a, &p.tepkythongkemau, &p.tepdottknay, &p.dsmautk, &p.tepdong_1c,
-                        &p.tepquitac01a, &p.tepquitac01b, &p.tepquitac07, &p.tepquitac09, &p.tepquitac04a,
-                        &p.tepquitac04b, &p.tepquitaca2_b, &p.tepquitaca1, &p.teppassword, &p.tephethongduc,
-                        &p.tepnhieudonvi, &p.tepphong, &p.tepdv_chung, &p.tepdl99, &p.tepchuong})
+  for (const auto* t :
+       {&p.tepdulieumaua2, &p.tepdulieumaub,   &p.tepdulieumaua1, &p.tepdlmau7,   &p.tepdlmau9,
+        &p.tepdulieumau4a, &p.tepkythongkemau, &p.tepdottknay,    &p.dsmautk,     &p.tepdong_1c,
+        &p.tepquitac01a,   &p.tepquitac01b,    &p.tepquitac07,    &p.tepquitac09, &p.tepquitac04a,
+        &p.tepquitac04b,   &p.tepquitaca2_b,   &p.tepquitaca1,    &p.teppassword, &p.tephethongduc,
+        &p.tepnhieudonvi,  &p.tepphong,        &p.tepdv_chung,    &p.tepdl99,     &p.tepchuong})
     EXPECT_NO_THROW(ws.open(*t)) << t->str();
   EXPECT_EQ(ws.open(p.tepdottknay).record_count(), 0u);
   EXPECT_EQ(ws.open(p.tepkythongkemau).record_count(), 4u);
   EXPECT_EQ(ws.open(p.tepdong_1c).record_count(), 41u);
   EXPECT_EQ(ws.open(p.tepdulieumaua2).fields().size(), 37u);
-  for (const char* f : {"K362_09/Bmp/nen_xanh.bmp", "K362_09/Bmp/nen_trang.bmp", "K362_09/Help/help.hlp"})
+  for (const char* f :
+       {"K362_09/Bmp/nen_xanh.bmp", "K362_09/Bmp/nen_trang.bmp", "K362_09/Help/help.hlp"})
     EXPECT_TRUE(fsys::exists(ws.root() / f)) << f;
 }
 
@@ -41,7 +43,8 @@ TEST(DemoWorkspace, ArticlesAndChaptersAreStoredInTcvn3) {
 
 TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
   testing::DemoWorkspace ws;
-  for (const char* f : {"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "C:\\huyen\\B01B_09\\Data\\H01B0609.F05"}) {
+  for (const char* f :
+       {"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "C:\\huyen\\B01B_09\\Data\\H01B0609.F05"}) {
     auto t = ws.open(LogicalPath{f});
     EXPECT_GE(t.record_count(), 195u) << f;
     EXPECT_LE(t.record_count(), 205u) << f;

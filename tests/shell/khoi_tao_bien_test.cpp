@@ -45,18 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "C:\\huyen\\K362_09\\XLS\\B01CH", "C:\\huyen\\B4_2009\\Data\\H4A10609.F05"},
         NamesCase{"Form07", "6", "2009", "05", "07", "C:\\huyen\\B07_09\\Data\\H070609.F05",
                   "C:\\huyen\\K362_09\\XLS\\B07H", "C:\\huyen\\B4_2009\\Data\\H4A10609.F05"},
-        NamesCase{"ProvinceOffice", "12", "2015", "62", "09", "C:\\huyen\\B09_09\\Data\\T091215.F62",
-                  "C:\\huyen\\K362_09\\XLS\\B09H", "C:\\huyen\\B4_2009\\Data\\H4A11215.F62"},
-        NamesCase{"OneCharacterCode", "9", "2009", "7", "01B", "C:\\huyen\\B01B_09\\Data\\H01B0909.F07",
-                  "C:\\huyen\\K362_09\\XLS\\B01BH", "C:\\huyen\\B4_2009\\Data\\H4A10909.F07"},
-        NamesCase{"Code49IsDistrict", "6", "2009", "49", "01A", "C:\\huyen\\B01A_09\\Data\\H01A0609.F49",
-                  "C:\\huyen\\K362_09\\XLS\\B01AH", "C:\\huyen\\B4_2009\\Data\\H4A10609.F49"},
-        NamesCase{"Code50IsProvince", "6", "2009", "50", "01A", "C:\\huyen\\B01A_09\\Data\\T01A0609.F50",
-                  "C:\\huyen\\K362_09\\XLS\\B01AH", "C:\\huyen\\B4_2009\\Data\\H4A10609.F50"},
-        NamesCase{"NonNumericCodeIsDistrict", "6", "2009", "AB", "01A", "C:\\huyen\\B01A_09\\Data\\H01A0609.FAB",
-                  "C:\\huyen\\K362_09\\XLS\\B01AH", "C:\\huyen\\B4_2009\\Data\\H4A10609.FAB"},
-        NamesCase{"MonthTwoDigits", "06", "2009", "05", "01A", "C:\\huyen\\B01A_09\\Data\\H01A0609.F05",
-                  "C:\\huyen\\K362_09\\XLS\\B01AH", "C:\\huyen\\B4_2009\\Data\\H4A10609.F05"},
+        NamesCase{"ProvinceOffice", "12", "2015", "62", "09",
+                  "C:\\huyen\\B09_09\\Data\\T091215.F62", "C:\\huyen\\K362_09\\XLS\\B09H",
+                  "C:\\huyen\\B4_2009\\Data\\H4A11215.F62"},
+        NamesCase{"OneCharacterCode", "9", "2009", "7", "01B",
+                  "C:\\huyen\\B01B_09\\Data\\H01B0909.F07", "C:\\huyen\\K362_09\\XLS\\B01BH",
+                  "C:\\huyen\\B4_2009\\Data\\H4A10909.F07"},
+        NamesCase{"Code49IsDistrict", "6", "2009", "49", "01A",
+                  "C:\\huyen\\B01A_09\\Data\\H01A0609.F49", "C:\\huyen\\K362_09\\XLS\\B01AH",
+                  "C:\\huyen\\B4_2009\\Data\\H4A10609.F49"},
+        NamesCase{"Code50IsProvince", "6", "2009", "50", "01A",
+                  "C:\\huyen\\B01A_09\\Data\\T01A0609.F50", "C:\\huyen\\K362_09\\XLS\\B01AH",
+                  "C:\\huyen\\B4_2009\\Data\\H4A10609.F50"},
+        NamesCase{"NonNumericCodeIsDistrict", "6", "2009", "AB", "01A",
+                  "C:\\huyen\\B01A_09\\Data\\H01A0609.FAB", "C:\\huyen\\K362_09\\XLS\\B01AH",
+                  "C:\\huyen\\B4_2009\\Data\\H4A10609.FAB"},
+        NamesCase{"MonthTwoDigits", "06", "2009", "05", "01A",
+                  "C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "C:\\huyen\\K362_09\\XLS\\B01AH",
+                  "C:\\huyen\\B4_2009\\Data\\H4A10609.F05"},
         NamesCase{"EmptyMonth", " ", "2009", "05", "01A", "C:\\huyen\\B01A_09\\Data\\H01A0009.F05",
                   "C:\\huyen\\K362_09\\XLS\\B01AH", "C:\\huyen\\B4_2009\\Data\\H4A10009.F05"},
         NamesCase{"NoStoredPeriodUsesStartValues", nullptr, nullptr, "05", "01C",
@@ -77,8 +83,8 @@ TEST(KhoiTaoBien, OfficeValuesAndFixedPositions) {
   EXPECT_EQ(ctx.tendv, "huyện Sơn Lâm (05)");
   EXPECT_EQ(ctx.pdata.str(), "C:\\huyen\\B01A_09\\Data");
   const std::string& path = ctx.tepdulieu.str();
-  EXPECT_EQ(path.substr(22, 1), "H");        // position 23
-  EXPECT_EQ(path.substr(23, 3), "01A");      // positions 24 to 26
+  EXPECT_EQ(path.substr(22, 1), "H");         // position 23
+  EXPECT_EQ(path.substr(23, 3), "01A");       // positions 24 to 26
   EXPECT_EQ(path.substr(26, 8), "0609.F05");  // positions 27 to 34
   EXPECT_EQ(ctx.tepdulieu.filename().size(), 12u);
 

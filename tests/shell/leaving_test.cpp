@@ -84,7 +84,8 @@ TEST(Leaving, SelectionExitWithForm07RebuildsItsDataFileWithTheFormsTemplate) {
   ASSERT_EQ(t.record_count(), 3u);
   for (std::uint32_t r = 1; r <= 3; ++r) {
     EXPECT_EQ(text::trim(t.text(r, t.field("dl"))), std::to_string(90 + r));
-    for (int c = 1; c <= 19; ++c) EXPECT_EQ(t.number(r, t.field("c" + std::to_string(c))), r * 100 + c);
+    for (int c = 1; c <= 19; ++c)
+      EXPECT_EQ(t.number(r, t.field("c" + std::to_string(c))), r * 100 + c);
   }
   EXPECT_FALSE(fsys::exists(ws.root() / "K362_09/XLS/DuLieu.dbf"));
 }

@@ -80,7 +80,8 @@ TEST(Selection, StoredPeriodWinsAndTheNextSelectionShowsItsLabel) {
   ui.expect_dialog("batdau", choose("12", 2010, "01B"));
   bdieuluat(ctx, ui);
   EXPECT_EQ(stored_period(ws), (std::pair<std::string, std::string>{"12", "2010"}));
-  EXPECT_EQ(ctx.tu_ngay, "01/12/2009") << "start month equal to the end month puts the start in the year before";
+  EXPECT_EQ(ctx.tu_ngay, "01/12/2009")
+      << "start month equal to the end month puts the start in the year before";
 
   bool shown = true;
   std::string label;
@@ -191,7 +192,8 @@ TEST(Selection, MissingCommonTableEndsTheProgram) {
   ui.expect_dialog("batdau", choose("6", 2009, "01A"));
   bdieuluat(ctx, ui);
   EXPECT_EQ(ui.stops(),
-            std::vector<std::string>{"Thiếu file trong C:\\Huyen\\chung_09: DV.dbf/DL.dbf/DL99.dbf/Chuong.dbf/Chuong99.dbf !"});
+            std::vector<std::string>{"Thiếu file trong C:\\Huyen\\chung_09: "
+                                     "DV.dbf/DL.dbf/DL99.dbf/Chuong.dbf/Chuong99.dbf !"});
   EXPECT_TRUE(ui.quit_requested());
   EXPECT_EQ(ui.title(), "");
   EXPECT_EQ(ui.background().filename(), "nen_trang.bmp");
@@ -203,7 +205,8 @@ TEST(Selection, MissingRulesOf4AEndTheProgramOnEntering) {
   auto ctx = ws.context();
   ui::ScriptedUi ui;
   bdieuluat(ctx, ui);
-  EXPECT_EQ(ui.stops(), std::vector<std::string>{"Thiếu file trong C:\\huyen\\K362_09\\SysData: QT4B.dbf"});
+  EXPECT_EQ(ui.stops(),
+            std::vector<std::string>{"Thiếu file trong C:\\huyen\\K362_09\\SysData: QT4B.dbf"});
   EXPECT_TRUE(ui.quit_requested());
 }
 

@@ -20,7 +20,8 @@ TEST(Startup, FirstStartCreatesTheTreeCopiesThePeriodTableAndShowsTheSystemMenu)
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(ui.menu_bar().name, "main");
   EXPECT_FALSE(ui.quit_requested());
-  for (const char* dir : {"K362_09/data", "K362_09/XLS", "B07_09/Data", "B07_09/XLS", "B4_2009/Data"})
+  for (const char* dir :
+       {"K362_09/data", "K362_09/XLS", "B07_09/Data", "B07_09/XLS", "B4_2009/Data"})
     EXPECT_TRUE(fsys::is_directory(ws.root() / dir)) << dir;
   EXPECT_TRUE(fsys::exists(ws.host(ctx.paths.tepkythongke)));
   ASSERT_TRUE(ctx.help_file);
@@ -74,19 +75,24 @@ TEST_P(StartupMissing, StopsAtTheFirstMissingTableWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartupMissing,
-    ::testing::Values(
-        MissingCase{"TemplateA", {"K362_09/SysData/A.dbf"}, "Không có tệp: C:\\huyen\\K362_09\\SysData\\A.dbf!"},
-        MissingCase{"OnlyTheFirstOfTwo",
-                    {"K362_09/SysData/QT1A.dbf", "K362_09/SysData/QT1B.dbf"},
-                    "Thiếu file trong C:\\huyen\\K362_09\\SysData: QT1A.dbf"},
-        MissingCase{"Rules09", {"K362_09/SysData/QT09.dbf"}, "Thiếu file trong C:\\huyen\\K362_09\\SysData: QT09.dbf"},
-        MissingCase{"PeriodTable",
-                    {"K362_09/SysData/KyThongKe.dbf"},
-                    "Không có tệp: C:\\huyen\\K362_09\\SysData\\KyThongKe.dbf!"},
-        MissingCase{"OfficeRecord", {"chung_09/User.dbf"}, "Không có tệp: C:\\huyen\\chung_09\\User.dbf!"},
-        MissingCase{"CurrentPeriod",
-                    {"K362_09/SysData/DotTKnay.dbf"},
-                    "Thiếu file trong C:\\huyen\\K362_09\\SysData: DotTKnay.dbf"}),
+    ::testing::Values(MissingCase{"TemplateA",
+                                  {"K362_09/SysData/A.dbf"},
+                                  "Không có tệp: C:\\huyen\\K362_09\\SysData\\A.dbf!"},
+                      MissingCase{"OnlyTheFirstOfTwo",
+                                  {"K362_09/SysData/QT1A.dbf", "K362_09/SysData/QT1B.dbf"},
+                                  "Thiếu file trong C:\\huyen\\K362_09\\SysData: QT1A.dbf"},
+                      MissingCase{"Rules09",
+                                  {"K362_09/SysData/QT09.dbf"},
+                                  "Thiếu file trong C:\\huyen\\K362_09\\SysData: QT09.dbf"},
+                      MissingCase{"PeriodTable",
+                                  {"K362_09/SysData/KyThongKe.dbf"},
+                                  "Không có tệp: C:\\huyen\\K362_09\\SysData\\KyThongKe.dbf!"},
+                      MissingCase{"OfficeRecord",
+                                  {"chung_09/User.dbf"},
+                                  "Không có tệp: C:\\huyen\\chung_09\\User.dbf!"},
+                      MissingCase{"CurrentPeriod",
+                                  {"K362_09/SysData/DotTKnay.dbf"},
+                                  "Thiếu file trong C:\\huyen\\K362_09\\SysData: DotTKnay.dbf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, RulesOf4AAreNotRequiredAtProgramStart) {
@@ -107,7 +113,9 @@ TEST(Startup, MissingHelpFileIsReportedAndTheMenuShown) {
   start_program(ctx, ui);
   ASSERT_EQ(ui.stops(), std::vector<std::string>{"Không thấy file hướng dẫn"});
   for (const auto& e : ui.events())
-    if (e.kind == "stop") EXPECT_EQ(e.title, "Thông báo");
+    if (e.kind == "stop") {
+      EXPECT_EQ(e.title, "Thông báo");
+    }
   EXPECT_EQ(ui.menu_bar().name, "main");
   EXPECT_FALSE(ctx.help_file);
 }

@@ -16,7 +16,9 @@ namespace fsys = std::filesystem;
 
 class TempRoot {
  public:
-  TempRoot() : root_(fsys::temp_directory_path() / ("th_tables_" + std::to_string(::getpid()) + "_" + std::to_string(n_++))) {
+  TempRoot()
+      : root_(fsys::temp_directory_path() /
+              ("th_tables_" + std::to_string(::getpid()) + "_" + std::to_string(n_++))) {
     fsys::remove_all(root_);
     fsys::create_directories(root_ / "K362_09/SysData");
     fsys::create_directories(root_ / "K362_09/XLS");
@@ -33,7 +35,8 @@ class TempRoot {
 
 const files::LogicalPath kSysData{"C:\\huyen\\K362_09\\SysData"};
 
-void make_template(const files::Workspace& fs, const std::string& name, const std::vector<dbf::FieldSpec>& f) {
+void make_template(const files::Workspace& fs, const std::string& name,
+                   const std::vector<dbf::FieldSpec>& f) {
   ASSERT_TRUE(dbf::Table::create(fs.host_or_throw(kSysData / name), f));
 }
 
@@ -100,7 +103,8 @@ TEST(DataFile, RebuildWith07TemplateKeepsC1ToC19AndEveryRecord) {
   EXPECT_EQ(d.field_index("c20"), -1);
   for (std::uint32_t r = 1; r <= 5; ++r) {
     EXPECT_EQ(d.text(r, d.field("dl")).substr(0, 2), "1" + std::to_string(r));
-    for (int c = 1; c <= 19; ++c) EXPECT_EQ(d.number(r, d.field("c" + std::to_string(c))), c * 10 + r);
+    for (int c = 1; c <= 19; ++c)
+      EXPECT_EQ(d.number(r, d.field("c" + std::to_string(c))), c * 10 + r);
     EXPECT_EQ(d.number(r, d.field("loi")), r % 2);
   }
 }
@@ -111,8 +115,9 @@ TEST(DataFile, RebuildOfADamagedFileLeavesItUntouched) {
   make_template(fs, "b7.dbf", template_07_fields());
   const auto host = t.root() / "B07_09/Data/H070609.F05";
   std::ofstream(host) << "garbage";
-  const auto status = rebuild_with_template(fs, kSysData / "b7.dbf", files::LogicalPath{"C:\\huyen\\B07_09\\Data\\H070609.F05"},
-                                            files::LogicalPath{"C:\\huyen\\K362_09\\XLS\\DuLieu.dbf"});
+  const auto status = rebuild_with_template(
+      fs, kSysData / "b7.dbf", files::LogicalPath{"C:\\huyen\\B07_09\\Data\\H070609.F05"},
+      files::LogicalPath{"C:\\huyen\\K362_09\\XLS\\DuLieu.dbf"});
   EXPECT_FALSE(status);
   EXPECT_NE(status.error.find("H070609.F05"), std::string::npos) << status.error;
   EXPECT_EQ(fsys::file_size(host), 7u);

@@ -16,7 +16,8 @@ namespace fsys = std::filesystem;
 
 class DerivedTables : public ::testing::Test {
  protected:
-  DerivedTables() : root_(fsys::temp_directory_path() / ("th_derived_" + std::to_string(::getpid()))) {
+  DerivedTables()
+      : root_(fsys::temp_directory_path() / ("th_derived_" + std::to_string(::getpid()))) {
     fsys::remove_all(root_);
     fsys::create_directories(root_ / "chung_09");
     fsys::create_directories(root_ / "K362_09/data");
@@ -39,8 +40,9 @@ class DerivedTables : public ::testing::Test {
       std::vector<std::string> row;
       for (std::size_t f = 0; f < t.fields().size(); ++f) {
         const auto v = t.value(r, static_cast<int>(f));
-        row.push_back(v.kind == dbf::Value::Kind::Number ? std::to_string(static_cast<int>(v.number))
-                                                         : std::string(text::rtrim(v.text)));
+        row.push_back(v.kind == dbf::Value::Kind::Number
+                          ? std::to_string(static_cast<int>(v.number))
+                          : std::string(text::rtrim(v.text)));
       }
       out.push_back(row);
     }
@@ -55,14 +57,20 @@ class DerivedTables : public ::testing::Test {
 
 TEST_F(DerivedTables, ArticleListTakesFieldsByNameCutsNamesAndSetsDistrictCompetence) {
   const std::string long_name(35, 'x');
-  write(source_, {{"TT", 'C', 5, 0}, {"DL", 'C', 5, 0}, {"TenDL", 'C', 60, 0}, {"Ch", 'C', 3, 0}, {"Extra", 'C', 4, 0}},
+  write(source_,
+        {{"TT", 'C', 5, 0},
+         {"DL", 'C', 5, 0},
+         {"TenDL", 'C', 60, 0},
+         {"Ch", 'C', 3, 0},
+         {"Extra", 'C', 4, 0}},
         {{"93", "93", long_name, "12", "zz"}, {"164a", "164a", "Tội", "16", ""}});
   ASSERT_TRUE(build_dl(fs_, source_, target_));
   auto t = open_table_or_throw(fs_, target_, dbf::Mode::ReadOnly);
   ASSERT_EQ(t.fields().size(), 5u);
   EXPECT_EQ(t.field_index("Extra"), -1);
-  EXPECT_EQ(rows(target_), (std::vector<std::vector<std::string>>{{"93", std::string(30, 'x'), "12", "93", "1"},
-                                                                 {"164a", "Tội", "16", "164a", "1"}}));
+  EXPECT_EQ(rows(target_),
+            (std::vector<std::vector<std::string>>{{"93", std::string(30, 'x'), "12", "93", "1"},
+                                                   {"164a", "Tội", "16", "164a", "1"}}));
 }
 
 TEST_F(DerivedTables, GroupListHoldsDistinctNonEmptyPairsInGroupOrder) {
@@ -73,13 +81,16 @@ TEST_F(DerivedTables, GroupListHoldsDistinctNonEmptyPairsInGroupOrder) {
          {"14", "14- D", "2", "2- Hai khác"},
          {"15", "15- E", "3", ""}});
   ASSERT_TRUE(build_nhom(fs_, source_, target_));
-  EXPECT_EQ(rows(target_), (std::vector<std::vector<std::string>>{{"1", "1- Một"}, {"2", "2- Hai"}, {"2", "2- Hai khác"}}));
+  EXPECT_EQ(rows(target_), (std::vector<std::vector<std::string>>{
+                               {"1", "1- Một"}, {"2", "2- Hai"}, {"2", "2- Hai khác"}}));
 }
 
 TEST_F(DerivedTables, UnitListHoldsTheRecordsWhoseCodeIsTheOfficeCodeExactly) {
-  write(source_, unit_fields(), {{"7", "bảy"}, {"07", "không bảy"}, {"070", "khác"}, {" 07", "lệch"}, {"05", "năm"}});
+  write(source_, unit_fields(),
+        {{"7", "bảy"}, {"07", "không bảy"}, {"070", "khác"}, {" 07", "lệch"}, {"05", "năm"}});
   ASSERT_TRUE(build_motdv(fs_, source_, "07", target_));
-  EXPECT_EQ(rows(target_), (std::vector<std::vector<std::string>>{{"07", "không bảy"}, {" 07", "lệch"}}));
+  EXPECT_EQ(rows(target_),
+            (std::vector<std::vector<std::string>>{{"07", "không bảy"}, {" 07", "lệch"}}));
 }
 
 TEST_F(DerivedTables, DamagedSourceIsNamed) {

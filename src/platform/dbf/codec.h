@@ -2,6 +2,8 @@
 // Field codecs: the bytes of one field to a value and back. Reading parses in
 // place without allocating, since sums over large tables call it per figure.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/dbf/table.h"
@@ -16,6 +18,36 @@ bool blank(const char* p, std::size_t n);
 /// '*' that another writer left when the value did not fit. Trailing text
 /// after the number is ignored ("21a" gives 21).
 double ascii_number(const char* p, std::size_t n);
+
+/// The fast path of ascii_number for the figures of statistical tables: a
+/// field of up to eight bytes holding blanks and then digits, parsed in a few
+/// word operations. False when the field holds anything else. Eight bytes
+/// must be readable at p (the table's buffer has the slack).
+inline bool small_unsigned(const char* p, std::size_t n, double& out) {
+  if (n > 8 || n == 0) return false;
+  constexpr std::uint64_t k01 = 0x0101010101010101ull, k7F = k01 * 0x7F, k80 = k01 * 0x80;
+  // 0x80 in every byte of v that is zero.
+  auto zero = [](std::uint64_t v) { return ~(((v & k7F) + k7F) | v | k7F); };
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  std::uint64_t pad = 0;
+  if (n < 8) {
+    // The field into the high bytes (little-endian: its last byte highest).
+    x <<= 8 * (8 - n);
+    pad = k80 & ((1ull << (8 * (8 - n))) - 1);
+  }
+  const std::uint64_t digit = zero((x & (k01 * 0xF0)) ^ (k01 * 0x30)) &
+                              zero(((x & (k01 * 0x0F)) + k01 * 0x06) & (k01 * 0xF0));
+  const std::uint64_t blank = (zero(x ^ (k01 * 0x20)) | pad) & ~digit;
+  if ((digit | blank) != k80) return false;
+  if (digit && (blank & ~((digit & (0 - digit)) - 1))) return false;  // a blank after a digit
+  std::uint64_t v = x & (k01 * 0x0F);
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+  v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+  out = static_cast<double>(v);
+  return true;
+}
 
 /// The number of a numeric field (N F I B Y) at p.
 double number(const Field& f, const char* p);

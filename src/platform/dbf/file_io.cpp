@@ -1,12 +1,14 @@
 #include "platform/dbf/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/dbf/table.h"
 
@@ -45,7 +47,38 @@ void sync_directory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-bool read_whole(const std::filesystem::path& path, Bytes& out, std::string& error) {
+Buffer::Buffer(std::size_t capacity) : capacity_(capacity) {
+  constexpr std::size_t kHuge = 2u << 20;
+  const std::size_t wanted = capacity + kSlack;
+  if (wanted >= kHuge) {
+    const std::size_t length = (wanted + kHuge - 1) / kHuge * kHuge;
+    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p != MAP_FAILED) {
+      ::madvise(p, length, MADV_HUGEPAGE);
+      data_ = static_cast<char*>(p);
+      mapped_ = length;
+      return;
+    }
+  }
+  data_ = new char[wanted];
+  std::memset(data_ + capacity, 0, kSlack);
+}
+
+Buffer::~Buffer() {
+  if (mapped_)
+    ::munmap(data_, mapped_);
+  else
+    delete[] data_;
+}
+
+void Buffer::swap(Buffer& o) noexcept {
+  std::swap(data_, o.data_);
+  std::swap(capacity_, o.capacity_);
+  std::swap(mapped_, o.mapped_);
+}
+
+bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size_read,
+                std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = path.string() + ": cannot open: " + reason();
@@ -58,10 +91,10 @@ bool read_whole(const std::filesystem::path& path, Bytes& out, std::string& erro
     return false;
   }
   std::size_t size = static_cast<std::size_t>(st.st_size);
-  out.data.reset(new char[size ? size : 1]);
+  out = Buffer(size);
   std::size_t got = 0;
   while (got < size) {
-    ssize_t r = ::read(fd, out.data.get() + got, size - got);
+    ssize_t r = ::read(fd, out.data() + got, size - got);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
     got += static_cast<std::size_t>(r);
@@ -69,7 +102,7 @@ bool read_whole(const std::filesystem::path& path, Bytes& out, std::string& erro
   bool short_read = got < size;
   if (short_read) error = path.string() + ": cannot read: " + (errno ? reason() : "file shrank");
   ::close(fd);
-  out.size = got;
+  size_read = got;
   return !short_read;
 }
 

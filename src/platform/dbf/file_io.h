@@ -4,22 +4,42 @@
 // into place so that a crash leaves the old file or the new one.
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace th::dbf::io {
 
-/// A file's bytes in one uninitialised buffer (the tables can be large; zero
-/// filling would cost as much as the read).
-struct Bytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
+/// Bytes readable past the capacity of every Buffer, so that a field of up to
+/// eight bytes can be loaded in one word wherever it lies.
+constexpr std::size_t kSlack = 8;
+
+/// One uninitialised buffer for a table's bytes. Large buffers are anonymous
+/// mappings on huge pages where the system offers them: faulting in a large
+/// table page by page would cost more than reading it.
+class Buffer {
+ public:
+  Buffer() = default;
+  explicit Buffer(std::size_t capacity);
+  Buffer(Buffer&& o) noexcept { swap(o); }
+  Buffer& operator=(Buffer&& o) noexcept {
+    Buffer(std::move(o)).swap(*this);
+    return *this;
+  }
+  ~Buffer();
+  char* data() const { return data_; }
+  std::size_t capacity() const { return capacity_; }
+  void swap(Buffer& o) noexcept;
+
+ private:
+  char* data_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t mapped_ = 0;  ///< length of the mapping, 0 for a heap block
 };
 
-/// Reads the whole file; false with *error set on failure.
-bool read_whole(const std::filesystem::path& path, Bytes& out, std::string& error);
+/// Reads the whole file into a buffer of its size; false with error set on failure.
+bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size,
+                std::string& error);
 
 /// Replaces path by the concatenation of parts: written to a new file beside
 /// it, flushed to disk, renamed over it. Throws Error naming the file.

@@ -13,7 +13,7 @@ bool Field::numeric() const {
   return type == 'N' || type == 'F' || type == 'I' || type == 'B' || type == 'Y';
 }
 
-Table::Impl::Impl(std::filesystem::path p, Mode m, header::Layout l, io::Bytes b)
+Table::Impl::Impl(std::filesystem::path p, Mode m, header::Layout l, io::Buffer b)
     : path(std::move(p)), mode(m), layout(std::move(l)), bytes(std::move(b)) {
   used = record_offset(layout.record_count + 1);
   file_count = layout.record_count;
@@ -30,6 +30,8 @@ Table::Impl::Impl(std::filesystem::path p, Mode m, header::Layout l, io::Bytes b
   if (null_flags_field >= 0 && (bit + 7) / 8 > layout.fields[null_flags_field].length)
     null_flags_field = -1;
   if (null_flags_field < 0) null_bit.assign(layout.fields.size(), -1);
+  for (const Field& f : layout.fields)
+    slots.push_back({f.offset, f.length, (f.type == 'N' || f.type == 'F') && f.length <= 8});
 }
 
 void Table::Impl::fail_record(std::uint32_t recno) const {
@@ -56,10 +58,10 @@ void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
   }
   if (!out.is_open()) out.open(path);
   const std::size_t at = record_offset(first);
-  out.write_at(path, at, {bytes.data.get() + at, record_offset(last + 1) - at});
+  out.write_at(path, at, {bytes.data() + at, record_offset(last + 1) - at});
   if (!stamped) {
-    header::stamp(bytes.data.get(), count());
-    out.write_at(path, 1, {bytes.data.get() + 1, 7});
+    header::stamp(bytes.data(), count());
+    out.write_at(path, 1, {bytes.data() + 1, 7});
     stamped = true;
   }
 }
@@ -67,25 +69,23 @@ void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
 void Table::Impl::reserve(std::uint32_t n) {
   if (std::uint64_t(count()) + n > 0xFFFFFFFFull) fail("too many records");
   const std::size_t needed = used + std::size_t(n) * layout.record_length + 1;
-  if (needed <= bytes.size) return;
-  const std::size_t size = std::max(needed, bytes.size + bytes.size / 2);
-  std::unique_ptr<char[]> grown(new char[size]);
-  std::memcpy(grown.get(), bytes.data.get(), used);
-  bytes.data = std::move(grown);
-  bytes.size = size;
+  if (needed <= bytes.capacity()) return;
+  io::Buffer grown(std::max(needed, bytes.capacity() + bytes.capacity() / 2));
+  std::memcpy(grown.data(), bytes.data(), used);
+  bytes = std::move(grown);
 }
 
 std::uint32_t Table::Impl::add_blank(std::uint32_t n) {
   reserve(n);
   const std::uint32_t first = count() + 1;
   for (std::uint32_t i = 0; i < n; ++i) {
-    char* rec = bytes.data.get() + used;
+    char* rec = bytes.data() + used;
     std::memset(rec, ' ', layout.record_length);
     for (const Field& f : layout.fields) codec::put_blank(f, rec + f.offset);
     used += layout.record_length;
   }
   layout.record_count += n;
-  header::put_u32(bytes.data.get() + 4, count());
+  header::put_u32(bytes.data() + 4, count());
   return first;
 }
 
@@ -97,17 +97,17 @@ void Table::Impl::appended(std::uint32_t first) {
   }
   if (!out.is_open()) out.open(path);
   // Records first, then the count: a crash in between leaves the old table.
-  bytes.data[used] = 0x1A;
+  bytes.data()[used] = 0x1A;
   const std::size_t at = record_offset(first);
-  out.write_at(path, at, {bytes.data.get() + at, used + 1 - at});
-  header::stamp(bytes.data.get(), count());
-  out.write_at(path, 1, {bytes.data.get() + 1, 7});
+  out.write_at(path, at, {bytes.data() + at, used + 1 - at});
+  header::stamp(bytes.data(), count());
+  out.write_at(path, 1, {bytes.data() + 1, 7});
   stamped = true;
   file_count = count();
 }
 
 std::string Table::Impl::stamped_header(std::uint32_t n) const {
-  std::string h(bytes.data.get(), layout.header_length);
+  std::string h(bytes.data(), layout.header_length);
   header::stamp(h.data(), n);
   return h;
 }
@@ -152,11 +152,12 @@ Table& Table::operator=(Table&&) noexcept = default;
 Table::~Table() = default;
 
 Result<Table> Table::open(const std::filesystem::path& path, Mode mode) {
-  io::Bytes bytes;
+  io::Buffer bytes;
+  std::size_t size = 0;
   std::string error;
-  if (!io::read_whole(path, bytes, error)) return Result<Table>::failure(error);
+  if (!io::read_whole(path, bytes, size, error)) return Result<Table>::failure(error);
   header::Layout layout;
-  if (auto fault = header::parse(bytes.data.get(), bytes.size, layout); !fault.empty())
+  if (auto fault = header::parse(bytes.data(), size, layout); !fault.empty())
     return Result<Table>::failure(path.string() + ": " + fault);
   return Table(std::make_unique<Impl>(path, mode, std::move(layout), std::move(bytes)));
 }
@@ -180,13 +181,11 @@ Result<Table> Table::create_from_header(const std::filesystem::path& path, std::
   } catch (const Error& e) {
     return Result<Table>::failure(e.what());
   }
-  io::Bytes bytes;
-  bytes.size = h.size() + 1;
-  bytes.data.reset(new char[bytes.size]);
-  std::memcpy(bytes.data.get(), h.data(), h.size());
-  bytes.data[h.size()] = 0x1A;
+  io::Buffer bytes(h.size() + 1);
+  std::memcpy(bytes.data(), h.data(), h.size());
+  bytes.data()[h.size()] = 0x1A;
   header::Layout layout;
-  if (auto why = header::parse(bytes.data.get(), bytes.size, layout); !why.empty())
+  if (auto why = header::parse(bytes.data(), h.size() + 1, layout); !why.empty())
     return Result<Table>::failure(path.string() + ": " + why);
   return Table(
       std::make_unique<Impl>(path, Mode::WriteThrough, std::move(layout), std::move(bytes)));
@@ -252,9 +251,28 @@ std::string Table::text(std::uint32_t recno, int field) const {
 double Table::number(std::uint32_t recno, int field) const {
   const Field& f = impl_->field(field);
   const char* p = impl_->record(recno) + f.offset;
-  if (f.type == 'N' || f.type == 'F') return codec::ascii_number(p, f.length);
+  if (f.type == 'N' || f.type == 'F') {
+    double v;
+    return codec::small_unsigned(p, f.length, v) ? v : codec::ascii_number(p, f.length);
+  }
   if (!f.numeric()) impl_->fail(codec::describe(codec::Fault::NotNumeric, f));
   return codec::number(f, p);
+}
+
+void Table::numbers(std::uint32_t recno, int field, int count, double* out) const {
+  const char* rec = impl_->record(recno);
+  if (count <= 0) return;
+  impl_->field(field);
+  impl_->field(field + count - 1);
+  const Impl::Slot* slot = impl_->slots.data() + field;
+  for (int i = 0; i < count; ++i, ++slot) {
+    const char* p = rec + slot->offset;
+    if (!slot->figure || !codec::small_unsigned(p, slot->length, out[i])) {
+      const Field& f = impl_->layout.fields[static_cast<std::size_t>(field + i)];
+      if (!f.numeric()) impl_->fail(codec::describe(codec::Fault::NotNumeric, f));
+      out[i] = codec::number(f, p);
+    }
+  }
 }
 
 Value Table::value(std::uint32_t recno, int field) const {

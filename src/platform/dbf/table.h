@@ -110,7 +110,8 @@ class Table {
   std::uint32_t record_count() const;
   std::uint16_t record_length() const;
 
-  /// The raw bytes of a record, deletion flag first.
+  /// The raw bytes of a record, deletion flag first. Views into the table's
+  /// buffer stay valid until the next append, pack, zap or discard_all.
   std::string_view record(std::uint32_t recno) const;
   /// The raw bytes of one field.
   std::string_view raw(std::uint32_t recno, int field) const;
@@ -119,6 +120,9 @@ class Table {
   std::string text(std::uint32_t recno, int field) const;
   /// The field's number (N F I B Y); an empty N field is 0.
   double number(std::uint32_t recno, int field) const;
+  /// The numbers of count consecutive numeric fields from field on, into out:
+  /// the figures of a record in one call, for sums over large tables.
+  void numbers(std::uint32_t recno, int field, int count, double* out) const;
   /// Any field as a value.
   Value value(std::uint32_t recno, int field) const;
 

@@ -13,12 +13,20 @@ struct Table::Impl {
   std::filesystem::path path;
   Mode mode = Mode::WriteThrough;
   header::Layout layout;
-  /// The header and the records as in the file, in one buffer of bytes.size
-  /// bytes of which used are the table (the rest is room for appends).
-  io::Bytes bytes;
+  /// The header and the records as in the file, in one buffer of which used
+  /// bytes are the table (the rest is room for appends).
+  io::Buffer bytes;
   std::size_t used = 0;
   io::WriteHandle out;
   bool closed = false;
+  /// Where each field lies, packed tight for the loops over many figures;
+  /// figure is set for N and F fields that the fast parse can take.
+  struct Slot {
+    std::uint32_t offset;
+    std::uint16_t length;
+    bool figure;
+  };
+  std::vector<Slot> slots;
   /// Bit of each field in _NullFlags, -1 when the field cannot be null.
   std::vector<int> null_bit;
   int null_flags_field = -1;
@@ -29,7 +37,7 @@ struct Table::Impl {
   /// Whether this session has stamped the header's date into the file.
   bool stamped = false;
 
-  Impl(std::filesystem::path p, Mode m, header::Layout l, io::Bytes b);
+  Impl(std::filesystem::path p, Mode m, header::Layout l, io::Buffer b);
 
   /// "path: what" for messages and errors.
   std::string fault(const std::string& what) const { return path.string() + ": " + what; }
@@ -42,7 +50,7 @@ struct Table::Impl {
   /// The record's bytes; Error when recno is not a record of the table.
   const char* record(std::uint32_t recno) const {
     if (recno == 0 || recno > count() || closed) fail_record(recno);
-    return bytes.data.get() + record_offset(recno);
+    return bytes.data() + record_offset(recno);
   }
   char* record(std::uint32_t recno) {
     return const_cast<char*>(static_cast<const Impl*>(this)->record(recno));

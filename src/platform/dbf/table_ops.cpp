@@ -55,7 +55,7 @@ void Table::append_from(const Table& source) {
   if (n == 0) return;
   t.reserve(n);
   const std::uint16_t length = t.layout.record_length;
-  char* out = t.bytes.data.get() + t.used;
+  char* out = t.bytes.data() + t.used;
   for (std::uint32_t r = 1; r <= n; ++r, out += length) {
     const char* in = s.record(r);
     std::memset(out, ' ', length);
@@ -85,7 +85,7 @@ void Table::append_from(const Table& source) {
   const std::uint32_t first = t.count() + 1;
   t.used += std::size_t(n) * length;
   t.layout.record_count += n;
-  header::put_u32(t.bytes.data.get() + 4, t.count());
+  header::put_u32(t.bytes.data() + 4, t.count());
   t.appended(first);
 }
 
@@ -114,7 +114,7 @@ void Table::pack() {
   Impl& t = *impl_;
   t.check_writable();
   const std::uint16_t length = t.layout.record_length;
-  const char* base = t.bytes.data.get();
+  const char* base = t.bytes.data();
   // The live records as runs of the buffer, written without copying.
   std::vector<std::string_view> parts{{}};
   std::uint32_t live = 0;
@@ -132,12 +132,12 @@ void Table::pack() {
   parts[0] = h;
   parts.emplace_back("\x1A", 1);
   t.replace_file(parts, live);
-  char* to = t.bytes.data.get() + t.layout.header_length;
+  char* to = t.bytes.data() + t.layout.header_length;
   for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
     std::memmove(to, parts[i].data(), parts[i].size());
     to += parts[i].size();
   }
-  std::memcpy(t.bytes.data.get(), h.data(), h.size());
+  std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = live;
   t.used = t.record_offset(live + 1);
   t.dirty = false;
@@ -148,7 +148,7 @@ void Table::zap() {
   t.check_writable();
   const std::string h = t.stamped_header(0);
   t.replace_file({h, "\x1A"}, 0);
-  std::memcpy(t.bytes.data.get(), h.data(), h.size());
+  std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = 0;
   t.used = t.layout.header_length;
   t.dirty = false;
@@ -160,9 +160,9 @@ void Table::save_all() {
   t.check_writable();
   if (t.count() != t.file_count) {
     const std::string h = t.stamped_header(t.count());
-    const char* records = t.bytes.data.get() + t.layout.header_length;
+    const char* records = t.bytes.data() + t.layout.header_length;
     t.replace_file({h, {records, t.used - t.layout.header_length}, "\x1A"}, t.count());
-    std::memcpy(t.bytes.data.get(), h.data(), h.size());
+    std::memcpy(t.bytes.data(), h.data(), h.size());
   } else {
     t.mode = Mode::WriteThrough;  // the same positioned write, once for the whole range
     try {
@@ -218,11 +218,12 @@ std::vector<std::uint32_t> natural_order(const Table& table) {
 }
 
 Status copy_table_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-  io::Bytes bytes;
+  io::Buffer bytes;
+  std::size_t size = 0;
   std::string error;
-  if (!io::read_whole(from, bytes, error)) return Status::failure(error);
+  if (!io::read_whole(from, bytes, size, error)) return Status::failure(error);
   try {
-    io::replace_file(to, {{bytes.data.get(), bytes.size}});
+    io::replace_file(to, {{bytes.data(), size}});
   } catch (const Error& e) {
     return Status::failure(e.what());
   }

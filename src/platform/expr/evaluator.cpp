@@ -1,5 +1,6 @@
 #include "platform/expr/evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,10 @@ std::string op_text(Op op) {
 
 bool Evaluator::run(Cell& out) {
   arena_.reset();
+  if (++evaluation_ == 0) {  // wrapped: forget every stamp
+    std::fill(read_in_.begin(), read_in_.end(), 0);
+    evaluation_ = 1;
+  }
   failed_ = false;
   error_.clear();
   out = any(p_.root);
@@ -75,23 +80,50 @@ static std::string expect_message(const Node& n, Type got) {
          std::string(type_name(got));
 }
 
+// num() and logic() keep the cases rules are made of and leave the others to
+// a second function: a small function is a cheap call in a deep tree.
 double Evaluator::num(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   switch (n.code) {
     case Code::Number:
       return n.number;
     case Code::FieldNumber: {
-      std::uint32_t r = scope_.recno(n.table);
-      return r ? scope_.table(n.table).number(r, n.index) : 0;
+      auto slot = static_cast<std::size_t>(n.length);
+      return read_in_[slot] == evaluation_ ? numbers_[slot] : read_number(n);
     }
+    case Code::Arith: {
+      double a = operand(kid(n, 0));
+      double b = operand(kid(n, 1));
+      switch (n.op) {
+        case Op::Add:
+          return a + b;
+        case Op::Sub:
+          return a - b;
+        case Op::Mul:
+          return a * b;
+        default:
+          return arith(n, n.op, a, b);
+      }
+    }
+    default:
+      return num_rest(n);
+  }
+}
+
+double Evaluator::read_number(const Node& n) {
+  auto slot = static_cast<std::size_t>(n.length);
+  std::uint32_t r = scope_.recno(n.table);
+  double v = r ? scope_.table(n.table).number(r, n.index) : 0;
+  read_in_[slot] = evaluation_;
+  return numbers_[slot] = v;
+}
+
+double Evaluator::num_rest(const Node& n) {
+  switch (n.code) {
     case Code::ValueNumber:
       return scope_.value(n.index).number;
     case Code::Neg:
       return -num(kid(n, 0));
-    case Code::Arith: {
-      double a = num(kid(n, 0));
-      return arith(n, n.op, a, num(kid(n, 1)));
-    }
     case Code::Call:
       return call_number(n);
     case Code::Expect: {
@@ -105,16 +137,10 @@ double Evaluator::num(int i) {
 }
 
 bool Evaluator::logic(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   switch (n.code) {
     case Code::Logical:
       return n.number != 0;
-    case Code::FieldLogical: {
-      std::uint32_t r = scope_.recno(n.table);
-      return r && true_byte(scope_.table(n.table).raw(r, n.index));
-    }
-    case Code::ValueLogical:
-      return scope_.value(n.index).logical;
     case Code::Not:
       return !logic(kid(n, 0));
     case Code::And:
@@ -126,8 +152,8 @@ bool Evaluator::logic(int i) {
         if (logic(kid(n, k))) return true;
       return false;
     case Code::CompareNumber: {
-      double a = num(kid(n, 0));
-      double b = num(kid(n, 1));
+      double a = operand(kid(n, 0));
+      double b = operand(kid(n, 1));
       switch (n.op) {
         case Op::Eq:
         case Op::ExactEq:
@@ -144,6 +170,19 @@ bool Evaluator::logic(int i) {
           return a >= b;
       }
     }
+    default:
+      return logic_rest(n);
+  }
+}
+
+bool Evaluator::logic_rest(const Node& n) {
+  switch (n.code) {
+    case Code::FieldLogical: {
+      std::uint32_t r = scope_.recno(n.table);
+      return r && true_byte(scope_.table(n.table).raw(r, n.index));
+    }
+    case Code::ValueLogical:
+      return scope_.value(n.index).logical;
     case Code::CompareText: {
       std::string_view a = text(kid(n, 0));
       std::string_view b = text(kid(n, 1));
@@ -191,7 +230,7 @@ bool Evaluator::logic(int i) {
 }
 
 std::string_view Evaluator::text(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   switch (n.code) {
     case Code::Text:
       return p_.literal(n);
@@ -222,7 +261,7 @@ std::string_view Evaluator::text(int i) {
 }
 
 Cell Evaluator::any(int i) {
-  const Node& n = p_.node(i);
+  const Node& n = nodes_[i];
   Cell c;
   c.type = n.type;
   switch (n.type) {

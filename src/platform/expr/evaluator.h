@@ -4,6 +4,7 @@
 // allocation; texts an operation makes go to the arena.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/expr/arena.h"
 #include "platform/expr/program.h"
@@ -20,11 +21,18 @@ struct Cell {
   std::string_view text;
 };
 
-/// One evaluation of a program.
+/// The evaluations of one program. Between two it keeps what lets the next
+/// run without the heap: the arena, and the numbers read from fields, each
+/// read once per evaluation however often the rules name it.
 class Evaluator {
  public:
-  Evaluator(const Program& program, const Scope& scope, Arena& arena)
-      : p_(program), scope_(scope), arena_(arena) {}
+  Evaluator(const Program& program, const Scope& scope)
+      : p_(program),
+        nodes_(program.nodes.data()),
+        kids_(program.kids.data()),
+        scope_(scope),
+        numbers_(static_cast<std::size_t>(program.numeric_fields), 0),
+        read_in_(static_cast<std::size_t>(program.numeric_fields), 0) {}
 
   /// The value of the root; false when a fault stopped it (see error()).
   bool run(Cell& out);
@@ -33,7 +41,10 @@ class Evaluator {
 
  private:
   double num(int i);
+  double num_rest(const Node& n);
+  double read_number(const Node& n);
   bool logic(int i);
+  bool logic_rest(const Node& n);
   std::string_view text(int i);
   Cell any(int i);
 
@@ -51,11 +62,24 @@ class Evaluator {
   int order(const Node& n, const Cell& a, const Cell& b);
   char* alloc(const Node& n, std::size_t len);
   void fail(const Node& n, const std::string& reason);
-  int kid(const Node& n, int k) const { return p_.kid(n, k); }
+  int kid(const Node& n, int k) const { return kids_[n.first + k]; }
+  /// num() with the leaves most rules are made of handled in line.
+  double operand(int i) {
+    const Node& n = nodes_[i];
+    if (n.code == Code::Number) return n.number;
+    if (n.code == Code::FieldNumber && read_in_[static_cast<std::size_t>(n.length)] == evaluation_)
+      return numbers_[static_cast<std::size_t>(n.length)];
+    return num(i);
+  }
 
   const Program& p_;
+  const Node* nodes_;
+  const int* kids_;
   const Scope& scope_;
-  Arena& arena_;
+  Arena arena_;
+  std::vector<double> numbers_;         // by the field's cache slot
+  std::vector<std::uint32_t> read_in_;  // the evaluation that read it
+  std::uint32_t evaluation_ = 0;
   bool failed_ = false;
   std::string error_;
 };

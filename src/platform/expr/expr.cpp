@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "platform/expr/arena.h"
 #include "platform/expr/binder.h"
 #include "platform/expr/evaluator.h"
 #include "platform/expr/program.h"
@@ -10,7 +9,7 @@
 namespace th::expr {
 
 Expr::Expr(std::unique_ptr<const Program> program, const Scope& scope)
-    : program_(std::move(program)), scope_(&scope), arena_(std::make_unique<Arena>()) {}
+    : program_(std::move(program)), evaluator_(std::make_unique<Evaluator>(*program_, scope)) {}
 Expr::Expr(Expr&&) noexcept = default;
 Expr& Expr::operator=(Expr&&) noexcept = default;
 Expr::~Expr() = default;
@@ -23,9 +22,8 @@ Type Expr::type() const {
 // is the rule's error too: a check goes on with the next record or rule.
 Result<Value> Expr::evaluate() const {
   try {
-    Evaluator run(*program_, *scope_, *arena_);
     Cell c;
-    if (!run.run(c)) return Result<Value>::failure(run.error());
+    if (!evaluator_->run(c)) return Result<Value>::failure(evaluator_->error());
     Value v;
     v.type = c.type;
     v.number = c.number;
@@ -39,9 +37,8 @@ Result<Value> Expr::evaluate() const {
 
 Result<bool> Expr::test() const {
   try {
-    Evaluator run(*program_, *scope_, *arena_);
     Cell c;
-    if (!run.run(c)) return Result<bool>::failure(run.error());
+    if (!evaluator_->run(c)) return Result<bool>::failure(evaluator_->error());
     if (c.type != Type::Logical)
       return Result<bool>::failure("Công thức phải cho giá trị logic (đúng/sai), ở đây cho " +
                                    std::string(type_name(c.type)));

@@ -10,6 +10,9 @@
 //
 // Numbers are doubles: sums, differences and products of whole numbers are
 // exact up to 2^53, far beyond any figure of a form, and comparisons are exact.
+// Texts are compared as bytes; "=" compares them whole with trailing blanks
+// ignored (the exact setting on: a text never equals its own prefix), "=="
+// byte for byte. A division by zero is an evaluation error, not a figure.
 #include <memory>
 #include <string_view>
 
@@ -21,7 +24,7 @@
 namespace th::expr {
 
 struct Program;
-class Arena;
+class Evaluator;
 
 /// A bound expression, ready to run against the records its scope stands on.
 /// One Expr is not to be evaluated from two threads at once.
@@ -43,8 +46,7 @@ class Expr {
   friend Result<Expr> bind(const SyntaxTree& tree, const Scope& scope);
   Expr(std::unique_ptr<const Program> program, const Scope& scope);
   std::unique_ptr<const Program> program_;
-  const Scope* scope_;
-  std::unique_ptr<Arena> arena_;
+  std::unique_ptr<Evaluator> evaluator_;  // keeps its scratch between evaluations
 };
 
 /// Resolves the names of a tree against scope and checks its types.

@@ -56,8 +56,10 @@ struct FunctionInfo {
   /// Kind of argument k (the last letter repeats): T text, N number,
   /// L logical, S text or number, * any type.
   std::string_view params;
-  /// Result: T N L, or '=' for the common type of the compared arguments
-  /// (MAX, MIN), '?' for the branches (IIF), '1' for the first argument (NVL).
+  /// Result: T, N, or L (arguments of kind * are then compared: one type for
+  /// all); '=' for the common type of the compared arguments (MAX, MIN); '?'
+  /// for the branches (IIF); '1' for the first argument (NVL, as no value of
+  /// a rule is ever null).
   char result;
   char kind(int k) const {
     return params[static_cast<std::size_t>(k) < params.size() ? k : params.size() - 1];

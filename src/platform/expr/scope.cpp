@@ -32,6 +32,7 @@ void Scope::go(int slot, std::uint32_t recno) {
 }
 
 int Scope::define(std::string_view name, Value value) {
+  assert(value.type != Type::Any);
   int slot = value_slot(name);
   if (slot >= 0) {
     values_[slot].value = std::move(value);

@@ -22,7 +22,8 @@ bool same_name(std::string_view a, std::string_view b) {
 
 int compare_text(std::string_view a, std::string_view b) {
   std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  if (int c = std::memcmp(a.data(), b.data(), common); c != 0) return c < 0 ? -1 : 1;
+  if (common > 0)
+    if (int c = std::memcmp(a.data(), b.data(), common); c != 0) return c < 0 ? -1 : 1;
   // The longer text goes on against blanks.
   std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
   int sign = a.size() > b.size() ? 1 : -1;

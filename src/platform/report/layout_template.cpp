@@ -50,7 +50,9 @@ mu::data cell(const std::string& text, bool number) {
 
 mu::data layout_data(const ReportJob& job) {
   mu::data data;
-  for (const auto& [name, value] : job.values) data.set(name, value);
+  // An empty value is false, so that {{#tu_ngay}}...{{/tu_ngay}} prints only when it is given.
+  for (const auto& [name, value] : job.values)
+    data.set(name, value.empty() ? mu::data(false) : mu::data(value));
   std::vector<std::string> names;
   mu::data columns = mu::data::type::list;
   for (const std::string& c : job.columns) {

@@ -1,6 +1,7 @@
 #pragma once
 // A layout's Mustache placeholders filled from a job. What the layout sees:
-//   every value of job.values by its name ({{tenbieuin}}, {{thang}}, ...);
+//   every value of job.values by its name ({{tenbieuin}}, {{thang}}, ...), an
+//     empty one false, so that {{#name}}...{{/name}} prints only given values;
 //   rows: one object per row, the cell texts by lower-cased column name
 //     ({{dl}}, {{ten_dl}}, {{c1}}), plus cells: [{text, number}] in column order;
 //   totals: the column sums by lower-cased column name, plus cells likewise;

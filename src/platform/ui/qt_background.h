@@ -19,12 +19,14 @@ int title_line_row(int window_rows, int screen_lines);
 class QtBackground : public QWidget {
   Q_OBJECT
  public:
+  /// An empty background: no picture, no title line.
   explicit QtBackground(QWidget* parent = nullptr);
 
   /// Loads the picture (a .bmp); an empty path or an unreadable file clears it.
   void set_picture(const QString& file);
   /// The title line; empty clears it.
   void set_title_line(const QString& text);
+  /// The title line shown.
   const QString& title_line() const { return title_line_; }
   /// Where the band of the title line is drawn at the current size; empty without a line.
   QRect title_line_rect() const;

@@ -8,6 +8,7 @@ namespace th::ui {
 class QtHelpWindow : public QTextBrowser {
   Q_OBJECT
  public:
+  /// parent: the main window; the help window is a window of its own all the same.
   explicit QtHelpWindow(QWidget* parent);
 
   /// Shows file at its top and brings the window to the front; false when it cannot be read.

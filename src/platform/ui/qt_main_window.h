@@ -11,6 +11,7 @@ class QtWaitNotice;
 class QtMainWindow : public QMainWindow {
   Q_OBJECT
  public:
+  /// The window with the default title and an empty menu bar.
   explicit QtMainWindow(QWidget* parent = nullptr);
 
   /// The title the platform gives the window: the application's display name.

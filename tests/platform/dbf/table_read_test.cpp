@@ -104,7 +104,7 @@ TEST(TableRead, ReadsVisualFoxProTypesAndNullFlags) {
 
 TEST(TableRead, ParsesNumbersAsWritten) {
   struct Case {
-    const char* bytes;
+    std::string bytes;
     double expected;
   };
   const Case cases[] = {

@@ -34,6 +34,10 @@ TEST_F(FaultyRules, TextsThatDoNotCompileSayWhatAndWhere) {
       {"m.c1 > 0", "Không biết biến: C1 (vị trí 1)"},
       {"FOO(c1) > 0", "Không biết hàm: FOO (vị trí 1)"},
       {"SUB(dv, 1) = 'a'", "Không biết hàm: SUB (vị trí 1)"},
+      // Nothing reaches a file or a command.
+      {"FILE('C:\\huyen\\x.dbf')", "Không biết hàm: FILE (vị trí 1)"},
+      {"RUN('del x') = 0", "Không biết hàm: RUN (vị trí 1)"},
+      {"EVALUATE('c1 > 0')", "Không biết hàm: EVALUATE (vị trí 1)"},
       {"SUBSTR(dv) = 'a'", "Hàm SUBSTR cần từ 2 đến 3 tham số, ở đây có 1 (vị trí 1)"},
       {"LEN(dv, dl) > 0", "Hàm LEN cần 1 tham số, ở đây có 2 (vị trí 1)"},
       {"IIF(c1 > 0, 1) = 1", "Hàm IIF cần 3 tham số, ở đây có 2 (vị trí 1)"},

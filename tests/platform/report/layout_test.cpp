@@ -18,7 +18,7 @@ class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("report_layout_" +
+           ("report_layout_" + std::to_string(::getpid()) + "_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -93,7 +93,8 @@ TEST_F(LayoutTest, UnknownPageMetaAndUnreadableFileAreErrorsNamingTheFile) {
 
 TEST_F(LayoutTest, FillGivesValuesRowsCellsTotalsAndColumns) {
   ReportJob job = job_of("");
-  job.values = {{"tendv", "Huyện <Đông Anh>"}, {"thang", "6"}};
+  job.values = {
+      {"tendv", "Huyện <Đông Anh>"}, {"thang", "6"}, {"tu_ngay", ""}, {"den_ngay", "30/6"}};
   job.columns = {"DL", "TEN_DL", "C1"};
   job.rows = {{text("93"), text("Giết người"), number(" 3")},
               {text("96a"), text("Trộm"), number("4")}};
@@ -101,14 +102,16 @@ TEST_F(LayoutTest, FillGivesValuesRowsCellsTotalsAndColumns) {
       "{{tendv}} {{thang}}|{{#rows}}{{dl}}:{{ten_dl}}:{{c1}};{{/rows}}|"
       "{{#rows}}{{#cells}}[{{text}}{{#number}}#{{/number}}]{{/cells}}{{/rows}}|"
       "{{totals.c1}}{{totals.dl}}|{{#totals}}{{#cells}}<{{text}}>{{/cells}}{{/totals}}|"
-      "{{#columns}}{{name}},{{/columns}}|{{row_count}}",
+      "{{#columns}}{{name}},{{/columns}}|{{row_count}}|"
+      "{{#tu_ngay}}from {{tu_ngay}}{{/tu_ngay}}{{#den_ngay}}to "
+      "{{den_ngay}}{{/den_ngay}}{{tu_ngay}}",
       job);
   ASSERT_TRUE(out.ok()) << out.error();
   EXPECT_EQ(*out,
             "Huyện &lt;Đông Anh&gt; 6|93:Giết người: 3;96a:Trộm:4;|"
             "[93][Giết người][ 3#][96a][Trộm][4#]|"
             "7|<><><7>|"
-            "DL,TEN_DL,C1,|2");
+            "DL,TEN_DL,C1,|2|to 30/6");
 }
 
 TEST_F(LayoutTest, PartialsComeFromTheLayoutDirectoryOnly) {

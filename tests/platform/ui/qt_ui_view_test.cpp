@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/modal_answer.h"
 #include "platform/ui/qt_background.h"
 #include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
@@ -27,35 +28,7 @@
 namespace th::ui {
 namespace {
 
-// Waits for the next modal widget, hands it to inspect and closes it, so that
-// a test can call a Ui method that blocks in exec(). Gives up after a while,
-// leaving seen() false, rather than hanging the run.
-class ModalAnswer {
- public:
-  explicit ModalAnswer(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
-    poll_.start(10);
-  }
-  bool seen() const { return seen_; }
-
- private:
-  void look() {
-    if (++polls_ > 500) poll_.stop();
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    poll_.stop();
-    seen_ = true;
-    inspect_(modal);
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-      dialog->reject();
-    else
-      modal->close();
-  }
-  std::function<void(QWidget*)> inspect_;
-  QTimer poll_;
-  int polls_ = 0;
-  bool seen_ = false;
-};
+using test::ModalAnswer;
 
 // The texts of a menu's actions, as Qt shows them.
 QStringList captions(const QList<QAction*>& actions) {
@@ -198,9 +171,7 @@ TEST_F(QtUiTest, MenuBar_AFaultInACommandIsShownAndTheMenuStays) {
   });
   QString shown;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  ModalAnswer answer([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
+  ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
     shown = box->text();
     icon = box->icon();
   });
@@ -218,9 +189,7 @@ TEST_F(QtUiTest, StopBox_HasTheStopIconOneOkButtonAndItsTitle) {
     QString shown_title;
   } cases[] = {{"Thông báo", "Thông báo"}, {"", QtMainWindow::default_title()}};
   for (const auto& c : cases) {
-    ModalAnswer answer([&](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      ASSERT_NE(box, nullptr);
+    ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
       EXPECT_EQ(box->icon(), QMessageBox::Critical);
       ASSERT_EQ(box->buttons().size(), 1);
       EXPECT_EQ(box->standardButton(box->buttons()[0]), QMessageBox::Ok);
@@ -233,9 +202,7 @@ TEST_F(QtUiTest, StopBox_HasTheStopIconOneOkButtonAndItsTitle) {
 }
 
 TEST_F(QtUiTest, MessageBox_HasNoIcon) {
-  ModalAnswer answer([](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
+  ModalAnswer<QMessageBox> answer([](QMessageBox* box) {
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(box->buttons().size(), 1);
   });
@@ -336,9 +303,8 @@ TEST_F(QtUiTest, Help_ShowsTheHlpFileAsAPageFromItsTop) {
   EXPECT_EQ(window_.findChildren<QtHelpWindow*>().size(), 1) << "one help window, reused";
   EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "opened again at its contents";
 
-  ModalAnswer answer([](QWidget* modal) {
-    EXPECT_EQ(qobject_cast<QMessageBox*>(modal)->icon(), QMessageBox::Critical);
-  });
+  ModalAnswer<QMessageBox> answer(
+      [](QMessageBox* box) { EXPECT_EQ(box->icon(), QMessageBox::Critical); });
   ui_.show_help(file.parent_path() / "khong_co.hlp");
   EXPECT_TRUE(answer.seen()) << "a missing help file is reported";
 }
@@ -364,7 +330,7 @@ const RegisterView<ChoiceView, ChoiceModel> registered{"test_choice"};
 TEST_F(QtUiTest, RunDialog_RunsTheRegisteredViewModally) {
   ChoiceModel model;
   bool modal_view = false;
-  ModalAnswer answer([&](QWidget* modal) {
+  ModalAnswer<QDialog> answer([&](QDialog* modal) {
     modal_view = modal->objectName() == "choiceDialog" && modal->isModal() &&
                  modal->parentWidget() == &window_;
   });
@@ -380,9 +346,7 @@ TEST_F(QtUiTest, RunDialog_ADialogWithoutItsViewIsNamedInAStopBox) {
     OtherModel model;
     model.name = name;
     QString shown;
-    ModalAnswer answer([&](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      ASSERT_NE(box, nullptr);
+    ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
       EXPECT_EQ(box->icon(), QMessageBox::Critical);
       shown = box->text();
     });

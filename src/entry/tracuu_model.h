@@ -1,0 +1,59 @@
+#pragma once
+// The code lookup "tracuu": a list of one reference table, code and name, from
+// which the user confirms a row. The chosen code goes back through TDma; an
+// empty TDma means that nothing was chosen.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/ui/ui.h"
+#include "shell/context.h"
+
+namespace th::entry {
+
+/// One row of the lookup: a record's first two fields.
+struct LookupRow {
+  std::string code_bytes;  ///< the first field trimmed, as stored (TCVN3)
+  std::string code;        ///< the same, decoded for the screen
+  std::string name;        ///< the second field trimmed at the right, decoded
+};
+
+/// Every record of table (marked for deletion or not), its first two user
+/// fields, in ascending numeric value of order_field; equal values keep the
+/// stored order.
+std::vector<LookupRow> lookup_rows(const dbf::Table& table, std::string_view order_field);
+
+class TracuuModel : public ui::DialogModel {
+ public:
+  /// The caption of the dialog.
+  static constexpr const char* kTitle = "Tra cứu mã ";
+  /// Widths in pixels of the code column and the name column.
+  static constexpr int kCodeWidth = 100, kNameWidth = 500;
+
+  /// A lookup over rows, already in the caller's order; TDma is set empty.
+  TracuuModel(shell::Context& ctx, std::vector<LookupRow> rows);
+  std::string dialog_name() const override { return "tracuu"; }
+
+  /// The rows in the order shown.
+  const std::vector<LookupRow>& rows() const { return rows_; }
+  /// Enter or a double click on row: TDma becomes its trimmed code and the
+  /// lookup closes. A row outside the list changes nothing.
+  void choose(std::size_t row);
+  /// The row confirmed; nothing while none was (closing from the title bar).
+  std::optional<std::size_t> chosen() const { return chosen_; }
+
+ private:
+  shell::Context& ctx_;
+  std::vector<LookupRow> rows_;
+  std::optional<std::size_t> chosen_;
+};
+
+/// Opens the lookup on rows and gives the TCVN3 bytes of the chosen code;
+/// nothing when it was closed without a choice. An empty list is not opened
+/// (nothing could be chosen from it): the caller decides what follows.
+std::optional<std::string> tracuu(shell::Context& ctx, ui::Ui& ui, std::vector<LookupRow> rows);
+
+}  // namespace th::entry

@@ -1,0 +1,67 @@
+#include "entry/tracuu_view.h"
+
+#include <gtest/gtest.h>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/ui/qt_view_registry.h"
+
+namespace th::entry {
+namespace {
+
+struct Lookup {
+  shell::Context ctx{files::Workspace("/nonexistent")};
+  TracuuModel model{
+      ctx, {{"2", "2", "Điều hai"}, {"9", "9", "Điều chín"}, {"93", "93", "Tội giết người"}}};
+  std::unique_ptr<QDialog> view;
+  QTreeWidget* list = nullptr;
+  Lookup() {
+    view = (*ui::find_view("tracuu"))(model, nullptr);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get())) throw std::runtime_error("not shown");
+    list = view->findChild<QTreeWidget*>(QStringLiteral("codeTreeWidget"));
+  }
+};
+
+TEST(TracuuView, TitleTwoColumnsOfFixedWidthRowsInTheCallersOrder) {
+  Lookup l;
+  EXPECT_EQ(l.view->windowTitle(), QStringLiteral("Tra cứu mã "));
+  EXPECT_TRUE(l.view->windowFlags() & Qt::WindowStaysOnTopHint);
+  ASSERT_NE(l.list, nullptr);
+  EXPECT_EQ(l.list->columnWidth(0), 100);
+  EXPECT_EQ(l.list->columnWidth(1), 500);
+  ASSERT_EQ(l.list->topLevelItemCount(), 3);
+  EXPECT_EQ(l.list->topLevelItem(2)->text(0), QStringLiteral("93"));
+  EXPECT_EQ(l.list->topLevelItem(2)->text(1), QStringLiteral("Tội giết người"));
+}
+
+TEST(TracuuView, EnterChoosesTheCurrentRow) {
+  Lookup l;
+  l.list->setFocus();
+  QTest::keyClick(l.list, Qt::Key_Down);
+  QTest::keyClick(l.list, Qt::Key_Return);
+  EXPECT_EQ(l.ctx.tdma, "9");
+  EXPECT_EQ(l.view->result(), QDialog::Accepted);
+  EXPECT_FALSE(l.view->isVisible());
+}
+
+TEST(TracuuView, DoubleClickChoosesTheRow) {
+  Lookup l;
+  const QRect r = l.list->visualItemRect(l.list->topLevelItem(2));
+  // A double click is a click and then the second press.
+  QTest::mouseClick(l.list->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(l.list->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(l.ctx.tdma, "93");
+  EXPECT_FALSE(l.view->isVisible());
+}
+
+TEST(TracuuView, ClosingWithoutAChoiceLeavesTDmaEmpty) {
+  Lookup l;
+  l.view->close();
+  EXPECT_EQ(l.ctx.tdma, "");
+  EXPECT_FALSE(l.model.chosen());
+}
+
+}  // namespace
+}  // namespace th::entry
