@@ -1,5 +1,10 @@
-// tonghop-cli demo: the demo's main job without a window.
+// tonghop-cli demo: the demo's main job without a window, for a machine with
+// no display: the selection of period 6/2009 and form 01A, the check with its
+// error listing, and the totals by article written to the spreadsheet and to
+// a PDF of their layout. Each step is the verb of the same name.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/cli_shell_verbs.h"
 #include "platform/ui/console_ui.h"
@@ -7,6 +12,16 @@
 
 namespace th::cli {
 namespace {
+
+// Runs the verb called name with words, under a heading saying what it does.
+int step(const Args& args, const char* heading, const std::string& name,
+         std::vector<std::string> words) {
+  std::printf("\n== %s (tonghop-cli %s)\n", heading, name.c_str());
+  std::fflush(stdout);
+  const int status = verbs().at(name).run(Args{args.root, std::move(words)});
+  std::fflush(stdout);
+  return status;
+}
 
 int run_demo(const Args& args) {
   shell::Context ctx{files::Workspace(args.root)};
@@ -16,10 +31,21 @@ int run_demo(const Args& args) {
   std::printf("%s\n", line->c_str());
   shell::khoi_tao_bien(ctx, shell::k::chuyen, "01A");
   print_paths(ctx);
+
+  const auto pdf = ctx.fs.host(ctx.paths.pxls / "B01AH_DL.pdf");
+  if (!pdf) return kError;
+  for (const int status :
+       {step(args, "Danh sách lỗi của biểu 01A", "listing", {"--form", "01A"}),
+        step(args, "Tổng hợp theo điều luật, tệp Excel và PDF", "totals",
+             {"--form", "01A", "--by", "article", "--xls", "--pdf", pdf->string()})})
+    if (status != kOk) return status;
+  std::printf("\nPDF: %s\n", pdf->string().c_str());
   return kOk;
 }
 
-const CliVerb verb{"demo", "the demo's main job: period 6/2009, form 01A, title line and names",
+const CliVerb verb{"demo",
+                   "the demo's main job: period 6/2009, form 01A, error listing, totals by "
+                   "article to .xls and PDF",
                    run_demo};
 
 }  // namespace

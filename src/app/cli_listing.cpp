@@ -51,7 +51,7 @@ int run_listing(const Args& args) {
       for (const auto r : checking::listing_order(listing)) {
         std::vector<std::string> row;
         for (int f = 0; f < 3; ++f)
-          row.push_back(text::tcvn3_to_utf8(text::trim(listing.raw(r, f))));
+          row.push_back(text::tcvn3_to_utf8(text::rtrim(listing.raw(r, f))));
         print_csv_row(row);
       }
     }

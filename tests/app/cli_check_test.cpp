@@ -90,14 +90,14 @@ TEST(CliListing, PrintsTheLinesInTheViewersOrderAndKeepsTheCodes) {
     std::string flags, out;
   };
   const std::string head = "cot1,cot2,cot3\n", dup = "05,93,<-- Lặp bản ghi.\n",
-                    closing = "99,9999,\"Kết thúc kiểm tra sai mã, sai số liệu.\"\n";
+                    closing = "99,9999,\" Kết thúc kiểm tra sai mã, sai số liệu.\"\n";
   const std::vector<Case> cases = {
-      {"", head + ",,--------  Kiểm tra mọi lỗi. --------\n" + dup + dup + "05,93,c1>c2\n" +
+      {"", head + ",, --------  Kiểm tra mọi lỗi. --------\n" + dup + dup + "05,93,c1>c2\n" +
                "05,104,c1>c2  ;;  c3>0\n" + closing + "a1,93,Mã ĐV\n"},
-      {"--restricted", head + ",,--------  Kiểm tra giới hạn bản ghi\n" + dup + dup +
+      {"--restricted", head + ",, --------  Kiểm tra giới hạn bản ghi\n" + dup + dup +
                            "05,93,c1>c2\n" + closing + "a1,93,Mã ĐV\n"},
-      {"--duplicates", head + ",,--------  Kiểm tra lặp bản ghi. -------\n" + dup + dup +
-                           "99,9999,Kết thúc kiểm tra Lặp bản ghi.\n"}};
+      {"--duplicates", head + ",, --------  Kiểm tra lặp bản ghi. -------\n" + dup + dup +
+                           "99,9999,  Kết thúc kiểm tra Lặp bản ghi.\n"}};
   for (const auto& c : cases) {
     const auto run = run_cli(root, "listing --form 01A " + c.flags);
     EXPECT_EQ(run.status, 0) << run.err;
