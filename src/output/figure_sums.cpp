@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/text/xbase_text.h"
 
@@ -24,6 +25,31 @@ std::uint16_t decimal_digits(std::uint64_t n) {
   return d;
 }
 
+// Widest whole-number field whose digits always fit an int64.
+constexpr std::uint16_t kMaxWholeWidth = 18;
+
+// A whole-number field's digits (blanks, an optional minus, digits) as an
+// integer; false for anything else, which the engine then reads.
+bool read_whole(const char* p, std::uint16_t length, std::int64_t& out) {
+  std::uint16_t i = 0;
+  while (i < length && p[i] == ' ') ++i;
+  const bool negative = i < length && p[i] == '-';
+  if (negative) ++i;
+  std::int64_t v = 0;
+  for (; i < length; ++i) {
+    const char c = p[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
+[[noreturn]] void inexact_sum(const dbf::Table& data, std::uint32_t recno, std::size_t column) {
+  throw dbf::Error(data.path().string() + ": record " + std::to_string(recno) + ", c" +
+                   std::to_string(column + 1) + ": the sum cannot be formed exactly");
+}
+
 }  // namespace
 
 int figure_count(const std::string& form) {
@@ -34,16 +60,28 @@ int figure_count(const std::string& form) {
 }
 
 FigureColumns::FigureColumns(const dbf::Table& data, int count) {
-  fields_.reserve(count);
-  for (int i = 1; i <= count; ++i) fields_.push_back(data.field("c" + std::to_string(i)));
+  columns_.reserve(count);
+  for (int i = 1; i <= count; ++i) {
+    const int field = data.field("c" + std::to_string(i));
+    const auto& f = data.fields()[field];
+    columns_.push_back({field, f.offset, f.length,
+                        f.type == 'N' && f.decimals == 0 && f.length <= kMaxWholeWidth});
+  }
 }
 
 void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_t* sums) const {
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const double v = data.number(recno, fields_[i]);
-    if (!(std::fabs(v) < kExact) || __builtin_add_overflow(sums[i], std::llround(v), &sums[i]))
-      throw dbf::Error(data.path().string() + ": record " + std::to_string(recno) + ", c" +
-                       std::to_string(i + 1) + ": the sum cannot be formed exactly");
+  // Whole-number fields are read from their digits: exact, and much cheaper
+  // than a pass through a double; other fields go through the engine.
+  const char* record = data.record(recno).data();
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const Column& c = columns_[i];
+    std::int64_t v = 0;
+    if (!c.whole || !read_whole(record + c.offset, c.length, v)) {
+      const double d = data.number(recno, c.field);
+      if (!(std::fabs(d) < kExact)) inexact_sum(data, recno, i);
+      v = std::llround(d);
+    }
+    if (__builtin_add_overflow(sums[i], v, &sums[i])) inexact_sum(data, recno, i);
   }
 }
 
@@ -51,9 +89,9 @@ std::vector<dbf::FieldSpec> FigureColumns::result_fields(const dbf::Table& data)
   // n values of w digits sum to less than n * 10^w: w + digits(n) digits.
   const std::uint16_t extra = decimal_digits(std::max<std::uint32_t>(data.record_count(), 1));
   std::vector<dbf::FieldSpec> specs;
-  specs.reserve(fields_.size());
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const auto& f = data.fields()[fields_[i]];
+  specs.reserve(columns_.size());
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto& f = data.fields()[columns_[i].field];
     const auto width = static_cast<std::uint16_t>(
         std::clamp<int>(f.length + extra, kMinSumWidth, kMaxNumericWidth));
     specs.push_back({"c" + std::to_string(i + 1), 'N', width, 0});

@@ -20,7 +20,7 @@ class FigureColumns {
   FigureColumns(const dbf::Table& data, int count);
 
   /// Number of columns.
-  std::size_t size() const { return fields_.size(); }
+  std::size_t size() const { return columns_.size(); }
   /// Adds the figures of record recno to sums (size() entries).
   void add(const dbf::Table& data, std::uint32_t recno, std::int64_t* sums) const;
   /// The result fields c1 ... cN: wide enough for the sum of every record of
@@ -28,7 +28,13 @@ class FigureColumns {
   std::vector<dbf::FieldSpec> result_fields(const dbf::Table& data) const;
 
  private:
-  std::vector<int> fields_;
+  struct Column {
+    int field;
+    std::uint32_t offset;
+    std::uint16_t length;
+    bool whole;  // N with no decimals and few enough digits to read as an integer
+  };
+  std::vector<Column> columns_;
 };
 
 /// Writes sums into fields first ... first+count-1 of record recno of table.

@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "output/total_menu.h"
 #include "platform/ui/guarded.h"
 #include "shell/leaving.h"
 #include "shell/system_commands.h"
@@ -13,6 +14,9 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"thoat", thoat},
       {"huongdan", huongdan},
       {"maytinh", maytinh},
+      {"tonghop_dieuluat", output::in_tonghop_dieuluat},
+      {"tonghop_chuong", output::in_tonghop_chuong},
+      {"tonghop_nhom", output::in_tonghop_nhom},
   };
   return table;
 }

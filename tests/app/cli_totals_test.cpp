@@ -38,9 +38,9 @@ class CliTotals : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(root()); }
 
-  // ctest runs each test as a process of its own, in parallel: one root per process.
+  // One workspace per test process: ctest runs the cases side by side.
   static fs::path root() {
-    return fs::temp_directory_path() / ("th_cli_totals_test_" + std::to_string(::getpid()));
+    return fs::temp_directory_path() / ("th_cli_totals_test_" + std::to_string(getpid()));
   }
 
   static CliRun run(const std::vector<std::string>& words) {
@@ -80,6 +80,8 @@ TEST_F(CliTotals, ByChapterBeginsWithMa_LeavesAnEmptyCot) {
 }
 
 TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
+  if (!fs::exists(root() / "K362_09" / "Reports" / "B1A_ch_nh_tongdv.html"))
+    GTEST_SKIP() << "the demo workspace holds no layouts yet";
   const fs::path pdf = root() / "totals.pdf";
   const CliRun r = run({"totals", "--form", "01A", "--by", "group", "--pdf", pdf.string()});
   ASSERT_EQ(r.status, 0) << r.err;

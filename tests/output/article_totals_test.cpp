@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "output/article_totals.h"
+#include "output/figure_sums.h"
 #include "output/total_menu.h"
 #include "output/totals_fixture.h"
+#include "shell/menus.h"
 
 namespace th::output {
 namespace {
@@ -144,6 +146,38 @@ TEST_F(ArticleTotals, ResultFieldsHoldSumsBeyondTheDataFilesWidth) {
   in_tonghop_dieuluat(ctx, ui);
   EXPECT_THAT(shown->column("c1"), ElementsAre("1999998"));
   EXPECT_THAT(shown->column("c2"), ElementsAre("1000000"));
+}
+
+TEST_F(ArticleTotals, FiguresOfAnotherWriterAddUpAlike) {
+  choose_form("01A");
+  // A writer that gives the figures decimals, or leaves a field blank.
+  auto fields = testing::data_fields(34);
+  fields[2] = {"c1", 'N', 9, 2};
+  testing::write_table(host(data_file("01A")), fields,
+                       {record("01", "93", 2, 5), record("02", "93", 3, 0)});
+  auto t = dbf::Table::open(host(data_file("01A")));
+  t->set_value(2, 3, dbf::Value{});  // c2 of the second record left blank
+  t->close();
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_THAT(shown->column("c1"), ElementsAre("5"));
+  EXPECT_THAT(shown->column("c2"), ElementsAre("5"));
+}
+
+TEST_F(ArticleTotals, TheItemsOfBothFamilyMenusRunTheirTotals) {
+  for (const char* form : {"01B", "09"}) {
+    choose_form(form);
+    const int figures = figure_count(form);
+    write_data(form, {record("01", "93", 1, 0, 0, figures)}, figures);
+    shell::show_menu(ctx, ui, shell::menu_of_form(form));
+    for (const char* command : {"tonghop_dieuluat", "tonghop_chuong", "tonghop_nhom"}) {
+      auto shown = expect_a3(ui);
+      ui.trigger(command);
+      EXPECT_TRUE(shown->opened) << form << " " << command;
+      EXPECT_EQ(shown->rows.size(), 1u) << form << " " << command;
+    }
+  }
+  EXPECT_TRUE(ui.stops().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
 #include <unistd.h>
 
 #include "output/output_dialog.h"
@@ -23,7 +24,8 @@ namespace fs = std::filesystem;
 class OutputDialogView : public ::testing::Test {
  protected:
   OutputDialogView()
-      : root_(fs::temp_directory_path() / ("th_output_view_test_" + std::to_string(::getpid()))), ctx(files::Workspace(root_)) {
+      : root_(fs::temp_directory_path() / ("th_output_view_test_" + std::to_string(getpid()))),
+        ctx(files::Workspace(root_)) {
     fs::create_directories(root_);
     table_.emplace(std::move(dbf::Table::create(root_ / "Cot.dbf", {{"ten", 'C', 10, 0}})).value());
     ctx.tenbieuin = "Biểu 01A: In tổng hợp theo điều luật";

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -101,7 +103,7 @@ class TotalsWorkspace : public ::testing::Test {
  protected:
   TotalsWorkspace()
       : root_(fs::temp_directory_path() /
-              ("th_output_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+              ("th_output_" + std::to_string(getpid()) + "_" + std::to_string(next_id()))),
         ctx(files::Workspace(root_)) {
     fs::remove_all(root_);
     for (const char* dir :
@@ -150,6 +152,12 @@ class TotalsWorkspace : public ::testing::Test {
                                              std::chrono::day{3}});
   }
   ~TotalsWorkspace() override { fs::remove_all(root_); }
+
+  // ctest runs test processes side by side: each workspace has a name of its own.
+  static int next_id() {
+    static int id = 0;
+    return ++id;
+  }
 
   fs::path host(const files::LogicalPath& p) const { return ctx.fs.host_or_throw(p); }
 

@@ -27,7 +27,7 @@ class RendererTest : public ::testing::Test {
     if (!test::have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
     test::ensure_gui_application();
     dir_ = fs::temp_directory_path() /
-           ("report_render_" +
+           ("report_render_" + std::to_string(::getpid()) + "_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -13,13 +13,14 @@
 namespace th::xls {
 namespace {
 
+#include <unistd.h>
 namespace fs = std::filesystem;
 
 class XlsWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("xls_writer_" +
+           ("xls_writer_" + std::to_string(::getpid()) + "_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
