@@ -6,6 +6,7 @@
 
 #include "platform/expr/lexer.h"
 #include "platform/expr/text_ops.h"
+#include "platform/text/xbase_text.h"
 
 namespace th::expr {
 
@@ -318,7 +319,7 @@ std::string_view Evaluator::join(const Node& n, std::string_view a, std::string_
   char* out = alloc(n, a.size() + b.size());
   if (!out) return {};
   // "-" carries the left side's trailing blanks behind the right side.
-  std::string_view head = move_blanks ? rtrim_blanks(a) : a;
+  std::string_view head = move_blanks ? text::rtrim(a) : a;
   put(out, head);
   put(out + head.size(), b);
   std::memset(out + head.size() + b.size(), ' ', a.size() - head.size());

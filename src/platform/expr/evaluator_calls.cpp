@@ -4,6 +4,7 @@
 
 #include "platform/expr/evaluator.h"
 #include "platform/expr/text_ops.h"
+#include "platform/text/xbase_text.h"
 
 namespace th::expr {
 
@@ -113,12 +114,12 @@ bool Evaluator::call_logical(const Node& n) {
 std::string_view Evaluator::call_text(const Node& n) {
   switch (n.fn) {
     case Fn::Alltrim:
-      return ltrim_blanks(rtrim_blanks(text(kid(n, 0))));
+      return text::trim(text(kid(n, 0)));
     case Fn::Trim:
     case Fn::Rtrim:
-      return rtrim_blanks(text(kid(n, 0)));
+      return text::rtrim(text(kid(n, 0)));
     case Fn::Ltrim:
-      return ltrim_blanks(text(kid(n, 0)));
+      return text::ltrim(text(kid(n, 0)));
     case Fn::Upper:
     case Fn::Lower: {
       // Only A-Z and a-z change; TCVN3 letters stay as they are.

@@ -20,9 +20,6 @@ bool same_name(std::string_view a, std::string_view b);
 /// Equal (0) is the text "=" with the exact setting on.
 int compare_text(std::string_view a, std::string_view b);
 
-std::string_view rtrim_blanks(std::string_view s);
-std::string_view ltrim_blanks(std::string_view s);
-
 /// Blanks, tabs, carriage returns and line feeds only (or nothing).
 bool empty_text(std::string_view s);
 
