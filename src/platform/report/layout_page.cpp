@@ -12,8 +12,16 @@ namespace th::report {
 
 namespace {
 
-// The content of every <meta name=... content=...> by lower-cased name.
-std::map<std::string, std::string> metas(std::string_view html) {
+std::vector<std::string> words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(lower_name(w));
+  return out;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> layout_metas(std::string_view html) {
   static const std::regex meta(R"(<meta\s[^>]*>)", std::regex::icase);
   static const std::regex name(R"(\bname\s*=\s*["']([^"']*)["'])", std::regex::icase);
   static const std::regex content(R"(\bcontent\s*=\s*["']([^"']*)["'])", std::regex::icase);
@@ -30,21 +38,12 @@ std::map<std::string, std::string> metas(std::string_view html) {
   return found;
 }
 
-std::vector<std::string> words(const std::string& s) {
-  std::istringstream in(s);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(lower_name(w));
-  return out;
-}
-
-}  // namespace
-
 Result<LayoutPage> layout_page(std::string_view html) {
   static const std::map<std::string, QPageSize::PageSizeId> sizes = {
       {"a3", QPageSize::A3},         {"a4", QPageSize::A4},       {"a5", QPageSize::A5},
       {"letter", QPageSize::Letter}, {"legal", QPageSize::Legal},
   };
-  const auto found = metas(html);
+  const auto found = layout_metas(html);
   QPageSize::PageSizeId size = QPageSize::A4;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   if (const auto it = found.find("page"); it != found.end()) {

@@ -4,6 +4,7 @@
 //   <meta name="margins" content="10">             millimetres: all sides, or top right bottom left
 //   <meta name="page-number" content="Trang {page}/{pages}">   the foot line of every page
 #include <QPageLayout>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct LayoutPage {
   QPageLayout layout;                                ///< size, orientation, margins
   std::string page_number = "Trang {page}/{pages}";  ///< foot line; empty: none
 };
+
+/// The content of every <meta name=... content=...> of a layout, by lower-cased name.
+std::map<std::string, std::string> layout_metas(std::string_view html);
 
 /// Reads the page metas of a layout's HTML; an error names the faulty meta.
 Result<LayoutPage> layout_page(std::string_view html);

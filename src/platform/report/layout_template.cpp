@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/report/column_totals.h"
+#include "platform/report/layout_page.h"
 #include "platform/report/renderer.h"
 
 namespace th::report {
@@ -41,14 +42,39 @@ class LayoutContext : public mu::context<std::string> {
   mutable std::map<std::string, mu::data> loaded_;
 };
 
-mu::data cell(const std::string& text, bool number) {
+mu::data cell(const Cell& c) {
   mu::data d;
-  d.set("text", text);
-  d.set("number", number);
+  d.set("text", c.text);
+  d.set("number", c.number);
   return d;
 }
 
-mu::data layout_data(const ReportJob& job) {
+// A figure column: c1, c2, ... (any case); its place among the columns and
+// the number of its caption.
+struct Figure {
+  std::size_t column;
+  std::string number;
+};
+
+std::vector<Figure> figures_of(const std::vector<std::string>& names) {
+  std::vector<Figure> out;
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    const std::string& n = names[c];
+    if (n.size() < 2 || n[0] != 'c' || n.find_first_not_of("0123456789", 1) != std::string::npos)
+      continue;
+    out.push_back({c, n.substr(std::min(n.find_first_not_of('0', 1), n.size() - 1))});
+  }
+  return out;
+}
+
+mu::data figure_cells(const std::vector<Figure>& figures, const std::vector<Cell>& row) {
+  mu::data cells = mu::data::type::list;
+  for (const Figure& f : figures)
+    if (f.column < row.size()) cells.push_back(cell(row[f.column]));
+  return cells;
+}
+
+mu::data layout_data(const ReportJob& job, std::string_view html) {
   mu::data data;
   // An empty value is false, so that {{#tu_ngay}}...{{/tu_ngay}} prints only when it is given.
   for (const auto& [name, value] : job.values)
@@ -63,28 +89,46 @@ mu::data layout_data(const ReportJob& job) {
   }
   data.set("columns", columns);
 
+  // The layout's own metas let the partials it shares take its widths.
+  mu::data metas;
+  for (const auto& [name, content] : layout_metas(html)) metas.set(name, content);
+  data.set("meta", metas);
+
+  const std::vector<Figure> figures = figures_of(names);
+  mu::data figure_columns = mu::data::type::list;
+  for (const Figure& f : figures) {
+    mu::data column;
+    column.set("name", job.columns[f.column]);
+    column.set("caption", "Cột " + f.number);
+    figure_columns.push_back(column);
+  }
+  data.set("figure_columns", figure_columns);
+
   mu::data rows = mu::data::type::list;
   for (const auto& row : job.rows) {
     mu::data r;
     mu::data cells = mu::data::type::list;
     for (std::size_t c = 0; c < row.size() && c < names.size(); ++c) {
       r.set(names[c], row[c].text);
-      cells.push_back(cell(row[c].text, row[c].number));
+      cells.push_back(cell(row[c]));
     }
     r.set("cells", cells);
+    r.set("figures", figure_cells(figures, row));
     rows.push_back(r);
   }
   data.set("rows", rows);
   data.set("row_count", std::to_string(job.rows.size()));
 
   mu::data totals;
+  std::vector<Cell> sums;
   mu::data total_cells = mu::data::type::list;
-  const auto sums = column_totals(job);
+  for (const auto& sum : column_totals(job)) sums.push_back({sum.value_or(""), sum.has_value()});
   for (std::size_t c = 0; c < names.size(); ++c) {
-    if (sums[c]) totals.set(names[c], *sums[c]);
-    total_cells.push_back(cell(sums[c].value_or(""), sums[c].has_value()));
+    if (sums[c].number) totals.set(names[c], sums[c].text);
+    total_cells.push_back(cell(sums[c]));
   }
   totals.set("cells", total_cells);
+  totals.set("figures", figure_cells(figures, sums));
   data.set("totals", totals);
   return data;
 }
@@ -94,7 +138,7 @@ mu::data layout_data(const ReportJob& job) {
 Result<std::string> fill_layout(std::string_view html, const ReportJob& job) {
   mu::mustache tmpl{std::string(html)};
   if (!tmpl.is_valid()) return Result<std::string>::failure(tmpl.error_message());
-  const mu::data data = layout_data(job);
+  const mu::data data = layout_data(job, html);
   LayoutContext context(&data, job.layout_file.parent_path());
   std::string out = tmpl.render(context);
   if (!tmpl.is_valid()) return Result<std::string>::failure(tmpl.error_message());

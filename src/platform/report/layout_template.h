@@ -6,6 +6,11 @@
 //     ({{dl}}, {{ten_dl}}, {{c1}}), plus cells: [{text, number}] in column order;
 //   totals: the column sums by lower-cased column name, plus cells likewise;
 //   columns: [{name}] in order;
+//   figure_columns: [{name, caption}] of the figure columns c1, c2, ... in
+//     order, captioned "Cột 1", "Cột 2", ...; rows and totals have figures:
+//     [{text, number}], the cells of those columns alone;
+//   meta: the content of each <meta name=... content=...> of the layout by
+//     lower-cased name ({{meta.figure-width}}), for the partials it shares;
 //   row_count: the number of rows.
 // {{> name}} includes name.html of the layout's own directory.
 #include <string>

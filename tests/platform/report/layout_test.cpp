@@ -114,6 +114,38 @@ TEST_F(LayoutTest, FillGivesValuesRowsCellsTotalsAndColumns) {
             "DL,TEN_DL,C1,|2|to 30/6");
 }
 
+TEST_F(LayoutTest, FigureColumnsAreCaptionedByNumberAndRowsAndTotalsCarryTheirCells) {
+  ReportJob job = job_of("");
+  // Only c followed by digits is a figure column: not "C", "CA" nor "cot1".
+  job.columns = {"DV", "C2", "C", "CA", "cot1", "c03", "C10"};
+  job.rows = {{text("05"), number("1"), text("x"), text("y"), text("z"), number("2"), number("3")},
+              {text("06"), number("4"), text("x"), text("y"), text("z"), number("5")}};
+  auto out = fill_layout(
+      "{{#figure_columns}}{{name}}={{caption}},{{/figure_columns}}|"
+      "{{#rows}}{{#figures}}[{{text}}]{{/figures}};{{/rows}}|"
+      "{{#totals.figures}}<{{text}}>{{/totals.figures}}",
+      job);
+  ASSERT_TRUE(out.ok()) << out.error();
+  // The second row lacks its last cell: it has fewer figures, not another column's.
+  EXPECT_EQ(*out, "C2=Cột 2,c03=Cột 3,C10=Cột 10,|[1][2][3];[4][5];|<5><7><3>");
+}
+
+TEST_F(LayoutTest, TheLayoutsMetasAreValuesForItsPartials) {
+  write_text(dir_ / "_bang.html",
+             "{{#figure_columns}}<th width=\"{{meta.figure-width}}\">"
+             "{{/figure_columns}}{{meta.khong-co}}");
+  ReportJob job = job_of("");
+  job.columns = {"c1", "c2"};
+  auto out = fill_layout(
+      "<meta name=\"Figure-Width\" content=\"2.44%\"><meta name=\"page\" content=\"A3\">"
+      "{{meta.page}}|{{> _bang}}",
+      job);
+  ASSERT_TRUE(out.ok()) << out.error();
+  EXPECT_EQ(*out,
+            "<meta name=\"Figure-Width\" content=\"2.44%\"><meta name=\"page\" content=\"A3\">"
+            "A3|<th width=\"2.44%\"><th width=\"2.44%\">");
+}
+
 TEST_F(LayoutTest, PartialsComeFromTheLayoutDirectoryOnly) {
   write_text(dir_ / "Phan_Dau.html", "[{{tendv}}]");
   fs::create_directories(dir_ / "sub");
