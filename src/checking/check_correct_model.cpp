@@ -77,6 +77,21 @@ void CheckCorrectModel::change_cell(std::size_t row, int column) {
   row_check();
 }
 
+std::optional<std::size_t> CheckCorrectModel::row_beside_current(int step) const {
+  std::size_t before = 0;  // rows of the view ahead of the current record
+  if (row_) {
+    before = *row_ + (step > 0 ? 1 : 0);
+  } else if (current_) {
+    // The view is a subsequence of the order: walk both together.
+    for (const auto r : s_->order) {
+      if (r == *current_) break;
+      if (before < view_.size() && view_[before] == r) ++before;
+    }
+  }
+  if (step > 0) return before < view_.size() ? std::optional(before) : std::nullopt;
+  return before > 0 ? std::optional(before - 1) : std::nullopt;
+}
+
 void CheckCorrectModel::remember_codes() {
   if (!current_) {
     dv_cu_.clear();

@@ -62,6 +62,10 @@ class CheckCorrectModel : public ui::DialogModel {
   /// The row of the current record, nothing while it is outside the view.
   std::optional<std::size_t> current_row() const { return row_; }
   int current_column() const { return column_; }
+  /// The row a step of the cursor (+1 down, -1 up) reaches from the current
+  /// record: the next or previous row of the view in key order, also when the
+  /// current record has just left the view; nothing past either end.
+  std::optional<std::size_t> row_beside_current(int step) const;
   /// The user moves to another cell (or back into the grid): the codes of
   /// the row left are remembered, a unit cell left gets its leading "0", and
   /// the row check runs on the row arrived at.

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -202,6 +203,7 @@ QWidget* CheckCorrectView::make_page_one() {
                 this, [this, row, column] { act([&] { model_.change_cell(row, column); }, false); },
                 Qt::QueuedConnection);
           });
+  grid_->installEventFilter(this);
   v->addWidget(grid_, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -345,6 +347,25 @@ void CheckCorrectView::bind_keys() {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, event = event] { act(event); });
   }
+}
+
+bool CheckCorrectView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != grid_ || event->type() != QEvent::KeyPress || model_.current_row() ||
+      !model_.current_record())
+    return QDialog::eventFilter(watched, event);
+  // The grid has no current cell once the record under the cursor has left
+  // the view; left to itself it would start again from the first row.
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & ~Qt::KeypadModifier) return QDialog::eventFilter(watched, event);
+  int step = 0;
+  if (key->key() == Qt::Key_Down) step = 1;
+  if (key->key() == Qt::Key_Up) step = -1;
+  if (step == 0) return QDialog::eventFilter(watched, event);
+  if (const auto row = model_.row_beside_current(step))
+    grid_->selectionModel()->setCurrentIndex(
+        cells_->index(static_cast<int>(*row), model_.current_column()),
+        QItemSelectionModel::ClearAndSelect);
+  return true;
 }
 
 void CheckCorrectView::act(const std::function<void()>& event, bool focus) {

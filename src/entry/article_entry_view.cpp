@@ -88,6 +88,10 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
   article_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^+\\-/]*")), this));
   previous_ = label(model_.previous_label(), QStringLiteral("previousArticleLabel"), this);
+  // Room for an article code from the start: the dialog keeps its size, and
+  // its buttons their place, as the label fills.
+  previous_->setMinimumWidth(
+      previous_->fontMetrics().horizontalAdvance(previous_->text() + QStringLiteral(" 0000a")));
 
   auto* codes = new QHBoxLayout;
   codes->addWidget(label(ArticleEntryModel::kUnitLabel, QStringLiteral("unitLabel"), this));

@@ -37,6 +37,26 @@ TEST_F(CheckDialogTest, ACorrectedRowKeepsItsCodeUntilTheCursorComesBack) {
   EXPECT_EQ(stored(), (Rows{"05/93:0", "05/104:0"}));
 }
 
+TEST_F(CheckDialogTest, TheCursorStepsOnFromARowThatHasLeftTheView) {
+  const test::DataRow wrong_139a{"05", "139a", 0, false, {5, 1, 0}};
+  write({"c1>c2"}, {wrong_93, wrong_104, wrong_139a});
+  expect_run([](Model& m) {
+    EXPECT_FALSE(m.row_beside_current(-1)) << "nothing above the first row";
+    EXPECT_EQ(m.row_beside_current(1), 1u);
+    m.change_cell(1, 2);
+    ASSERT_TRUE(m.set_cell(1, 3, "9"));
+    m.change_cell(1, 4);  // 05/104 corrected and checked: out of the view
+    ASSERT_EQ(rows_of(m), (Rows{"05/93", "05/139a"}));
+    ASSERT_FALSE(m.current_row());
+    EXPECT_EQ(m.row_beside_current(1), 1u) << "down: the row after it, not the first";
+    EXPECT_EQ(m.row_beside_current(-1), 0u);
+    m.change_cell(1, 2);
+    EXPECT_FALSE(m.row_beside_current(1)) << "nothing below the last row";
+    m.leave();
+  });
+  run_command();
+}
+
 TEST_F(CheckDialogTest, ADuplicateWithoutErrorDropsOutOnceVisitedNotOnOpening) {
   write({"c1>c2"}, {{"05", "93", 0}, {"05", "93", 0}, wrong_104});
   expect_run([](Model& m) {

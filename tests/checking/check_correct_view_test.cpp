@@ -141,6 +141,25 @@ TEST_F(CheckCorrectViewTest, KeysMoveMarkAndSave) {
   EXPECT_FALSE(child<QPushButton>("removePushButton")->isVisible());
 }
 
+TEST_F(CheckCorrectViewTest, DownGoesOnFromARowThatHasLeftTheView) {
+  auto* grid = child<QTableView>("gridTableView");
+  grid->setFocus();
+  auto press = [grid](Qt::Key k) {
+    QTest::keyClick(grid, k);
+    QApplication::processEvents();
+  };
+  press(Qt::Key_Down);
+  ASSERT_EQ(model->current_row(), 1u);  // 05/104
+  ASSERT_TRUE(model->set_cell(1, 3, "9"));
+  ASSERT_TRUE(model->set_cell(1, 4, "0"));
+  press(Qt::Key_Right);  // checked again: correct now, out of the view
+  ASSERT_FALSE(model->current_row());
+  press(Qt::Key_Down);
+  EXPECT_EQ(model->current_row(), 1u) << "the row after it, not the first";
+  EXPECT_EQ(model->unit_box(), "07");
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
 TEST_F(CheckCorrectViewTest, TheCloseBoxSaves) {
   model->mark_deleted();
   view->close();

@@ -2,6 +2,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 
 #include "platform/report/renderer.h"
@@ -20,6 +21,9 @@ void QtUi::preview_report(const report::ReportJob& job) {
   printer.setPageLayout(layout.value());
   QPrintPreviewDialog preview(&printer, &window_);
   preview.setWindowTitle(window_.windowTitle());
+  // At its own size the preview shows an A3 page too small to read.
+  if (const QScreen* screen = window_.screen()) preview.setGeometry(screen->availableGeometry());
+  preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
   std::string failure;
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
     const Status rendered = report::render(job, *target);
