@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -258,7 +257,6 @@ void ArticleEntryView::refresh() {
 
 void ArticleEntryView::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   refresh();
 }
 

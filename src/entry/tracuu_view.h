@@ -11,12 +11,11 @@ namespace th::entry {
 
 class TracuuView : public QDialog {
  public:
-  /// Builds the list over model, centred on the screen and kept above other windows.
+  /// Builds the list over model, kept above other windows.
   TracuuView(TracuuModel& model, QWidget* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void confirm(int row);

@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/ui/guarded.h"
 #include "platform/ui/qt_background.h"
@@ -56,6 +58,23 @@ std::optional<std::filesystem::path> QtUi::choose_folder(std::string_view title,
   return to_path(folder);
 }
 
+namespace {
+
+// Every dialog of the system opens centred on the screen, kept inside it when
+// it is larger.
+void centre_on_screen(QDialog& view) {
+  if (!view.testAttribute(Qt::WA_Resized)) view.adjustSize();
+  const QScreen* screen = view.screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  QPoint at = free.center() - view.rect().center();
+  at.setX(std::max(at.x(), free.left()));
+  at.setY(std::max(at.y(), free.top()));
+  view.move(at);
+}
+
+}  // namespace
+
 void QtUi::run_dialog(DialogModel& model) {
   const std::string name = model.dialog_name();
   const ViewFactory* factory = find_view(name);
@@ -66,6 +85,7 @@ void QtUi::run_dialog(DialogModel& model) {
     stop_box("Chưa có giao diện cho hộp thoại: " + name);
     return;
   }
+  centre_on_screen(*view);
   view->exec();
 }
 
