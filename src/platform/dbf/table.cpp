@@ -35,7 +35,7 @@ Table::Impl::Impl(std::filesystem::path p, Mode m, header::Layout l, io::Buffer 
   for (std::size_t i = slots.size(); i-- > 0;) {
     const Field& f = layout.fields[i];
     Slot& s = slots[i];
-    s = {f.offset, static_cast<std::uint8_t>(f.length), 0, 0, 0};
+    s = {f.offset, f.length, 0, 0};
     if ((f.type != 'N' && f.type != 'F') || f.length == 0 || f.length > 8) continue;
     s.run = s.same = 1;
     if (i + 1 == slots.size()) continue;

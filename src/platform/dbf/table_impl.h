@@ -27,8 +27,7 @@ struct Table::Impl {
   /// them that have this one's width, parsed by a loop made for that width.
   struct Slot {
     std::uint32_t offset;
-    std::uint8_t length;
-    std::uint8_t pad;
+    std::uint16_t length;
     std::uint16_t run;
     std::uint16_t same;
   };
