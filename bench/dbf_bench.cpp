@@ -31,10 +31,11 @@ fs::path g_data;  // the generated data file
 fs::path g_work;  // directory for copies that the writing benchmarks change
 
 // Sums of c1..c34 per article code, the codes packed into an integer key.
-struct Sums {
+template <class Figure>
+struct SumsOf {
   std::unordered_map<std::uint64_t, std::size_t> index;
-  std::vector<std::array<double, kFigureColumns>> rows;
-  std::array<double, kFigureColumns>& row(const char* dl) {
+  std::vector<std::array<Figure, kFigureColumns>> rows;
+  std::array<Figure, kFigureColumns>& row(const char* dl) {
     std::uint64_t key = 0;
     std::memcpy(&key, dl, 5);
     auto [it, added] = index.try_emplace(key, rows.size());
@@ -42,6 +43,9 @@ struct Sums {
     return rows[it->second];
   }
 };
+using Sums = SumsOf<double>;
+// Whole numbers, exact, as the totals commands add them.
+using WholeSums = SumsOf<std::int64_t>;
 
 std::size_t rss_bytes() {
   std::ifstream statm("/proc/self/statm");
@@ -50,15 +54,32 @@ std::size_t rss_bytes() {
   return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-// The figures of a record in one call.
-void sums_through_engine(const dbf::Table& t, Sums& sums) {
+// The figures of a record in one call, as whole numbers.
+void sums_through_engine(const dbf::Table& t, WholeSums& sums) {
   const int dl = t.field("dl");
   const int c1 = t.field("c1");
-  double figures[kFigureColumns];
+  std::int64_t figures[kFigureColumns];
   for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
     auto& row = sums.row(t.raw(r, dl).data());
-    t.numbers(r, c1, kFigureColumns, figures);
+    t.integers(r, c1, kFigureColumns, figures);
     for (int c = 0; c < kFigureColumns; ++c) row[c] += figures[c];
+  }
+}
+
+// The same through the figures as doubles.
+void BM_b3_SumsPerArticleAsDoubles(benchmark::State& state) {
+  auto t = dbf::Table::open(g_data, dbf::Mode::ReadOnly);
+  const int dl = t->field("dl");
+  const int c1 = t->field("c1");
+  for (auto _ : state) {
+    Sums sums;
+    double figures[kFigureColumns];
+    for (std::uint32_t r = 1; r <= t->record_count(); ++r) {
+      auto& row = sums.row(t->raw(r, dl).data());
+      t->numbers(r, c1, kFigureColumns, figures);
+      for (int c = 0; c < kFigureColumns; ++c) row[c] += figures[c];
+    }
+    benchmark::DoNotOptimize(sums.rows.data());
   }
 }
 
@@ -87,7 +108,7 @@ void BM_a_OpenTable(benchmark::State& state) {
 void BM_b_SumsPerArticle(benchmark::State& state) {
   auto t = dbf::Table::open(g_data, dbf::Mode::ReadOnly);
   for (auto _ : state) {
-    Sums sums;
+    WholeSums sums;
     sums_through_engine(*t, sums);
     benchmark::DoNotOptimize(sums.rows.data());
   }
@@ -98,7 +119,7 @@ void BM_ab_OpenAndSums(benchmark::State& state) {
   for (auto _ : state) {
     const std::size_t before = rss_bytes();
     auto t = dbf::Table::open(g_data, dbf::Mode::ReadOnly);
-    Sums sums;
+    WholeSums sums;
     sums_through_engine(*t, sums);
     grown = std::max(grown, rss_bytes() - before);
     benchmark::DoNotOptimize(sums.rows.data());
@@ -222,6 +243,7 @@ BENCHMARK(BM_g_Shapelib)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_a_OpenTable)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_b_SumsPerArticle)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_b2_SumsPerArticleFieldByField)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_b3_SumsPerArticleAsDoubles)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ab_OpenAndSums)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_c_WriteThroughEveryTenthLoi)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_d_Pack)->Unit(benchmark::kMillisecond)->MinTime(2);

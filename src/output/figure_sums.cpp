@@ -25,26 +25,6 @@ std::uint16_t decimal_digits(std::uint64_t n) {
   return d;
 }
 
-// Widest whole-number field whose digits always fit an int64.
-constexpr std::uint16_t kMaxWholeWidth = 18;
-
-// A whole-number field's digits (blanks, an optional minus, digits) as an
-// integer; false for anything else, which the engine then reads.
-bool read_whole(const char* p, std::uint16_t length, std::int64_t& out) {
-  std::uint16_t i = 0;
-  while (i < length && p[i] == ' ') ++i;
-  const bool negative = i < length && p[i] == '-';
-  if (negative) ++i;
-  std::int64_t v = 0;
-  for (; i < length; ++i) {
-    const char c = p[i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  out = negative ? -v : v;
-  return true;
-}
-
 [[noreturn]] void inexact_sum(const dbf::Table& data, std::uint32_t recno, std::size_t column) {
   throw dbf::Error(data.path().string() + ": record " + std::to_string(recno) + ", c" +
                    std::to_string(column + 1) + ": the sum cannot be formed exactly");
@@ -63,25 +43,27 @@ FigureColumns::FigureColumns(const dbf::Table& data, int count) {
   columns_.reserve(count);
   for (int i = 1; i <= count; ++i) {
     const int field = data.field("c" + std::to_string(i));
-    const auto& f = data.fields()[field];
-    columns_.push_back({field, f.offset, f.length,
-                        f.type == 'N' && f.decimals == 0 && f.length <= kMaxWholeWidth});
+    const std::size_t column = columns_.size();
+    columns_.push_back(field);
+    if (!runs_.empty() && runs_.back().field + runs_.back().count == field &&
+        runs_.back().count < kMaxRun)
+      ++runs_.back().count;
+    else
+      runs_.push_back({field, 1, column});
   }
 }
 
 void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_t* sums) const {
-  // Whole-number fields are read from their digits: exact, and much cheaper
-  // than a pass through a double; other fields go through the engine.
-  const char* record = data.record(recno).data();
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const Column& c = columns_[i];
-    std::int64_t v = 0;
-    if (!c.whole || !read_whole(record + c.offset, c.length, v)) {
-      const double d = data.number(recno, c.field);
-      if (!(std::fabs(d) < kExact)) inexact_sum(data, recno, i);
-      v = std::llround(d);
+  // The engine reads the figures as exact whole numbers, a run of fields at
+  // a time (in a data file, c1 ... cN are one run).
+  std::int64_t figures[kMaxRun];
+  for (const Run& run : runs_) {
+    data.integers(recno, run.field, run.count, figures);
+    for (int i = 0; i < run.count; ++i) {
+      const std::size_t column = run.first + static_cast<std::size_t>(i);
+      if (__builtin_add_overflow(sums[column], figures[i], &sums[column]))
+        inexact_sum(data, recno, column);
     }
-    if (__builtin_add_overflow(sums[i], v, &sums[i])) inexact_sum(data, recno, i);
   }
 }
 
@@ -91,7 +73,7 @@ std::vector<dbf::FieldSpec> FigureColumns::result_fields(const dbf::Table& data)
   std::vector<dbf::FieldSpec> specs;
   specs.reserve(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const auto& f = data.fields()[columns_[i].field];
+    const auto& f = data.fields()[columns_[i]];
     const auto width = static_cast<std::uint16_t>(
         std::clamp<int>(f.length + extra, kMinSumWidth, kMaxNumericWidth));
     specs.push_back({"c" + std::to_string(i + 1), 'N', width, 0});

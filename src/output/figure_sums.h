@@ -27,14 +27,19 @@ class FigureColumns {
   /// data, so that no total can overflow its field.
   std::vector<dbf::FieldSpec> result_fields(const dbf::Table& data) const;
 
+  /// Most columns a run read in one call holds.
+  static constexpr int kMaxRun = 64;
+
  private:
-  struct Column {
+  /// Columns that are consecutive fields, read in one call: count columns
+  /// from column first on are the fields from field on.
+  struct Run {
     int field;
-    std::uint32_t offset;
-    std::uint16_t length;
-    bool whole;  // N with no decimals and few enough digits to read as an integer
+    int count;
+    std::size_t first;
   };
-  std::vector<Column> columns_;
+  std::vector<int> columns_;
+  std::vector<Run> runs_;
 };
 
 /// Writes sums into fields first ... first+count-1 of record recno of table.

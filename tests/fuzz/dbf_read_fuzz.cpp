@@ -2,10 +2,12 @@
 // field reads, or an error value; never a crash, a hang or an overrun.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/dbf/table.h"
 
@@ -33,6 +35,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     (void)t->field_index(fields[0].name);
+    // The figures from each numeric field to the last in one call, as the
+    // sums read them, must be what the fields give one by one (or Error when
+    // a field in the range holds no number).
+    const int n = static_cast<int>(fields.size());
+    std::vector<double> numbers(fields.size());
+    std::vector<std::int64_t> integers(fields.size());
+    for (int f = 0; f < n && reads < 20000; ++f, reads += n - f) {
+      if (!fields[f].numeric()) continue;
+      try {
+        t->numbers(r, f, n - f, numbers.data());
+        for (int i = 0; i < n - f; ++i) {
+          const double one = t->number(r, f + i);
+          if (!(numbers[i] == one || (std::isnan(one) && std::isnan(numbers[i])))) __builtin_trap();
+        }
+      } catch (const th::dbf::Error&) {
+      }
+      try {
+        t->integers(r, f, n - f, integers.data());
+        for (int i = 0; i < n - f; ++i) {
+          const double one = t->number(r, f + i);
+          if (std::fabs(one) < 9007199254740992.0 && integers[i] != std::llround(one))
+            __builtin_trap();
+        }
+      } catch (const th::dbf::Error&) {
+      }
+    }
   }
   t->append_blank();
   return 0;

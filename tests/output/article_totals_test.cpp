@@ -164,6 +164,28 @@ TEST_F(ArticleTotals, FiguresOfAnotherWriterAddUpAlike) {
   EXPECT_THAT(shown->column("c2"), ElementsAre("5"));
 }
 
+TEST_F(ArticleTotals, FiguresOutOfFileOrderOrDamagedAddUpAsTheTableReadsThem) {
+  choose_form("01A");
+  // c3 stored before c2, so the figures are not one run of fields; a field
+  // of '*' that another program left reads as 0, a negative figure as itself.
+  auto fields = testing::data_fields(34);
+  std::swap(fields[3], fields[4]);
+  testing::write_table(host(data_file("01A")), fields,
+                       {record("01", "93", 5, 7), record("02", "93", 1, -3)});
+  {
+    std::fstream f(host(data_file("01A")), std::ios::in | std::ios::out | std::ios::binary);
+    const std::streamoff header = 32 * (static_cast<std::streamoff>(fields.size()) + 1) + 1;
+    const auto record_length = dbf::Table::open(host(data_file("01A")))->record_length();
+    f.seekp(header + record_length + 1 + 2 + 4);  // record 2, past the flag, dv and dl: c1
+    f.write("******", 6);
+  }
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_THAT(shown->column("c1"), ElementsAre("5"));
+  EXPECT_THAT(shown->column("c2"), ElementsAre("0"));
+  EXPECT_THAT(shown->column("c3"), ElementsAre("4"));
+}
+
 TEST_F(ArticleTotals, TheItemsOfBothFamilyMenusRunTheirTotals) {
   for (const char* form : {"01B", "09"}) {
     choose_form(form);

@@ -103,6 +103,40 @@ bool blank(const char* p, std::size_t n) {
   return true;
 }
 
+bool blanks_or_digits(const char* p, std::size_t n) {
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  static constexpr Bytes kLane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  // Unsigned: only '0'..'9' come out at most 9.
+  auto odd = [](const char* at) {
+    Bytes v;
+    std::memcpy(&v, at, 16);
+    return (Bytes) ~((Bytes)((Bytes)(v - '0') <= 9) | (Bytes)(v == ' '));
+  };
+  Bytes found = {};
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) found |= odd(p + i);
+  if (i < n) found |= odd(p + i) & (Bytes)(kLane < (unsigned char)(n - i));
+  std::uint64_t halves[2];
+  std::memcpy(halves, &found, 16);
+  return (halves[0] | halves[1]) == 0;
+}
+
+bool whole_number(const char* p, std::size_t n, std::int64_t& out) {
+  if (n > 18) return false;
+  std::size_t i = 0;
+  while (i < n && p[i] == ' ') ++i;
+  const bool negative = i < n && p[i] == '-';
+  if (negative) ++i;
+  std::int64_t v = 0;
+  for (; i < n; ++i) {
+    const char c = p[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
 double ascii_number(const char* p, std::size_t n) {
   const char* end = p + n;
   while (p < end && *p == ' ') ++p;

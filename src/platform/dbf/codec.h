@@ -49,6 +49,55 @@ inline bool small_unsigned(const char* p, std::size_t n, double& out) {
   return true;
 }
 
+/// True when every byte of p[0..n) is a blank or a digit: the check that
+/// lets a record's run of figure fields take figure_of_blanks_and_digits.
+/// Reads in blocks of 16 bytes, so up to 15 bytes past p + n must be
+/// readable (the table's buffer has the slack).
+bool blanks_or_digits(const char* p, std::size_t n);
+
+/// The figure of a field of 1 to 8 bytes known to hold only blanks and
+/// digits, in a few word operations. Sets bits in bad below its top byte when
+/// a blank follows a digit ("1 2", which the careful parse reads as 1), so
+/// that a caller can parse a run of fields and check once with bad_figure().
+/// Eight bytes must be readable at p.
+inline std::uint64_t figure_of_blanks_and_digits(const char* p, unsigned n, std::uint64_t& bad) {
+  constexpr std::uint64_t k01 = 0x0101010101010101ull;
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  // The field into the high bytes (little-endian: its last byte highest);
+  // the bytes shifted in are zeros, which count as blanks.
+  x <<= 8 * (8 - n);
+  // A digit is 0x3?, a blank 0x20: bit 4 tells them apart. Right-aligned
+  // digits fill the top bytes, so no digit may have a blank above it.
+  const std::uint64_t digit = x & (k01 * 0x10);
+  bad |= digit & ~(digit >> 8);
+  // Blanks have a zero low nibble; most significant digit in the lowest byte.
+  std::uint64_t v = x & (k01 * 0x0F);
+  v = (v * 2561) >> 8 & 0x00FF00FF00FF00FFull;
+  v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFFull;
+  return (v * 42949672960001ull) >> 32 & 0xFFFFFFFFull;
+}
+
+/// Whether the bad bits of figure_of_blanks_and_digits tell of a blank after a digit.
+inline bool bad_figure(std::uint64_t bad) {
+  return (bad & 0x00FFFFFFFFFFFFFFull) != 0;
+}
+
+/// figure_of_blanks_and_digits of count fields of width W lying end to end
+/// from p on, into out; gives the bad bits. The width known at compile time
+/// turns the per-field shift and step into constants.
+template <unsigned W, class T>
+std::uint64_t figures_of_width(const char* p, int count, T* out) {
+  std::uint64_t bad = 0;
+  for (int i = 0; i < count; ++i, p += W)
+    out[i] = static_cast<T>(figure_of_blanks_and_digits(p, W, bad));
+  return bad;
+}
+
+/// A whole-number field of up to 18 bytes (leading blanks, an optional minus,
+/// digits) as an exact integer; false for anything else.
+bool whole_number(const char* p, std::size_t n, std::int64_t& out);
+
 /// The number of a numeric field (N F I B Y) at p.
 double number(const Field& f, const char* p);
 

@@ -11,8 +11,9 @@
 namespace th::dbf::io {
 
 /// Bytes readable past the capacity of every Buffer, so that a field of up to
-/// eight bytes can be loaded in one word wherever it lies.
-constexpr std::size_t kSlack = 8;
+/// eight bytes can be loaded in one word, and a run of fields checked in
+/// blocks of 16 bytes, wherever they lie.
+constexpr std::size_t kSlack = 16;
 
 /// One uninitialised buffer for a table's bytes. Large buffers are anonymous
 /// mappings on huge pages where the system offers them: faulting in a large

@@ -2,6 +2,7 @@
 // single changes.
 #include <strings.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/dbf/codec.h"
@@ -30,8 +31,19 @@ Table::Impl::Impl(std::filesystem::path p, Mode m, header::Layout l, io::Buffer 
   if (null_flags_field >= 0 && (bit + 7) / 8 > layout.fields[null_flags_field].length)
     null_flags_field = -1;
   if (null_flags_field < 0) null_bit.assign(layout.fields.size(), -1);
-  for (const Field& f : layout.fields)
-    slots.push_back({f.offset, f.length, (f.type == 'N' || f.type == 'F') && f.length <= 8});
+  slots.resize(layout.fields.size());
+  for (std::size_t i = slots.size(); i-- > 0;) {
+    const Field& f = layout.fields[i];
+    Slot& s = slots[i];
+    s = {f.offset, f.length, 0, 0};
+    if ((f.type != 'N' && f.type != 'F') || f.length == 0 || f.length > 8) continue;
+    s.run = s.same = 1;
+    if (i + 1 == slots.size()) continue;
+    const Slot& next = slots[i + 1];
+    if (next.run == 0 || next.offset != f.offset + f.length || next.run == 0xFFFF) continue;
+    s.run = static_cast<std::uint16_t>(next.run + 1);
+    if (next.length == s.length) s.same = static_cast<std::uint16_t>(next.same + 1);
+  }
 }
 
 void Table::Impl::fail_record(std::uint32_t recno) const {
@@ -264,14 +276,27 @@ void Table::numbers(std::uint32_t recno, int field, int count, double* out) cons
   if (count <= 0) return;
   impl_->field(field);
   impl_->field(field + count - 1);
-  const Impl::Slot* slot = impl_->slots.data() + field;
-  for (int i = 0; i < count; ++i, ++slot) {
-    const char* p = rec + slot->offset;
-    if (!slot->figure || !codec::small_unsigned(p, slot->length, out[i])) {
-      const Field& f = impl_->layout.fields[static_cast<std::size_t>(field + i)];
-      if (!f.numeric()) impl_->fail(codec::describe(codec::Fault::NotNumeric, f));
-      out[i] = codec::number(f, p);
-    }
+  if (impl_->plain_figures(rec, field, count, out)) return;
+  for (int i = 0; i < count; ++i) out[i] = number(recno, field + i);
+}
+
+void Table::integers(std::uint32_t recno, int field, int count, std::int64_t* out) const {
+  const char* rec = impl_->record(recno);
+  if (count <= 0) return;
+  impl_->field(field);
+  impl_->field(field + count - 1);
+  if (impl_->plain_figures(rec, field, count, out)) return;
+  // Whole numbers up to 2^53 pass through a double unchanged.
+  constexpr double kExact = 9007199254740992.0;
+  for (int i = 0; i < count; ++i) {
+    const Field& f = impl_->layout.fields[static_cast<std::size_t>(field + i)];
+    const char* p = rec + f.offset;
+    if ((f.type == 'N' || f.type == 'F') && codec::whole_number(p, f.length, out[i])) continue;
+    const double d = number(recno, field + i);
+    if (!(std::fabs(d) < kExact))
+      impl_->fail("record " + std::to_string(recno) + ", field " + f.name +
+                  ": the number cannot be read exactly as a whole number");
+    out[i] = std::llround(d);
   }
 }
 

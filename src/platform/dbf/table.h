@@ -123,6 +123,11 @@ class Table {
   /// The numbers of count consecutive numeric fields from field on, into out:
   /// the figures of a record in one call, for sums over large tables.
   void numbers(std::uint32_t recno, int field, int count, double* out) const;
+  /// The same figures as whole numbers, for exact sums: each is number()
+  /// rounded to the nearest whole number (halves away from zero), and exact
+  /// for N fields of up to 18 digits. Error when a number is beyond 2^53 and
+  /// not written as such digits, since it cannot be given exactly.
+  void integers(std::uint32_t recno, int field, int count, std::int64_t* out) const;
   /// Any field as a value.
   Value value(std::uint32_t recno, int field) const;
 

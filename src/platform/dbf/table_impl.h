@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbf/codec.h"
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/header.h"
 #include "platform/dbf/table.h"
@@ -19,12 +20,16 @@ struct Table::Impl {
   std::size_t used = 0;
   io::WriteHandle out;
   bool closed = false;
-  /// Where each field lies, packed tight for the loops over many figures;
-  /// figure is set for N and F fields that the fast parse can take.
+  /// Where each field lies, packed tight for the loops over many figures.
+  /// run counts the N and F fields of at most eight bytes that lie end to end
+  /// from this one on (0 when this one is not such a field): a run of them is
+  /// checked in one pass and parsed a word per field. same counts those of
+  /// them that have this one's width, parsed by a loop made for that width.
   struct Slot {
     std::uint32_t offset;
     std::uint16_t length;
-    bool figure;
+    std::uint16_t run;
+    std::uint16_t same;
   };
   std::vector<Slot> slots;
   /// Bit of each field in _NullFlags, -1 when the field cannot be null.
@@ -58,6 +63,42 @@ struct Table::Impl {
   const Field& field(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= layout.fields.size()) fail_field(index);
     return layout.fields[static_cast<std::size_t>(index)];
+  }
+  /// The figures of count fields from field on in the record at rec when they
+  /// all hold plain right-aligned digits, the common case; false otherwise
+  /// (out then holds nothing of use), and the caller parses field by field.
+  template <class T>
+  bool plain_figures(const char* rec, int field, int count, T* out) const {
+    const Slot* slot = slots.data() + field;
+    if (slot->run < count) return false;
+    const Slot& last = slot[count - 1];
+    const char* p = rec + slot->offset;
+    if (!codec::blanks_or_digits(p, last.offset + last.length - slot->offset)) return false;
+    if (slot->same >= count) {
+      switch (slot->length) {
+        case 1:
+          return !codec::bad_figure(codec::figures_of_width<1>(p, count, out));
+        case 2:
+          return !codec::bad_figure(codec::figures_of_width<2>(p, count, out));
+        case 3:
+          return !codec::bad_figure(codec::figures_of_width<3>(p, count, out));
+        case 4:
+          return !codec::bad_figure(codec::figures_of_width<4>(p, count, out));
+        case 5:
+          return !codec::bad_figure(codec::figures_of_width<5>(p, count, out));
+        case 6:
+          return !codec::bad_figure(codec::figures_of_width<6>(p, count, out));
+        case 7:
+          return !codec::bad_figure(codec::figures_of_width<7>(p, count, out));
+        default:
+          return !codec::bad_figure(codec::figures_of_width<8>(p, count, out));
+      }
+    }
+    std::uint64_t bad = 0;
+    for (int i = 0; i < count; ++i, ++slot)
+      out[i] =
+          static_cast<T>(codec::figure_of_blanks_and_digits(rec + slot->offset, slot->length, bad));
+    return !codec::bad_figure(bad);
   }
   [[noreturn]] void fail_record(std::uint32_t recno) const;
   [[noreturn]] void fail_field(int index) const;
