@@ -1,12 +1,12 @@
 // tonghop-cli check, listing and normalise, run as a script would run them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "checking/check_fixtures.h"
+#include "support/cli_run.h"
 
 namespace th {
 namespace {

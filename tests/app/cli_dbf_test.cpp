@@ -1,28 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/dbf/table.h"
+#include "support/cli_run.h"
 
 namespace th::cli {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-};
-
-CliRun run_cli(const std::string& args) {
-  const std::string cmd = std::string(TH_BINARY_DIR) + "/tonghop-cli " + args + " 2>&1";
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int status = ::pclose(p);
-  return {WEXITSTATUS(status), out};
-}
+using test::CliRun;
+using test::run_cli;
 
 class CliDbf : public ::testing::Test {
  protected:
@@ -44,7 +33,7 @@ class CliDbf : public ::testing::Test {
 };
 
 TEST_F(CliDbf, PrintsTheTableAsCsvWithDeletionFlags) {
-  const CliRun r = run_cli("dbf " + path_.string());
+  const CliRun r = run_cli({"dbf", path_.string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "deleted,dv,ten,c1\n"
@@ -53,7 +42,7 @@ TEST_F(CliDbf, PrintsTheTableAsCsvWithDeletionFlags) {
 }
 
 TEST_F(CliDbf, PrintsTheStructure) {
-  const CliRun r = run_cli("dbf --info " + path_.string());
+  const CliRun r = run_cli({"dbf", "--info", path_.string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "variant: dBASE III (0x03)\ncode page: 0x00\nrecords: 2\n\n"
@@ -65,11 +54,11 @@ TEST_F(CliDbf, ReportsAFileThatIsNoTable) {
   std::FILE* f = std::fopen(bad.c_str(), "wb");
   std::fputs("not a table", f);
   std::fclose(f);
-  const CliRun r = run_cli("dbf " + bad);
+  const CliRun r = run_cli({"dbf", bad});
   std::filesystem::remove(bad);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find(bad), std::string::npos) << r.out;
-  EXPECT_EQ(run_cli("dbf").status, 2);
+  EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
+  EXPECT_EQ(run_cli({"dbf"}).status, 2);
 }
 
 }  // namespace

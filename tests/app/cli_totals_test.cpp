@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -12,16 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/cli_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -43,24 +39,13 @@ class CliTotals : public ::testing::Test {
     return fs::temp_directory_path() / ("th_cli_totals_test_" + std::to_string(getpid()));
   }
 
-  static CliRun run(const std::vector<std::string>& words) {
-    std::string cmd = std::string(TH_BINARY_DIR) + "/tonghop-cli --root '" + root().string() + "'";
-    for (const auto& w : words) cmd += " '" + w + "'";
-    const fs::path out = root().string() + ".out", err = root().string() + ".err";
-    cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    CliRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
+  static th::test::CliRun run(const std::vector<std::string>& words) {
+    return th::test::run_cli(root(), words);
   }
 };
 
 TEST_F(CliTotals, ByArticlePrintsCotAsCsv_WritesTheSpreadsheet_ErasesCot) {
-  const CliRun r = run({"totals", "--form", "01A", "--by", "article", "--xls"});
+  const th::test::CliRun r = run({"totals", "--form", "01A", "--by", "article", "--xls"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.out, StartsWith("DV,dl,ten_dl,TT,c1,c2,"));
   EXPECT_THAT(r.out, HasSubstr(",c34\n"));
@@ -70,7 +55,7 @@ TEST_F(CliTotals, ByArticlePrintsCotAsCsv_WritesTheSpreadsheet_ErasesCot) {
 }
 
 TEST_F(CliTotals, ByChapterBeginsWithMa_LeavesAnEmptyCot) {
-  const CliRun r = run({"totals", "--form", "01A", "--by", "chapter"});
+  const th::test::CliRun r = run({"totals", "--form", "01A", "--by", "chapter"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.out, StartsWith("Ma,ten,c1,"));
   EXPECT_TRUE(r.err.empty()) << r.err;
@@ -83,7 +68,8 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
   if (!fs::exists(root() / "K362_09" / "Reports" / "B1A_ch_nh_tongdv.html"))
     GTEST_SKIP() << "the demo workspace holds no layouts yet";
   const fs::path pdf = root() / "totals.pdf";
-  const CliRun r = run({"totals", "--form", "01A", "--by", "group", "--pdf", pdf.string()});
+  const th::test::CliRun r =
+      run({"totals", "--form", "01A", "--by", "group", "--pdf", pdf.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text_file = pdf.string() + ".txt";
