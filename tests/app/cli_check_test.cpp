@@ -11,25 +11,12 @@
 namespace th {
 namespace {
 
-struct Run {
-  int status;
-  std::string out, err;
-};
-
-Run run_cli(const test::TempRoot& root, const std::string& args) {
-  const auto err_file = root.path() / "stderr.txt";
-  const std::string cmd = std::string(TH_BINARY_DIR) + "/tonghop-cli --root '" +
-                          root.path().string() + "' " + args + " 2>'" + err_file.string() + "'";
-  Run run{0, {}, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
-  run.status = WEXITSTATUS(pclose(p));
-  std::ifstream err(err_file);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  run.err = ss.str();
-  return run;
+// The words of line, split at blanks, run over the workspace at root.
+test::CliRun run_cli(const test::TempRoot& root, const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return test::run_cli(root.path(), words);
 }
 
 TEST(CliCheck, PrintsEveryRecordInKeyOrderWithItsNewCode) {
