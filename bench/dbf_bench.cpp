@@ -16,6 +16,7 @@
 
 #include "platform/dbf/table.h"
 #include "support/data01a.h"
+#include "support/engine_sums.h"
 #ifdef TH_HAVE_SHAPELIB
 #include <shapefil.h>
 #endif
@@ -23,48 +24,16 @@
 namespace {
 
 using th::bench::kFigureColumns;
+using th::bench::rss_bytes;
+using th::bench::Sums;
+using th::bench::sums_through_engine;
+using th::bench::WholeSums;
 namespace fs = std::filesystem;
 namespace dbf = th::dbf;
 
 constexpr std::uint32_t kRecords = 1000000;
 fs::path g_data;  // the generated data file
 fs::path g_work;  // directory for copies that the writing benchmarks change
-
-// Sums of c1..c34 per article code, the codes packed into an integer key.
-template <class Figure>
-struct SumsOf {
-  std::unordered_map<std::uint64_t, std::size_t> index;
-  std::vector<std::array<Figure, kFigureColumns>> rows;
-  std::array<Figure, kFigureColumns>& row(const char* dl) {
-    std::uint64_t key = 0;
-    std::memcpy(&key, dl, 5);
-    auto [it, added] = index.try_emplace(key, rows.size());
-    if (added) rows.push_back({});
-    return rows[it->second];
-  }
-};
-using Sums = SumsOf<double>;
-// Whole numbers, exact, as the totals commands add them.
-using WholeSums = SumsOf<std::int64_t>;
-
-std::size_t rss_bytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// The figures of a record in one call, as whole numbers.
-void sums_through_engine(const dbf::Table& t, WholeSums& sums) {
-  const int dl = t.field("dl");
-  const int c1 = t.field("c1");
-  std::int64_t figures[kFigureColumns];
-  for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
-    auto& row = sums.row(t.raw(r, dl).data());
-    t.integers(r, c1, kFigureColumns, figures);
-    for (int c = 0; c < kFigureColumns; ++c) row[c] += figures[c];
-  }
-}
 
 // The same through the figures as doubles.
 void BM_b3_SumsPerArticleAsDoubles(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "platform/ui/scripted_ui.h"
 #include "shell/context.h"
 #include "support/data01a.h"
+#include "support/engine_sums.h"
 
 namespace {
 
@@ -83,19 +84,10 @@ Workspace& workspace() {
   return w;
 }
 
-// The baseline: open the data file and add up c1..c34 over every record.
+// The baseline: the table engine's open + sums of c1..c34 per article.
 void BM_EngineOpenAndSums(benchmark::State& state) {
   const fs::path data = workspace().ctx.fs.host_or_throw(workspace().ctx.tepdulieu);
-  for (auto _ : state) {
-    auto t = dbf::Table::open(data, dbf::Mode::ReadOnly);
-    std::vector<int> fields;
-    for (int c = 1; c <= bench::kFigureColumns; ++c)
-      fields.push_back(t->field("c" + std::to_string(c)));
-    double sum = 0;
-    for (std::uint32_t r = 1; r <= t->record_count(); ++r)
-      for (int f : fields) sum += t->number(r, f);
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(bench::open_and_sum(data).rows.data());
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 

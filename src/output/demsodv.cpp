@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "output/packed_key.h"
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
 
@@ -11,13 +12,25 @@ namespace th::output {
 
 std::uint32_t count_units(const dbf::Table& data) {
   const int dv = data.field("dv");
+  const bool narrow = data.fields()[dv].length <= kPackedKeyBytes;
+  std::unordered_set<std::uint64_t> packed;
+  std::uint64_t last = 0;  // no packed key is 0: it holds the length
+  // Views into the table's record bytes, which outlive the set.
   std::unordered_set<std::string_view> units;
   for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
-    // The views point into the table's record bytes, which outlive the set.
-    std::string_view code = text::trim(data.raw(r, dv));
-    if (!code.empty()) units.insert(code);
+    const std::string_view code = text::trim(data.raw(r, dv));
+    if (code.empty()) continue;
+    if (!narrow) {
+      units.insert(code);
+      continue;
+    }
+    // A unit's records mostly stand together: the set is asked only when
+    // the code changes.
+    const std::uint64_t key = packed_key(code);
+    if (key != last) packed.insert(key);
+    last = key;
   }
-  return static_cast<std::uint32_t>(units.size());
+  return static_cast<std::uint32_t>(narrow ? packed.size() : units.size());
 }
 
 namespace {

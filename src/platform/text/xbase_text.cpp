@@ -16,20 +16,6 @@ char upper_byte(char c) {
 
 }  // namespace
 
-std::string_view rtrim(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
-}
-
-std::string_view ltrim(std::string_view s) {
-  const auto begin = s.find_first_not_of(' ');
-  return begin == std::string_view::npos ? std::string_view{} : s.substr(begin);
-}
-
-std::string_view trim(std::string_view s) {
-  return rtrim(ltrim(s));
-}
-
 std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), lower_byte);

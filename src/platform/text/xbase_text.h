@@ -10,12 +10,25 @@
 
 namespace th::text {
 
-/// Blanks removed at both ends.
-std::string_view trim(std::string_view s);
+// The trims are inline: the passes over whole data files call them for
+// every record.
+
 /// Blanks removed at the right.
-std::string_view rtrim(std::string_view s);
+inline std::string_view rtrim(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
 /// Blanks removed at the left.
-std::string_view ltrim(std::string_view s);
+inline std::string_view ltrim(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+/// Blanks removed at both ends.
+inline std::string_view trim(std::string_view s) {
+  return rtrim(ltrim(s));
+}
 /// Only A-Z lowered; every other byte (TCVN3 letters included) unchanged.
 std::string lower(std::string_view s);
 /// Only a-z raised.
@@ -38,7 +51,7 @@ bool texts_equal(std::string_view a, std::string_view b);
 
 /// Positions 0..count-1 ordered by the numeric value of text_of(i), equal
 /// values keeping their order.
-std::vector<std::uint32_t> numeric_order(std::uint32_t count,
-                                         const std::function<std::string_view(std::uint32_t)>& text_of);
+std::vector<std::uint32_t> numeric_order(
+    std::uint32_t count, const std::function<std::string_view(std::uint32_t)>& text_of);
 
 }  // namespace th::text
