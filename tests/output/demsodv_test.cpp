@@ -34,3 +34,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, UnitCount,
 
 }  // namespace
 }  // namespace th::output
+
+namespace th::output {
+namespace {
+
+// Codes are counted once however their records are spread, in a narrow unit
+// field (looked up as integers) as in a wide one.
+TEST(CountUnits, EachCodeOnceWhereverItsRecordsStand) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("th_count_units_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const std::uint16_t width : {3, 12}) {
+    auto t = dbf::Table::create(dir / "units.dbf", {{"dv", 'C', width}});
+    ASSERT_TRUE(t.ok()) << t.error();
+    for (const char* code : {"05", "06", "05", "5", "06", "  ", "5"})
+      t->set_text(t->append_blank(), 0, code);
+    EXPECT_EQ(count_units(*t), 3u) << "width " << width;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace th::output
