@@ -70,15 +70,15 @@ void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_
 std::vector<dbf::FieldSpec> FigureColumns::result_fields(const dbf::Table& data) const {
   // n values of w digits sum to less than n * 10^w: w + digits(n) digits.
   const std::uint16_t extra = decimal_digits(std::max<std::uint32_t>(data.record_count(), 1));
-  std::vector<dbf::FieldSpec> specs;
-  specs.reserve(columns_.size());
+  std::vector<dbf::FieldSpec> wanted;
+  wanted.reserve(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const auto& f = data.fields()[columns_[i]];
     const auto width = static_cast<std::uint16_t>(
         std::clamp<int>(f.length + extra, kMinSumWidth, kMaxNumericWidth));
-    specs.push_back({"c" + std::to_string(i + 1), 'N', width, 0});
+    wanted.push_back({"c" + std::to_string(i + 1), 'N', width, 0});
   }
-  return specs;
+  return wanted;
 }
 
 void set_figures(dbf::Table& table, std::uint32_t recno, int first,

@@ -15,11 +15,11 @@ if [ -z "$(ls -A "$out/corpus")" ] && /usr/bin/python3 -c 'import dbf' 2>/dev/nu
   /usr/bin/python3 - "$out/corpus" <<'PY'
 import sys, os, dbf
 d = sys.argv[1]
-specs = {'db3': 'dv C(3); dl C(5); c1 N(6,0); tien N(8,2); ngay D; co L',
-         'vfp': 'dv C(3); so I; tien B; gia Y; luc T; ten C(4) null; c1 N(6,0)'}
-for name, spec in specs.items():
+layouts = {'db3': 'dv C(3); dl C(5); c1 N(6,0); tien N(8,2); ngay D; co L',
+           'vfp': 'dv C(3); so I; tien B; gia Y; luc T; ten C(4) null; c1 N(6,0)'}
+for name, layout in layouts.items():
     kind = 'vfp' if name == 'vfp' else 'db3'
-    t = dbf.Table(os.path.join(d, name + '.dbf'), spec, dbf_type=kind)
+    t = dbf.Table(os.path.join(d, name + '.dbf'), layout, dbf_type=kind)
     t.open(dbf.READ_WRITE)
     for i in range(3):
         t.append()

@@ -145,16 +145,16 @@ std::string parse(const char* data, std::size_t file_size, Layout& out) {
   return {};
 }
 
-std::string build(const std::vector<FieldSpec>& specs, Variant variant, std::uint8_t code_page,
+std::string build(const std::vector<FieldSpec>& wanted, Variant variant, std::uint8_t code_page,
                   std::string& fault) {
   const bool vfp = is_visual_foxpro(variant);
   fault.clear();
-  if (specs.empty()) {
+  if (wanted.empty()) {
     fault = "a table needs at least one field";
     return {};
   }
   const std::size_t header_length =
-      kPrefix + kDescriptor * specs.size() + 1 + (vfp ? kBacklink : 0);
+      kPrefix + kDescriptor * wanted.size() + 1 + (vfp ? kBacklink : 0);
   if (header_length > 0xFFFF) {
     fault = "too many fields";
     return {};
@@ -162,8 +162,8 @@ std::string build(const std::vector<FieldSpec>& specs, Variant variant, std::uin
   std::string h(header_length, '\0');
   std::uint32_t offset = 1;
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const FieldSpec& s = specs[i];
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const FieldSpec& s = wanted[i];
     Field f{s.name, s.type, s.length, s.decimals, 0, offset};
     bool name_ok = !s.name.empty() && s.name.size() <= 10;
     for (char c : s.name)
@@ -209,7 +209,7 @@ std::string build(const std::vector<FieldSpec>& specs, Variant variant, std::uin
   put_u16(h.data() + 8, static_cast<std::uint16_t>(header_length));
   put_u16(h.data() + 10, static_cast<std::uint16_t>(offset));
   h[29] = static_cast<char>(code_page);
-  h[kPrefix + kDescriptor * specs.size()] = 0x0D;
+  h[kPrefix + kDescriptor * wanted.size()] = 0x0D;
   stamp(h.data(), 0);
   return h;
 }

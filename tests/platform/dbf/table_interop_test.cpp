@@ -42,12 +42,12 @@ import sys, datetime, dbf
 path, kind = sys.argv[1], sys.argv[2]
 name = bytes.fromhex(sys.argv[3]).decode('cp1252')
 if kind == 'vfp':
-    spec = 'dv C(3); ten C(10); c1 N(6,0); so I; gia Y; luc T; b B; ghi C(4) null'
+    fields = 'dv C(3); ten C(10); c1 N(6,0); so I; gia Y; luc T; b B; ghi C(4) null'
     first = ('05', name, 12, -7, 1.5, datetime.datetime(2009, 6, 30, 1, 2, 3), 0.1, None)
 else:
-    spec = 'dv C(3); ten C(10); c1 N(6,0); tien N(8,2); ngay D; co L; ghi M'
+    fields = 'dv C(3); ten C(10); c1 N(6,0); tien N(8,2); ngay D; co L; ghi M'
     first = ('05', name, 12, -3.25, datetime.date(2009, 6, 30), True, 'memo')
-t = dbf.Table(path, spec, dbf_type='vfp' if kind == 'vfp' else 'db3', codepage='cp1252')
+t = dbf.Table(path, fields, dbf_type='vfp' if kind == 'vfp' else 'db3', codepage='cp1252')
 t.open(dbf.READ_WRITE)
 t.append(first)
 t.append(('06', '', 100000))
