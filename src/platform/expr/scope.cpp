@@ -1,5 +1,6 @@
 #include "platform/expr/scope.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/expr/text_ops.h"
@@ -9,12 +10,17 @@ namespace th::expr {
 int Scope::add_table(std::string_view alias, const dbf::Table& table) {
   int slot = table_slot(alias);
   if (slot < 0) {
-    tables_.push_back({std::string(alias), &table, 0});
+    tables_.push_back({std::string(alias), &table, 0, 0, {}, {}});
     slot = static_cast<int>(tables_.size()) - 1;
   } else {
     tables_[slot].table = &table;
     tables_[slot].recno = 0;
   }
+  // Nothing read from a table that stood in this slot before is kept.
+  OpenTable& t = tables_[slot];
+  t.numbers.assign(table.fields().size(), 0);
+  t.read_in.assign(table.fields().size(), 0);
+  t.generation = 1;
   if (selected_ < 0) selected_ = slot;
   for (const auto& f : table.fields())
     if (f.length > blanks_.size()) blanks_.assign(f.length, ' ');
@@ -29,6 +35,16 @@ void Scope::select(int slot) {
 void Scope::go(int slot, std::uint32_t recno) {
   OpenTable& t = tables_[slot];
   t.recno = recno >= 1 && recno <= t.table->record_count() ? recno : 0;
+  if (++t.generation == 0) {  // wrapped: forget every stamp
+    std::fill(t.read_in.begin(), t.read_in.end(), 0);
+    t.generation = 1;
+  }
+}
+
+double Scope::read_number(const OpenTable& t, std::size_t column) {
+  const double v = t.recno ? t.table->number(t.recno, static_cast<int>(column)) : 0;
+  t.read_in[column] = t.generation;
+  return t.numbers[column] = v;
 }
 
 int Scope::define(std::string_view name, Value value) {
