@@ -41,11 +41,21 @@ std::string op_text(Op op) {
 
 }  // namespace
 
-bool Evaluator::run(Cell& out) {
+void Evaluator::start() {
   arena_.reset();
   failed_ = false;
   error_.clear();
+}
+
+bool Evaluator::run(Cell& out) {
+  start();
   out = any(p_.root);
+  return !failed_;
+}
+
+bool Evaluator::run_logical(bool& out) {
+  start();
+  out = logic(p_.root);
   return !failed_;
 }
 

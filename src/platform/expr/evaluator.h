@@ -30,10 +30,14 @@ class Evaluator {
 
   /// The value of the root; false when a fault stopped it (see error()).
   bool run(Cell& out);
+  /// run() for a root the binder typed logical, as most rules are, without
+  /// the cell.
+  bool run_logical(bool& out);
   /// The first fault met, with its position.
   const std::string& error() const { return error_; }
 
  private:
+  void start();
   double num(int i);
   double num_rest(const Node& n);
   bool logic(int i);
