@@ -6,9 +6,12 @@
 // are read once and shared by every expression of the scope, since a check
 // runs its rules one by one over the same record; go() forgets them, so a
 // caller that changes a record's figures goes to it again before evaluating.
+// The columns read on one record are read on the next in one call of the
+// table engine, run by run of neighbouring columns.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dbf/table.h"
@@ -70,9 +73,11 @@ class Scope {
     std::string alias;
     const dbf::Table* table;
     std::uint32_t recno;
-    std::uint32_t generation;                    // counts the go()s
-    mutable std::vector<double> numbers;         // by column
-    mutable std::vector<std::uint32_t> read_in;  // the generation each was read in
+    std::uint32_t generation;                       // counts the go()s
+    mutable std::uint32_t filled;                   // the generation runs were read in
+    mutable std::vector<double> numbers;            // by column
+    mutable std::vector<std::uint32_t> read_in;     // the generation each was read in
+    mutable std::vector<std::pair<int, int>> runs;  // first and count of columns read before
   };
   static double read_number(const OpenTable& t, std::size_t column);
   struct Named {

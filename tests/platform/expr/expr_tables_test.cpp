@@ -145,10 +145,21 @@ TEST_F(RulesOverRecords, FiguresSharedByTheRulesAreNeverStale) {
   EXPECT_EQ(number(first), 304);
   EXPECT_EQ(number(other), 30);
 
+  // Columns first read out of order, which the next records read together.
+  auto scattered = compile("c4 * 1000 + c2 * 100 + c3 * 10 + c1", scope_);
+  ASSERT_TRUE(scattered.ok()) << scattered.error();
+  add(*b_, "05", "95", {5, 6, 7, 8});
+  const double scattered_by_record[] = {201, 403, 8675};
+  for (std::uint32_t r : {1u, 2u, 3u, 1u}) {
+    go(r);
+    EXPECT_EQ(number(scattered), scattered_by_record[r - 1]) << "record " << r;
+    EXPECT_EQ(number(first), r == 3 ? 506 : r == 2 ? 304 : 102) << "record " << r;
+  }
+
   b_->set_number(2, b_->field("c1"), 7);  // a change, then the record again
   go(2);
   EXPECT_EQ(number(first), 704);
-  scope_.go(b_slot_, 3);  // past the end
+  scope_.go(b_slot_, 4);  // past the end
   EXPECT_EQ(number(second), 0);
 
   // Another table under the alias A2, its c1 in the same column.
