@@ -129,7 +129,6 @@ class Binder {
     n.table = slot;
     n.index = column;
     n.length = f.length;
-    if (code == Code::FieldNumber) n.length = number_slot(slot, column);
     return add(n);
   }
 
@@ -333,16 +332,6 @@ class Binder {
     return f.result == 'L' ? Type::Logical : common;
   }
 
-  // One cache slot for each numeric field however often it is named.
-  int number_slot(int table, int column) {
-    for (std::size_t i = 0; i < numeric_.size(); ++i)
-      if (numeric_[i] == std::make_pair(table, column)) return static_cast<int>(i);
-    numeric_.emplace_back(table, column);
-    program_.numeric_fields = static_cast<int>(numeric_.size());
-    return program_.numeric_fields - 1;
-  }
-
-  std::vector<std::pair<int, int>> numeric_;
   const SyntaxTree& tree_;
   const Scope& scope_;
   int selected_;

@@ -1,6 +1,5 @@
 #include "platform/expr/evaluator.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,15 +41,21 @@ std::string op_text(Op op) {
 
 }  // namespace
 
-bool Evaluator::run(Cell& out) {
+void Evaluator::start() {
   arena_.reset();
-  if (++evaluation_ == 0) {  // wrapped: forget every stamp
-    std::fill(read_in_.begin(), read_in_.end(), 0);
-    evaluation_ = 1;
-  }
   failed_ = false;
   error_.clear();
+}
+
+bool Evaluator::run(Cell& out) {
+  start();
   out = any(p_.root);
+  return !failed_;
+}
+
+bool Evaluator::run_logical(bool& out) {
+  start();
+  out = logic(p_.root);
   return !failed_;
 }
 
@@ -88,10 +93,8 @@ double Evaluator::num(int i) {
   switch (n.code) {
     case Code::Number:
       return n.number;
-    case Code::FieldNumber: {
-      auto slot = static_cast<std::size_t>(n.length);
-      return read_in_[slot] == evaluation_ ? numbers_[slot] : read_number(n);
-    }
+    case Code::FieldNumber:
+      return scope_.number(n.table, n.index);
     case Code::Arith: {
       double a = operand(kid(n, 0));
       double b = operand(kid(n, 1));
@@ -109,14 +112,6 @@ double Evaluator::num(int i) {
     default:
       return num_rest(n);
   }
-}
-
-double Evaluator::read_number(const Node& n) {
-  auto slot = static_cast<std::size_t>(n.length);
-  std::uint32_t r = scope_.recno(n.table);
-  double v = r ? scope_.table(n.table).number(r, n.index) : 0;
-  read_in_[slot] = evaluation_;
-  return numbers_[slot] = v;
 }
 
 double Evaluator::num_rest(const Node& n) {

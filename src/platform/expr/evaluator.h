@@ -4,7 +4,6 @@
 // allocation; texts an operation makes go to the arena.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/expr/arena.h"
 #include "platform/expr/program.h"
@@ -21,28 +20,26 @@ struct Cell {
   std::string_view text;
 };
 
-/// The evaluations of one program. Between two it keeps what lets the next
-/// run without the heap: the arena, and the numbers read from fields, each
-/// read once per evaluation however often the rules name it.
+/// The evaluations of one program. Between two it keeps the arena, so that
+/// the next runs without the heap; numbers from fields come from the scope,
+/// which reads each once per record for all its expressions.
 class Evaluator {
  public:
   Evaluator(const Program& program, const Scope& scope)
-      : p_(program),
-        nodes_(program.nodes.data()),
-        kids_(program.kids.data()),
-        scope_(scope),
-        numbers_(static_cast<std::size_t>(program.numeric_fields), 0),
-        read_in_(static_cast<std::size_t>(program.numeric_fields), 0) {}
+      : p_(program), nodes_(program.nodes.data()), kids_(program.kids.data()), scope_(scope) {}
 
   /// The value of the root; false when a fault stopped it (see error()).
   bool run(Cell& out);
+  /// run() for a root the binder typed logical, as most rules are, without
+  /// the cell.
+  bool run_logical(bool& out);
   /// The first fault met, with its position.
   const std::string& error() const { return error_; }
 
  private:
+  void start();
   double num(int i);
   double num_rest(const Node& n);
-  double read_number(const Node& n);
   bool logic(int i);
   bool logic_rest(const Node& n);
   std::string_view text(int i);
@@ -67,8 +64,7 @@ class Evaluator {
   double operand(int i) {
     const Node& n = nodes_[i];
     if (n.code == Code::Number) return n.number;
-    if (n.code == Code::FieldNumber && read_in_[static_cast<std::size_t>(n.length)] == evaluation_)
-      return numbers_[static_cast<std::size_t>(n.length)];
+    if (n.code == Code::FieldNumber) return scope_.number(n.table, n.index);
     return num(i);
   }
 
@@ -77,9 +73,6 @@ class Evaluator {
   const int* kids_;
   const Scope& scope_;
   Arena arena_;
-  std::vector<double> numbers_;         // by the field's cache slot
-  std::vector<std::uint32_t> read_in_;  // the evaluation that read it
-  std::uint32_t evaluation_ = 0;
   bool failed_ = false;
   std::string error_;
 };

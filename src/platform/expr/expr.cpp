@@ -37,6 +37,11 @@ Result<Value> Expr::evaluate() const {
 
 Result<bool> Expr::test() const {
   try {
+    if (type() == Type::Logical) {
+      bool truth = false;
+      if (!evaluator_->run_logical(truth)) return Result<bool>::failure(evaluator_->error());
+      return truth;
+    }
     Cell c;
     if (!evaluator_->run(c)) return Result<bool>::failure(evaluator_->error());
     if (c.type != Type::Logical)

@@ -56,7 +56,7 @@ struct Node {
   int table = -1;     ///< Field*: table slot
   int index = -1;     ///< Field*: column; Value*: slot; Text: offset in the pool; Expect: argument
                       ///< number (0: operand)
-  int length = 0;     ///< Text: length; FieldText, FieldDate: width; FieldNumber: cache slot
+  int length = 0;     ///< Text: length; Field*: width
   double number = 0;  ///< Number; Logical (0 or 1)
 };
 
@@ -66,7 +66,6 @@ struct Program {
   std::vector<int> kids;
   std::string pool;  ///< literal texts
   int root = -1;
-  int numeric_fields = 0;  ///< distinct numeric fields named, each with a cache slot
   const Node& node(int i) const { return nodes[static_cast<std::size_t>(i)]; }
   int kid(const Node& n, int k) const { return kids[static_cast<std::size_t>(n.first + k)]; }
   std::string_view literal(const Node& n) const {

@@ -1,5 +1,6 @@
 #include "platform/expr/scope.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/expr/text_ops.h"
@@ -9,12 +10,19 @@ namespace th::expr {
 int Scope::add_table(std::string_view alias, const dbf::Table& table) {
   int slot = table_slot(alias);
   if (slot < 0) {
-    tables_.push_back({std::string(alias), &table, 0});
+    tables_.push_back({std::string(alias), &table, 0, 0, 0, {}, {}, {}});
     slot = static_cast<int>(tables_.size()) - 1;
   } else {
     tables_[slot].table = &table;
     tables_[slot].recno = 0;
   }
+  // Nothing read from a table that stood in this slot before is kept.
+  OpenTable& t = tables_[slot];
+  t.numbers.assign(table.fields().size(), 0);
+  t.read_in.assign(table.fields().size(), 0);
+  t.runs.clear();
+  t.generation = 1;
+  t.filled = 0;
   if (selected_ < 0) selected_ = slot;
   for (const auto& f : table.fields())
     if (f.length > blanks_.size()) blanks_.assign(f.length, ' ');
@@ -29,6 +37,46 @@ void Scope::select(int slot) {
 void Scope::go(int slot, std::uint32_t recno) {
   OpenTable& t = tables_[slot];
   t.recno = recno >= 1 && recno <= t.table->record_count() ? recno : 0;
+  if (++t.generation == 0) {  // wrapped: forget every stamp
+    std::fill(t.read_in.begin(), t.read_in.end(), 0);
+    t.generation = 1;
+    t.filled = 0;
+  }
+}
+
+double Scope::read_number(const OpenTable& t, std::size_t column) {
+  if (t.filled != t.generation) {
+    t.filled = t.generation;
+    for (const auto& [first, count] : t.runs) {
+      double* out = t.numbers.data() + first;
+      if (t.recno)
+        t.table->numbers(t.recno, first, count, out);
+      else
+        std::fill_n(out, count, 0.0);
+      std::fill_n(t.read_in.data() + first, count, t.generation);
+    }
+    if (t.read_in[column] == t.generation) return t.numbers[column];
+  }
+  // A column not read before: alone now, with the others from the next go() on.
+  const int c = static_cast<int>(column);
+  const double v = t.recno ? t.table->number(t.recno, c) : 0;
+  t.read_in[column] = t.generation;
+  auto it = std::find_if(t.runs.begin(), t.runs.end(),
+                         [c](const std::pair<int, int>& r) { return r.first + r.second >= c; });
+  if (it == t.runs.end() || it->first > c + 1) {
+    t.runs.insert(it, {c, 1});
+  } else if (it->first == c + 1) {  // just before a run
+    it->first = c;
+    ++it->second;
+  } else if (it->first + it->second == c) {  // just after one, perhaps touching the next
+    ++it->second;
+    auto next = it + 1;
+    if (next != t.runs.end() && next->first == c + 1) {
+      it->second += next->second;
+      t.runs.erase(next);
+    }
+  }
+  return t.numbers[column] = v;
 }
 
 int Scope::define(std::string_view name, Value value) {

@@ -121,6 +121,62 @@ TEST_F(RulesOverRecords, PastTheLastRecordFieldsReadBlank) {
   EXPECT_FALSE(e->test().value());
 }
 
+// The rules of a scope share the figures read from a record: what one rule
+// read must never answer another on the next record, on the same record after
+// a change, for the same column of another table, or for a table put in the
+// place of another under its alias.
+TEST_F(RulesOverRecords, FiguresSharedByTheRulesAreNeverStale) {
+  add(*b_, "05", "93", {1, 2, 0, 0});
+  add(*b_, "05", "94", {3, 4, 0, 0});
+  add(*a2_, "05", "93", {10, 20, 0, 0});
+  add(*a2_, "05", "94", {30, 40, 0, 0});
+  auto first = compile("c1 * 100 + c2", scope_);
+  auto second = compile("c2 * 100 + c1", scope_);
+  auto other = compile("a2.c1", scope_);
+  ASSERT_TRUE(first.ok() && second.ok() && other.ok());
+  auto number = [](const Result<Expr>& e) { return e->evaluate().value().number; };
+
+  go(1);
+  EXPECT_EQ(number(first), 102);
+  EXPECT_EQ(number(second), 201);
+  EXPECT_EQ(number(other), 10);  // the same column of another table
+  go(2);
+  EXPECT_EQ(number(second), 403);
+  EXPECT_EQ(number(first), 304);
+  EXPECT_EQ(number(other), 30);
+
+  // Columns first read out of order, which the next records read together.
+  auto scattered = compile("c4 * 1000 + c2 * 100 + c3 * 10 + c1", scope_);
+  ASSERT_TRUE(scattered.ok()) << scattered.error();
+  add(*b_, "05", "95", {5, 6, 7, 8});
+  const double scattered_by_record[] = {201, 403, 8675};
+  for (std::uint32_t r : {1u, 2u, 3u, 1u}) {
+    go(r);
+    EXPECT_EQ(number(scattered), scattered_by_record[r - 1]) << "record " << r;
+    EXPECT_EQ(number(first), r == 3 ? 506 : r == 2 ? 304 : 102) << "record " << r;
+  }
+
+  b_->set_number(2, b_->field("c1"), 7);  // a change, then the record again
+  go(2);
+  EXPECT_EQ(number(first), 704);
+  scope_.go(b_slot_, 4);  // past the end
+  EXPECT_EQ(number(second), 0);
+
+  // Another table under the alias A2, its c1 in the same column.
+  auto moved = make(dir_ / "moved.dbf", {{"x", 'N', 4, 0}, {"y", 'N', 4, 0}, {"c1", 'N', 6, 0}});
+  const auto r = moved.append_blank();
+  moved.set_number(r, 0, 5);
+  moved.set_number(r, 2, 55);
+  go(1);
+  EXPECT_EQ(number(other), 10);
+  EXPECT_EQ(scope_.add_table("A2", moved), a2_slot_);
+  auto again = compile("a2.c1 + a2.x", scope_);
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(number(again), 0);  // a table just put in place stands on no record
+  scope_.go(a2_slot_, 1);
+  EXPECT_EQ(number(again), 60);
+}
+
 TEST_F(RulesOverRecords, ContextValuesAndFieldsOfTheSameName) {
   // A field of the selected table comes before a value of the same name.
   scope_.define("c1", Value::of_number(99));
