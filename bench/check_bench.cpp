@@ -7,12 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <array>
 #include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 #include "checking/duplicates.h"
 #include "checking/key_order.h"
@@ -23,6 +21,7 @@
 #include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
+#include "support/engine_sums.h"
 
 namespace {
 
@@ -117,18 +116,7 @@ void set_memory_counters(benchmark::State& state) {
 // The table engine's open and the sums of c1..c34 per article.
 void BM_OpenAndSums(benchmark::State& state) {
   const auto& f = files();
-  for (auto _ : state) {
-    auto t = must(dbf::Table::open(f.data, dbf::Mode::ReadOnly));
-    const int dl = t.field("dl");
-    std::array<int, th::bench::kFigureColumns> c{};
-    for (int i = 0; i < th::bench::kFigureColumns; ++i) c[i] = t.field("c" + std::to_string(i + 1));
-    std::unordered_map<std::string_view, std::array<double, th::bench::kFigureColumns>> sums;
-    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
-      auto& s = sums[t.raw(r, dl)];
-      for (int i = 0; i < th::bench::kFigureColumns; ++i) s[i] += t.number(r, c[i]);
-    }
-    benchmark::DoNotOptimize(sums.size());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(th::bench::open_and_sum(f.data).rows.data());
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
