@@ -5,15 +5,10 @@
 #include "app/cli_verbs.h"
 #include "platform/dbf/table.h"
 #include "platform/text/tcvn3.h"
+#include "platform/text/xbase_text.h"
 
 namespace th::cli {
 namespace {
-
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 std::string shortest(double v) {
   char buf[64];
@@ -32,7 +27,7 @@ std::string cell(const dbf::Table& t, std::uint32_t recno, int index) {
     case dbf::Value::Kind::Logical:
       return v.logical ? "T" : "F";
     case dbf::Value::Kind::Number:
-      return f.type == 'N' || f.type == 'F' ? trimmed(t.raw(recno, index)) : shortest(v.number);
+      return f.type == 'N' || f.type == 'F' ? std::string(text::trim(t.raw(recno, index))) : shortest(v.number);
     case dbf::Value::Kind::Text: {
       std::string_view s = v.text;
       s = s.substr(0, s.find_last_not_of(' ') + 1);
@@ -40,7 +35,7 @@ std::string cell(const dbf::Table& t, std::uint32_t recno, int index) {
     }
     case dbf::Value::Kind::Date:
     case dbf::Value::Kind::Bytes:
-      return trimmed(v.text);
+      return std::string(text::trim(v.text));
   }
   return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/expr/lexer.h"
 
+#include "platform/expr/text_ops.h"
+
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -14,17 +16,6 @@ bool is_letter(char c) {
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 struct DottedWord {
   std::string_view word;
   Tok kind;
@@ -39,7 +30,7 @@ constexpr DottedWord kDotted[] = {
 // The dotted word (.AND., .T., ...) that starts at text[i], if any.
 const DottedWord* dotted_at(std::string_view text, std::size_t i) {
   for (const auto& d : kDotted)
-    if (i + d.word.size() <= text.size() && iequals(text.substr(i, d.word.size()), d.word))
+    if (i + d.word.size() <= text.size() && same_name(text.substr(i, d.word.size()), d.word))
       return &d;
   return nullptr;
 }
@@ -118,9 +109,9 @@ Result<std::vector<Token>> tokenize(std::string_view text) {
     if (is_letter(c)) {
       while (i < text.size() && (is_letter(text[i]) || is_digit(text[i]))) ++i;
       std::string_view word = text.substr(start, i - start);
-      Tok kind = iequals(word, "AND")   ? Tok::And
-                 : iequals(word, "OR")  ? Tok::Or
-                 : iequals(word, "NOT") ? Tok::Not
+      Tok kind = same_name(word, "AND")   ? Tok::And
+                 : same_name(word, "OR")  ? Tok::Or
+                 : same_name(word, "NOT") ? Tok::Not
                                         : Tok::Ident;
       push(kind, start, i - start);
       continue;

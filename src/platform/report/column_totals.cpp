@@ -111,12 +111,5 @@ std::vector<std::optional<std::string>> column_totals(const ReportJob& job) {
   return totals;
 }
 
-std::string lower_name(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](char ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-  });
-  return out;
-}
 
 }  // namespace th::report

@@ -15,7 +15,5 @@ namespace th::report {
 /// text where a cell is no number or the sum passes 18 digits.
 std::vector<std::optional<std::string>> column_totals(const ReportJob& job);
 
-/// The ASCII letters of s lowered: the name by which a layout refers to a column.
-std::string lower_name(std::string_view s);
 
 }  // namespace th::report

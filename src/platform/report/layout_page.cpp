@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/report/column_totals.h"
+#include "platform/text/xbase_text.h"
 
 namespace th::report {
 
@@ -15,7 +16,7 @@ namespace {
 std::vector<std::string> words(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(lower_name(w));
+  for (std::string w; in >> w;) out.push_back(text::lower(w));
   return out;
 }
 
@@ -32,7 +33,7 @@ std::map<std::string, std::string> layout_metas(std::string_view html) {
     const std::string tag = it->str();
     std::smatch n, c;
     if (std::regex_search(tag, n, name) && std::regex_search(tag, c, content)) {
-      found.emplace(lower_name(n[1].str()), c[1].str());
+      found.emplace(text::lower(n[1].str()), c[1].str());
     }
   }
   return found;

@@ -8,6 +8,7 @@
 #include "platform/report/column_totals.h"
 #include "platform/report/layout_page.h"
 #include "platform/report/renderer.h"
+#include "platform/text/xbase_text.h"
 
 namespace th::report {
 
@@ -82,7 +83,7 @@ mu::data layout_data(const ReportJob& job, std::string_view html) {
   std::vector<std::string> names;
   mu::data columns = mu::data::type::list;
   for (const std::string& c : job.columns) {
-    names.push_back(lower_name(c));
+    names.push_back(text::lower(c));
     mu::data column;
     column.set("name", c);
     columns.push_back(column);

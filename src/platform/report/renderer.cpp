@@ -12,6 +12,7 @@
 #include "platform/report/column_totals.h"
 #include "platform/report/layout_page.h"
 #include "platform/report/layout_template.h"
+#include "platform/text/xbase_text.h"
 
 namespace th::report {
 
@@ -50,12 +51,12 @@ Result<LayoutPage> read_page(const ReportJob& job, const std::string& html) {
 std::optional<std::filesystem::path> find_layout(const std::filesystem::path& reports_dir,
                                                  std::string_view name) {
   if (name.empty() || name.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
-  const std::string wanted = lower_name(name) + ".html";
+  const std::string wanted = text::lower(name) + ".html";
   std::error_code ec;
   std::optional<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(reports_dir, ec)) {
     const std::string file = entry.path().filename().string();
-    if (lower_name(file) != wanted || !entry.is_regular_file(ec)) continue;
+    if (text::lower(file) != wanted || !entry.is_regular_file(ec)) continue;
     // Of names that differ in case only, the one spelt as asked wins.
     if (!found || file == std::string(name) + ".html") found = entry.path();
   }

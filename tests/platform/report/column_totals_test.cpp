@@ -44,9 +44,5 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"NoRowsNoTotal", {}, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
-TEST(LowerName, LowersAsciiLettersOnly) {
-  EXPECT_EQ(lower_name("TEN_DL Đ"), "ten_dl Đ");
-}
-
 }  // namespace
 }  // namespace th::report
