@@ -164,67 +164,55 @@ inline bool hand_combined(const Bench& b, std::uint32_t r, std::string_view dv,
          hand_rule(24, b, r, dv, dl) || hand_rule(25, b, r, dv, dl);
 }
 
-void BM_CombinedExpression(benchmark::State& state) {
+// Stands on every record and adds up what count(b, r, dv, dl) gives there,
+// reported under the counter name.
+template <class Count>
+void over_records(benchmark::State& state, const char* name, Count count) {
   Bench& b = bench();
   std::string dv, dl;
-  long wrong = 0;
+  long total = 0;
   for (auto _ : state) {
-    wrong = 0;
+    total = 0;
     for (std::uint32_t r = 1; r <= kRecords; ++r) {
       stand_on(b, r, dv, dl);
-      auto hit = b.combined->test();
-      if (!hit) die(hit.error());
-      wrong += *hit;
+      total += count(b, r, dv, dl);
     }
   }
-  state.counters["wrong"] = static_cast<double>(wrong);
+  state.counters[name] = static_cast<double>(total);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
+void BM_CombinedExpression(benchmark::State& state) {
+  over_records(state, "wrong", [](Bench& b, std::uint32_t, const std::string&, const std::string&) {
+    auto hit = b.combined->test();
+    if (!hit) die(hit.error());
+    return long{*hit};
+  });
+}
+
 void BM_CombinedHandWritten(benchmark::State& state) {
-  Bench& b = bench();
-  std::string dv, dl;
-  long wrong = 0;
-  for (auto _ : state) {
-    wrong = 0;
-    for (std::uint32_t r = 1; r <= kRecords; ++r) {
-      stand_on(b, r, dv, dl);
-      wrong += hand_combined(b, r, dv, dl);
-    }
-  }
-  state.counters["wrong"] = static_cast<double>(wrong);
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  over_records(state, "wrong",
+               [](Bench& b, std::uint32_t r, const std::string& dv, const std::string& dl) {
+                 return long{hand_combined(b, r, dv, dl)};
+               });
 }
 
 // Each rule by itself, all 25 on every record, as the error listing runs them.
 void BM_EveryRuleExpression(benchmark::State& state) {
-  Bench& b = bench();
-  std::string dv, dl;
-  long hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (std::uint32_t r = 1; r <= kRecords; ++r) {
-      stand_on(b, r, dv, dl);
-      for (const auto& rule : b.singles) hits += rule.test().value();
-    }
-  }
-  state.counters["hits"] = static_cast<double>(hits);
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  over_records(state, "hits", [](Bench& b, std::uint32_t, const std::string&, const std::string&) {
+    long hits = 0;
+    for (const auto& rule : b.singles) hits += rule.test().value();
+    return hits;
+  });
 }
 
 void BM_EveryRuleHandWritten(benchmark::State& state) {
-  Bench& b = bench();
-  std::string dv, dl;
-  long hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (std::uint32_t r = 1; r <= kRecords; ++r) {
-      stand_on(b, r, dv, dl);
-      for (int k = 1; k <= 25; ++k) hits += hand_rule(k, b, r, dv, dl);
-    }
-  }
-  state.counters["hits"] = static_cast<double>(hits);
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  over_records(state, "hits",
+               [](Bench& b, std::uint32_t r, const std::string& dv, const std::string& dl) {
+                 long hits = 0;
+                 for (int k = 1; k <= 25; ++k) hits += hand_rule(k, b, r, dv, dl);
+                 return hits;
+               });
 }
 
 BENCHMARK(BM_CombinedExpression)->Unit(benchmark::kMillisecond)->MinTime(2);
