@@ -99,9 +99,9 @@ Files& files() {
   return f;
 }
 
-shell::Context& context() {
-  static shell::Context ctx{files::Workspace(files().dir)};
-  ctx.cap = shell::k::chuyen;
+session::Context& context() {
+  static session::Context ctx{files::Workspace(files().dir)};
+  ctx.cap = session::k::chuyen;
   return ctx;
 }
 

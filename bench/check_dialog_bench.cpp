@@ -37,7 +37,7 @@ struct Workspace {
   fs::path dir = fs::temp_directory_path() / "th_check_dialog_bench";
   fs::path root = dir / ("root_" + std::to_string(::getpid()));
   fs::path pristine, data;
-  shell::Context ctx{files::Workspace(root)};
+  session::Context ctx{files::Workspace(root)};
 
   Workspace() {
     fs::create_directories(root / "K362_09" / "data");
@@ -46,7 +46,7 @@ struct Workspace {
     data = root / "B01A_09" / "Data" / "H01A0609.F05";
     write_references();
     ctx.sobieu = "01A";
-    ctx.cap = shell::k::chuyen;
+    ctx.cap = session::k::chuyen;
     ctx.thang = "6";
     ctx.nam = "09";
     ctx.pdata = files::LogicalPath("C:\\huyen\\B01A_09\\Data");

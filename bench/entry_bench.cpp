@@ -28,7 +28,7 @@ dbf::Table must(Result<dbf::Table> t) {
 // duplicate test walks the whole file.
 struct Workspace {
   fs::path root;
-  shell::Context ctx;
+  session::Context ctx;
 
   explicit Workspace(std::uint32_t records)
       : root(fs::temp_directory_path() / ("th_entry_bench_" + std::to_string(records))),

@@ -12,7 +12,7 @@
 #include "platform/dbf/table.h"
 #include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 #include "support/data01a.h"
 #include "support/engine_sums.h"
 
@@ -25,14 +25,14 @@ constexpr std::uint32_t kRecords = 1'000'000;
 constexpr int kChapters = 25;
 
 fs::path bench_root() {
-  static const fs::path root = fs::current_path() / "totals-bench-huyen";
+  static const fs::path root = fs::temp_directory_path() / "th_totals_bench_huyen";
   return root;
 }
 
 // A workspace whose DL.dbf, Chuong99.dbf and Nhom.dbf know every article of
 // the generated data file, spread over kChapters chapters in a few groups.
 struct Workspace {
-  shell::Context ctx{files::Workspace(bench_root())};
+  session::Context ctx{files::Workspace(bench_root())};
 
   Workspace() {
     const fs::path data_dir = bench_root() / "B01A_09" / "Data";
@@ -41,7 +41,7 @@ struct Workspace {
     fs::create_directories(bench_root() / "chung_09");
     const fs::path data = bench::data01a_file(data_dir, kRecords);
     ctx.sobieu = "01A";
-    ctx.cap = shell::k::chuyen;
+    ctx.cap = session::k::chuyen;
     ctx.chiso = "TT";
     ctx.pdata = ctx.paths.pdata01a;
     ctx.tepdulieu = ctx.teph = ctx.paths.pdata01a / data.filename().string();
@@ -93,7 +93,7 @@ void BM_EngineOpenAndSums(benchmark::State& state) {
 
 // A whole total command: unit count, totals into Cot.dbf, its order, the
 // dialog (left at once) and the disposal of Cot.dbf.
-template <void (*Command)(shell::Context&, ui::Ui&)>
+template <void (*Command)(session::Context&, ui::Ui&)>
 void BM_Totals(benchmark::State& state) {
   auto& ctx = workspace().ctx;
   for (auto _ : state) {

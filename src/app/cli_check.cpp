@@ -17,7 +17,7 @@ namespace th::cli {
 namespace {
 
 // An empty data file ends the check with a notice, not an error.
-bool data_file_empty(const shell::Context& ctx) {
+bool data_file_empty(const session::Context& ctx) {
   auto t = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
   return t && t->record_count() == 0;
 }
@@ -28,7 +28,7 @@ int run_check(const Args& args) {
     std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kFormUsage);
     return kUsage;
   }
-  shell::Context ctx{files::Workspace(args.root)};
+  session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);

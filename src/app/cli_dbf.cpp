@@ -27,7 +27,8 @@ std::string cell(const dbf::Table& t, std::uint32_t recno, int index) {
     case dbf::Value::Kind::Logical:
       return v.logical ? "T" : "F";
     case dbf::Value::Kind::Number:
-      return f.type == 'N' || f.type == 'F' ? std::string(text::trim(t.raw(recno, index))) : shortest(v.number);
+      return f.type == 'N' || f.type == 'F' ? std::string(text::trim(t.raw(recno, index)))
+                                            : shortest(v.number);
     case dbf::Value::Kind::Text: {
       std::string_view s = v.text;
       s = s.substr(0, s.find_last_not_of(' ') + 1);

@@ -8,7 +8,7 @@
 
 #include "app/cli_shell_verbs.h"
 #include "platform/ui/console_ui.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 
 namespace th::cli {
 namespace {
@@ -24,12 +24,12 @@ int step(const Args& args, const char* heading, const std::string& name,
 }
 
 int run_demo(const Args& args) {
-  shell::Context ctx{files::Workspace(args.root)};
+  session::Context ctx{files::Workspace(args.root)};
   ui::ConsoleUi ui;
   const auto line = select_headless(ctx, ui, "01A", "6", "2009");
   if (!line) return kError;
   std::printf("%s\n", line->c_str());
-  shell::khoi_tao_bien(ctx, shell::k::chuyen, "01A");
+  session::khoi_tao_bien(ctx, session::k::chuyen, "01A");
   print_paths(ctx);
 
   const auto pdf = ctx.fs.host(ctx.paths.pxls / "B01AH_DL.pdf");

@@ -2,14 +2,14 @@
 #include <cstdio>
 
 #include "app/cli_verbs.h"
-#include "shell/demo_workspace.h"
+#include "demo/demo_workspace.h"
 
 namespace th::cli {
 namespace {
 
 int run(const Args& args) {
-  const auto sources = shell::workspace_sources(TH_WORKSPACE_DIR);
-  auto password = shell::init_demo(args.root, sources, args.flag("force"));
+  const auto sources = demo::workspace_sources(TH_WORKSPACE_DIR);
+  auto password = demo::init_demo(args.root, sources, args.flag("force"));
   if (!password) {
     std::fprintf(stderr, "%s\n", password.error().c_str());
     return kError;

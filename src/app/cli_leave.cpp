@@ -3,17 +3,17 @@
 
 #include "app/cli_verbs.h"
 #include "platform/ui/console_ui.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 #include "shell/leaving.h"
 
 namespace th::cli {
 namespace {
 
 int run_leave(const Args& args) {
-  shell::Context ctx{files::Workspace(args.root)};
+  session::Context ctx{files::Workspace(args.root)};
   ui::ConsoleUi ui;
   // The form's data directory holds the scratch tables the leaving erases.
-  if (const auto form = args.option("form")) shell::khoi_tao_bien(ctx, shell::k::chuyen, *form);
+  if (const auto form = args.option("form")) session::khoi_tao_bien(ctx, session::k::chuyen, *form);
   if (args.flag("full"))
     shell::thoat(ctx, ui);
   else

@@ -27,7 +27,7 @@ int run_listing(const Args& args) {
     std::fprintf(stderr, "Usage: tonghop-cli listing %s\n", kListingUsage);
     return kUsage;
   }
-  shell::Context ctx{files::Workspace(args.root)};
+  session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);

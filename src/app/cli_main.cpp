@@ -69,9 +69,12 @@ void print_csv_row(const std::vector<std::string>& fields) {
 namespace {
 
 void usage(std::FILE* to) {
-  std::fprintf(to, "Usage: tonghop-cli [--root DIR] VERB [ARGS...]\n\n"
-                   "The workspace root (C:\\huyen) is DIR, else $TONGHOP_ROOT, else ~/huyen.\n\nVerbs:\n");
-  for (const auto& [name, info] : verbs()) std::fprintf(to, "  %-10s %s\n", name.c_str(), info.usage.c_str());
+  std::fprintf(
+      to,
+      "Usage: tonghop-cli [--root DIR] VERB [ARGS...]\n\n"
+      "The workspace root (C:\\huyen) is DIR, else $TONGHOP_ROOT, else ~/huyen.\n\nVerbs:\n");
+  for (const auto& [name, info] : verbs())
+    std::fprintf(to, "  %-10s %s\n", name.c_str(), info.usage.c_str());
 }
 
 }  // namespace

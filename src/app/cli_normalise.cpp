@@ -7,7 +7,7 @@
 #include "app/cli_verbs.h"
 #include "entry/normalise.h"
 #include "platform/ui/console_ui.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 
 namespace th::cli {
 namespace {
@@ -18,17 +18,17 @@ int run_normalise(const Args& args) {
     std::fprintf(stderr, "Usage: tonghop-cli normalise %s\n", kFormUsage);
     return kUsage;
   }
-  shell::Context ctx{files::Workspace(args.root)};
+  session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
-  shell::khoi_tao_bien(ctx, shell::k::chuyen, *form);
+  session::khoi_tao_bien(ctx, session::k::chuyen, *form);
   // hople_madv_a1 passes a missing file over in silence; a script must still
   // learn that nothing was normalised.
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return kError;
   }
-  if (*form == shell::k::cphan_a1)
+  if (*form == session::k::cphan_a1)
     entry::hople_madv_a1(ctx, ctx.tepdulieu);
   else
     entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/cli_shell_verbs.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 
 namespace th::cli {
 namespace {
@@ -10,8 +10,8 @@ namespace {
 int run_paths(const Args& args) {
   const auto form = args.option("form");
   if (!form) return kUsage;
-  shell::Context ctx{files::Workspace(args.root)};
-  shell::khoi_tao_bien(ctx, args.option("level").value_or(shell::k::chuyen), *form);
+  session::Context ctx{files::Workspace(args.root)};
+  session::khoi_tao_bien(ctx, args.option("level").value_or(session::k::chuyen), *form);
   print_paths(ctx);
   return kOk;
 }

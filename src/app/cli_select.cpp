@@ -10,7 +10,7 @@ namespace {
 int run_select(const Args& args) {
   const auto form = args.option("form");
   if (!form) return kUsage;
-  shell::Context ctx{files::Workspace(args.root)};
+  session::Context ctx{files::Workspace(args.root)};
   ui::ConsoleUi ui;
   const auto line = select_headless(ctx, ui, *form, args.option("month"), args.option("year"));
   if (!line) return kError;

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/text/xbase_text.h"
+#include "session/khoi_tao_bien.h"
+#include "session/reference_reads.h"
 #include "shell/batdau_model.h"
-#include "shell/khoi_tao_bien.h"
-#include "shell/reference_reads.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
 
@@ -26,7 +26,8 @@ void print_value(const char* name, const std::string& value) {
 
 }  // namespace
 
-std::optional<std::string> select_headless(shell::Context& ctx, ui::Ui& ui, const std::string& form,
+std::optional<std::string> select_headless(session::Context& ctx, ui::Ui& ui,
+                                           const std::string& form,
                                            const std::optional<std::string>& month,
                                            const std::optional<std::string>& year) {
   if (!shell::run_startup_block(ctx, ui, shell::StartupBlock::Selection)) return std::nullopt;
@@ -54,13 +55,13 @@ std::optional<std::string> select_headless(shell::Context& ctx, ui::Ui& ui, cons
   }
   dialog.choose_form(*f);
   dialog.press_continue();
-  shell::read_dtk1(ctx);
+  session::read_dtk1(ctx);
   std::string line;
   if (!shell::enter_form_family(ctx, ui, &line)) return std::nullopt;
   return line;
 }
 
-void print_paths(const shell::Context& ctx) {
+void print_paths(const session::Context& ctx) {
   print_value("cap", ctx.cap);
   print_value("thang", ctx.thang);
   print_value("nam", ctx.nam);

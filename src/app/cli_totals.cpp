@@ -89,7 +89,7 @@ class TotalsUi : public ui::ConsoleUi {
 };
 
 int run_totals(const Args& args) {
-  static const std::map<std::string, void (*)(shell::Context&, ui::Ui&)> by{
+  static const std::map<std::string, void (*)(session::Context&, ui::Ui&)> by{
       {"article", output::in_tonghop_dieuluat},
       {"chapter", output::in_tonghop_chuong},
       {"group", output::in_tonghop_nhom},
@@ -100,7 +100,7 @@ int run_totals(const Args& args) {
   std::optional<std::filesystem::path> pdf;
   if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
 
-  shell::Context ctx{files::Workspace(args.root)};
+  session::Context ctx{files::Workspace(args.root)};
   TotalsUi ui(args.flag("xls"), pdf);
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
   by.at (*kind)(ctx, ui);

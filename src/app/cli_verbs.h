@@ -21,8 +21,8 @@ enum Exit { kOk = 0, kError = 1, kUsage = 2 };
 
 /// The command line after the common options: the verb's own arguments.
 struct Args {
-  std::filesystem::path root;        ///< the workspace root (host path)
-  std::vector<std::string> words;    ///< arguments after the verb
+  std::filesystem::path root;      ///< the workspace root (host path)
+  std::vector<std::string> words;  ///< arguments after the verb
 
   /// The value after --name, if given.
   std::optional<std::string> option(const std::string& name) const;

@@ -7,7 +7,7 @@
 #include "platform/files/workspace.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 #include "shell/startup.h"
 
 namespace {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonghop"));
 
-  th::shell::Context context(
+  th::session::Context context(
       th::files::Workspace(th::files::Workspace::default_root(root_option(app))));
   th::ui::QtMainWindow window;
   th::ui::QtUi ui(window);

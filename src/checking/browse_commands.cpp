@@ -7,15 +7,15 @@
 #include "checking/key_order.h"
 #include "entry/normalise.h"
 #include "platform/text/xbase_text.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 #include "tables/open_table.h"
 
 namespace th::checking {
 
 namespace {
 
-void browse(shell::Context& ctx, ui::Ui& ui, bool duplicates_only) {
-  shell::khoi_tao_bien(ctx, shell::k::chuyen, text::trim(ctx.sobieu));
+void browse(session::Context& ctx, ui::Ui& ui, bool duplicates_only) {
+  session::khoi_tao_bien(ctx, session::k::chuyen, text::trim(ctx.sobieu));
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return;
@@ -47,11 +47,11 @@ void browse(shell::Context& ctx, ui::Ui& ui, bool duplicates_only) {
 
 }  // namespace
 
-void hieuchinh_banghi_lap(shell::Context& ctx, ui::Ui& ui) {
+void hieuchinh_banghi_lap(session::Context& ctx, ui::Ui& ui) {
   browse(ctx, ui, true);
 }
 
-void hieuchinh_moi_banghi(shell::Context& ctx, ui::Ui& ui) {
+void hieuchinh_moi_banghi(session::Context& ctx, ui::Ui& ui) {
   browse(ctx, ui, false);
 }
 

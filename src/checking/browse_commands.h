@@ -3,15 +3,15 @@
 // record, in an editable window; afterwards the records marked there are
 // removed and the codes normalised.
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
 /// "2. Hiệu chỉnh bản ghi lặp": the records with the duplicate mark, after a
 /// duplicate pass written to the file.
-void hieuchinh_banghi_lap(shell::Context& ctx, ui::Ui& ui);
+void hieuchinh_banghi_lap(session::Context& ctx, ui::Ui& ui);
 
 /// "3. Hiệu chỉnh mọi bản ghi": every record.
-void hieuchinh_moi_banghi(shell::Context& ctx, ui::Ui& ui);
+void hieuchinh_moi_banghi(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::checking

@@ -5,7 +5,7 @@
 #include "checking/record_check.h"
 #include "checking/rule_loading.h"
 #include "platform/text/xbase_text.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 #include "tables/open_table.h"
 
 namespace th::checking {
@@ -14,7 +14,7 @@ namespace {
 
 // A reference list that the selection builds; missing, it is reported like a
 // missing data file and the run ends.
-std::optional<dbf::Table> open_reference(shell::Context& ctx, ui::Ui& ui,
+std::optional<dbf::Table> open_reference(session::Context& ctx, ui::Ui& ui,
                                          const files::LogicalPath& path) {
   if (!ctx.fs.exists(path)) {
     ui.stop_box("Không có tệp " + path.str() + "!");
@@ -28,7 +28,7 @@ std::optional<dbf::Table> open_reference(shell::Context& ctx, ui::Ui& ui,
   return std::move(table).value();
 }
 
-void set_titles(shell::Context& ctx, const CheckForm& form) {
+void set_titles(session::Context& ctx, const CheckForm& form) {
   const std::string cap(text::trim(ctx.cap));
   const std::string rest = form.sobieu + " -  " + std::string(text::trim(ctx.thang)) + "/" +
                            ctx.nam + " - " + (cap.size() > 3 ? cap.substr(3) : std::string());
@@ -38,12 +38,12 @@ void set_titles(shell::Context& ctx, const CheckForm& form) {
 
 }  // namespace
 
-std::optional<CheckForm> begin_check(shell::Context& ctx, ui::Ui& ui) {
-  shell::khoi_tao_bien(ctx, shell::k::chuyen, text::trim(ctx.sobieu));
+std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui) {
+  session::khoi_tao_bien(ctx, session::k::chuyen, text::trim(ctx.sobieu));
   auto form = check_form(ctx);
   if (!form) throw std::logic_error("no check for form " + ctx.sobieu);
   // Every article-keyed form checks as 01A; 01C as itself.
-  ctx.bieu = form->sobieu == shell::k::cphan_a1 ? shell::k::cphan_a1 : shell::k::cphan_a2;
+  ctx.bieu = form->sobieu == session::k::cphan_a1 ? session::k::cphan_a1 : session::k::cphan_a2;
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<CheckForm> begin_check(shell::Context& ctx, ui::Ui& ui) {
   return form;
 }
 
-std::unique_ptr<CheckSession> open_check_session(shell::Context& ctx, ui::Ui& ui,
+std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
                                                  const CheckForm& form) {
   set_titles(ctx, form);
   auto data = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::Buffered);
@@ -91,7 +91,7 @@ std::unique_ptr<CheckSession> open_check_session(shell::Context& ctx, ui::Ui& ui
   return s;
 }
 
-std::unique_ptr<CheckSession> check(shell::Context& ctx, ui::Ui& ui) {
+std::unique_ptr<CheckSession> check(session::Context& ctx, ui::Ui& ui) {
   auto form = begin_check(ctx, ui);
   if (!form) return nullptr;
   ctx.thoat = 0;

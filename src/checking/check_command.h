@@ -14,7 +14,7 @@
 #include "checking/rule_set.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
@@ -34,7 +34,7 @@ struct CheckSession {
 /// "2. Cấp Huyện", bieu, the data file's presence ("Không có tệp " + path +
 /// "!"), the rules of the form loaded into ctx.rules. Nothing when the command
 /// ends at a message.
-std::optional<CheckForm> begin_check(shell::Context& ctx, ui::Ui& ui);
+std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 
 /// The driver up to its dialog: sets ctbao and cctbao, opens the data file
 /// (an empty one: wait message "Tệp dữ liệu rỗng!" for 2 seconds, thoat 1),
@@ -42,11 +42,11 @@ std::optional<CheckForm> begin_check(shell::Context& ctx, ui::Ui& ui);
 /// the record check pass and the duplicate pass and saves them. Nothing when
 /// the run ends at a message; the session lives on the heap because its rules
 /// hold on to its table.
-std::unique_ptr<CheckSession> open_check_session(shell::Context& ctx, ui::Ui& ui,
+std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
                                                  const CheckForm& form);
 
 /// Steps 1 to 5 of the check command without the dialog: begin_check, then
 /// open_check_session.
-std::unique_ptr<CheckSession> check(shell::Context& ctx, ui::Ui& ui);
+std::unique_ptr<CheckSession> check(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::checking

@@ -23,7 +23,7 @@ std::string lowered_bytes(std::string_view utf8) {
 
 }  // namespace
 
-CheckCorrectModel::CheckCorrectModel(shell::Context& ctx, ui::Ui& ui, CheckSession& session)
+CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSession& session)
     : ctx_(&ctx),
       ui_(&ui),
       s_(&session),

@@ -15,7 +15,7 @@
 #include "checking/data_grid.h"
 #include "checking/single_rules.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
@@ -39,7 +39,7 @@ class CheckCorrectModel : public ui::DialogModel {
   /// cursor that the dialog makes itself (opening, a view option, the search)
   /// show the labels of the record arrived at but change no code: only the
   /// user's changes of cell (keys included) run the row check.
-  CheckCorrectModel(shell::Context& ctx, ui::Ui& ui, CheckSession& session);
+  CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSession& session);
 
   std::string dialog_name() const override;
   /// The window title, ctbao.
@@ -166,7 +166,7 @@ class CheckCorrectModel : public ui::DialogModel {
   void leading_zero(std::uint32_t r);
   void close(Closing how);
 
-  shell::Context* ctx_;
+  session::Context* ctx_;
   ui::Ui* ui_;
   CheckSession* s_;
   DataGrid grid_;

@@ -12,7 +12,7 @@ namespace {
 
 // Step 8 of the driver: the data file opened again without order, the live
 // twins of the marked records lose their duplicate mark, the marked records go.
-void remove_marked(shell::Context& ctx, const CheckForm& form) {
+void remove_marked(session::Context& ctx, const CheckForm& form) {
   auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
   bool any = false;
   for (std::uint32_t r = 1; r <= data.record_count() && !any; ++r) any = data.deleted(r);
@@ -25,7 +25,7 @@ void remove_marked(shell::Context& ctx, const CheckForm& form) {
 
 }  // namespace
 
-void kiemtra_hieuchinh(shell::Context& ctx, ui::Ui& ui) {
+void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   const auto form = begin_check(ctx, ui);
   if (!form) return;
   ctx.thoat = 0;
@@ -33,7 +33,7 @@ void kiemtra_hieuchinh(shell::Context& ctx, ui::Ui& ui) {
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
 }
 
-void run_check_driver(shell::Context& ctx, ui::Ui& ui, const CheckForm& form) {
+void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form) {
   {
     auto session = open_check_session(ctx, ui, form);
     if (!session) return;
@@ -48,7 +48,7 @@ void run_check_driver(shell::Context& ctx, ui::Ui& ui, const CheckForm& form) {
   prgloaibobg(ctx);
 }
 
-void prgloaibobg(shell::Context& ctx) {
+void prgloaibobg(session::Context& ctx) {
   const auto& list_path = ctx.paths.tepbgxoa;
   if (!ctx.fs.exists(list_path)) return;
   auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);

@@ -5,20 +5,20 @@
 // leaves, then the codes are normalised.
 #include "checking/check_form.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
 /// The check command.
-void kiemtra_hieuchinh(shell::Context& ctx, ui::Ui& ui);
+void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui);
 
 /// One run of the driver: both passes, the dialog of the form, then the
 /// records marked for deletion removed (after the twin adjustment) and those
 /// of the exit list. Leaves thoat as the dialog set it (1 for an empty file).
-void run_check_driver(shell::Context& ctx, ui::Ui& ui, const CheckForm& form);
+void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form);
 
 /// prgloaibobg: removes the records whose numbers BGXoa.dbf lists, then
 /// erases the list; nothing when there is no list.
-void prgloaibobg(shell::Context& ctx);
+void prgloaibobg(session::Context& ctx);
 
 }  // namespace th::checking

@@ -4,7 +4,7 @@
 
 namespace th::checking {
 
-std::optional<files::LogicalPath> rule_table_of(const shell::Context& ctx) {
+std::optional<files::LogicalPath> rule_table_of(const session::Context& ctx) {
   const auto form = text::trim(ctx.sobieu);
   const auto& p = ctx.paths;
   if (form == "01A") return p.tepquitac01a;
@@ -14,9 +14,9 @@ std::optional<files::LogicalPath> rule_table_of(const shell::Context& ctx) {
   return std::nullopt;
 }
 
-std::optional<CheckForm> check_form(const shell::Context& ctx) {
+std::optional<CheckForm> check_form(const session::Context& ctx) {
   const auto form = std::string(text::trim(ctx.sobieu));
-  if (form == shell::k::cphan_a1)
+  if (form == session::k::cphan_a1)
     return CheckForm{form,  "sttdong", ctx.paths.tepquitaca1, ctx.paths.tepdong_1c, "sttdong",
                      false, false};
   auto rules = rule_table_of(ctx);

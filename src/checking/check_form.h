@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/dbf/table.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
@@ -25,11 +25,11 @@ struct CheckForm {
 
 /// The checks of the context's form (trimmed sobieu compared exactly); none
 /// for a form without rule table of its own.
-std::optional<CheckForm> check_form(const shell::Context& ctx);
+std::optional<CheckForm> check_form(const session::Context& ctx);
 
 /// The rule table of the check command "1. Kiểm tra, Hiệu chỉnh bản ghi có
 /// lỗi": 01A QT1A.dbf, 01B QT1B.dbf, 07 QT07.dbf, 09 QT09.dbf; none otherwise.
-std::optional<files::LogicalPath> rule_table_of(const shell::Context& ctx);
+std::optional<files::LogicalPath> rule_table_of(const session::Context& ctx);
 
 /// Column indices of a data file's fields that the checks read and write.
 struct DataFields {

@@ -14,7 +14,7 @@ namespace {
 // The listing table, cot1 C(3), cot2 C(4), cot3 C(width), made anew.
 class ListingWriter {
  public:
-  ListingWriter(const shell::Context& ctx, int width)
+  ListingWriter(const session::Context& ctx, int width)
       : table_(create(ctx, width)),
         cot1_(table_.field("cot1")),
         cot2_(table_.field("cot2")),
@@ -42,7 +42,7 @@ class ListingWriter {
   void close() { table_.close(); }
 
  private:
-  static dbf::Table create(const shell::Context& ctx, int width) {
+  static dbf::Table create(const session::Context& ctx, int width) {
     auto t = dbf::Table::create(ctx.fs.host_or_throw(listing_path(ctx)),
                                 {{"cot1", 'C', 3, 0},
                                  {"cot2", 'C', 4, 0},
@@ -56,11 +56,11 @@ class ListingWriter {
 
 }  // namespace
 
-files::LogicalPath listing_path(const shell::Context& ctx) {
+files::LogicalPath listing_path(const session::Context& ctx) {
   return ctx.pdata / "fTBaoLoi.dbf";
 }
 
-void prgtaotbaoloi(shell::Context& ctx, CheckSession& s, SingleRules& rules) {
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
   auto& data = s.data;
   const auto& f = s.fields;
   const bool restricted = ctx.hanche == 1;
@@ -120,7 +120,7 @@ void prgtaotbaoloi(shell::Context& ctx, CheckSession& s, SingleRules& rules) {
   out.close();
 }
 
-bool write_duplicates_listing(shell::Context& ctx, ui::Ui& ui, CheckSession& s) {
+bool write_duplicates_listing(session::Context& ctx, ui::Ui& ui, CheckSession& s) {
   auto& data = s.data;
   const auto& f = s.fields;
   s.sobglap = ktlapbg(data, s.order, f);
@@ -147,7 +147,7 @@ std::vector<std::uint32_t> listing_order(const dbf::Table& listing) {
   });
 }
 
-void show_listing(shell::Context& ctx, ui::Ui& ui) {
+void show_listing(session::Context& ctx, ui::Ui& ui) {
   const auto path = listing_path(ctx);
   {
     auto table = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
@@ -159,7 +159,7 @@ void show_listing(shell::Context& ctx, ui::Ui& ui) {
   ctx.fs.erase(path);
 }
 
-void prgtruoc_xem_in_loi(shell::Context& ctx, ui::Ui& ui) {
+void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui) {
   const auto path = listing_path(ctx);
   std::uint32_t lines = 0;
   {

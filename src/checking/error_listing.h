@@ -12,7 +12,7 @@
 #include "checking/single_rules.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
@@ -35,18 +35,18 @@ inline constexpr int text_width = 80, duplicates_text_width = 40;
 }  // namespace listing
 
 /// fTBaoLoi.dbf of the form data directory (pdata after the working-file set-up).
-files::LogicalPath listing_path(const shell::Context& ctx);
+files::LogicalPath listing_path(const session::Context& ctx);
 
 /// prgtaotbaoloi: writes the full listing of the session's data file, every
 /// error when ctx.hanche is 0, only the records without skip mark when it is
 /// 1 (duplicates listed in both), and rewrites every record's error code,
 /// after a duplicate pass of its own. The changes stay in the table's buffer.
-void prgtaotbaoloi(shell::Context& ctx, CheckSession& s, SingleRules& rules);
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules);
 
 /// The duplicates-only listing, after a duplicate pass; with no duplicate it
 /// shows "Không bị lặp, bấm Enter tiếp tục!" in a plain box, writes nothing
 /// and gives false.
-bool write_duplicates_listing(shell::Context& ctx, ui::Ui& ui, CheckSession& s);
+bool write_duplicates_listing(session::Context& ctx, ui::Ui& ui, CheckSession& s);
 
 /// The records of a listing in the viewer's order: the unit-article key of
 /// cot1 and cot2, lines of equal key as written.
@@ -54,10 +54,10 @@ std::vector<std::uint32_t> listing_order(const dbf::Table& listing);
 
 /// Steps 3 and 4 of the viewer: the listing on rptTBaoLoi through frm_xem_in,
 /// then fTBaoLoi.dbf erased.
-void show_listing(shell::Context& ctx, ui::Ui& ui);
+void show_listing(session::Context& ctx, ui::Ui& ui);
 
 /// prgtruoc_xem_in_loi: a listing of two lines found nothing ("Chúc mừng
 /// bạn: dữ liệu không có lỗi!"); any other is shown; the file is erased.
-void prgtruoc_xem_in_loi(shell::Context& ctx, ui::Ui& ui);
+void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::checking

@@ -5,8 +5,8 @@
 
 namespace th::checking {
 
-shell::RuleList quitac_tep_mang(const dbf::Table& rule_table) {
-  shell::RuleList rules;
+session::RuleList quitac_tep_mang(const dbf::Table& rule_table) {
+  session::RuleList rules;
   const int qui_tac = rule_table.field("qui_tac");
   const std::uint32_t loaded = std::min(rule_table.record_count(), kMaxRules);
   for (std::uint32_t r = 1; r <= loaded; ++r) {
@@ -17,8 +17,8 @@ shell::RuleList quitac_tep_mang(const dbf::Table& rule_table) {
   return rules;
 }
 
-bool load_rules(shell::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
-  ctx.rules = shell::RuleList();
+bool load_rules(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
+  ctx.rules = session::RuleList();
   const std::string missing = "Không có tệp " + path.str() + "!";
   if (!ctx.fs.exists(path)) {
     ui.stop_box(missing);
@@ -45,7 +45,7 @@ bool load_rules(shell::Context& ctx, ui::Ui& ui, const files::LogicalPath& path)
   return true;
 }
 
-std::string combined_rule_expression(const shell::RuleList& rules) {
+std::string combined_rule_expression(const session::RuleList& rules) {
   std::string out = " ";
   for (int k = 0; k < rules.soqt; ++k) {
     if (k) out += "OR";

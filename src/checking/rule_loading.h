@@ -7,7 +7,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
@@ -18,17 +18,17 @@ inline constexpr std::uint32_t kMaxRules = 25;
 /// stored order (records marked for deletion count like others), entries no
 /// record fills 30 blanks; soqt counts the entries whose trimmed text is not
 /// empty. Records after the 25th are not loaded.
-shell::RuleList quitac_tep_mang(const dbf::Table& rule_table);
+session::RuleList quitac_tep_mang(const dbf::Table& rule_table);
 
 /// Opens the rule table, loads it into ctx.rules and closes it. A table of
 /// more than 25 rules is loaded up to the 25th and the user is told once that
 /// the rest are not used. False when the check cannot go on, after the stop
 /// message: no rule or no table "Không có tệp " + path + "!", a damaged table
 /// its fault.
-bool load_rules(shell::Context& ctx, ui::Ui& ui, const files::LogicalPath& rule_table);
+bool load_rules(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& rule_table);
 
 /// The combined rule expression: a blank, then entries 1 to soqt each in
 /// parentheses, untrimmed, joined by OR: " (R1)OR(R2)OR(R3)".
-std::string combined_rule_expression(const shell::RuleList& rules);
+std::string combined_rule_expression(const session::RuleList& rules);
 
 }  // namespace th::checking

@@ -12,7 +12,7 @@ namespace th::checking {
 namespace {
 
 // Working-context values a rule may name, as TCVN3 bytes like the fields.
-void define_context_values(expr::Scope& scope, const shell::Context& ctx) {
+void define_context_values(expr::Scope& scope, const session::Context& ctx) {
   const std::pair<const char*, const std::string*> values[] = {
       {"cap", &ctx.cap}, {"sobieu", &ctx.sobieu}, {"thang", &ctx.thang},
       {"nam", &ctx.nam}, {"bieu", &ctx.bieu},     {"madv", &ctx.madv},
@@ -51,7 +51,7 @@ struct RuleSet::Impl {
 
 RuleSet::RuleSet() : impl_(std::make_unique<Impl>()) {}
 
-RuleSet::RuleSet(const shell::RuleList& list, const dbf::Table& data, const shell::Context& ctx)
+RuleSet::RuleSet(const session::RuleList& list, const dbf::Table& data, const session::Context& ctx)
     : impl_(std::make_unique<Impl>()) {
   auto& s = *impl_;
   s.kt = s.scope.add_table("KT", data);

@@ -12,7 +12,7 @@
 #include "platform/dbf/table.h"
 #include "platform/result.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::checking {
 
@@ -21,7 +21,7 @@ class RuleSet {
  public:
   /// Compiles every non-blank entry of rules with data as the selected table
   /// (alias KT) and the named values dv_sele1, dl_sele1 and those of ctx.
-  RuleSet(const shell::RuleList& rules, const dbf::Table& data, const shell::Context& ctx);
+  RuleSet(const session::RuleList& rules, const dbf::Table& data, const session::Context& ctx);
   /// No rule at all.
   RuleSet();
   RuleSet(RuleSet&&) noexcept;

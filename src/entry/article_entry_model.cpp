@@ -40,7 +40,7 @@ int columns_of_form(std::string_view form) {
 
 }  // namespace
 
-ArticleEntryModel::ArticleEntryModel(shell::Context& ctx, ui::Ui& ui)
+ArticleEntryModel::ArticleEntryModel(session::Context& ctx, ui::Ui& ui)
     : ctx_(ctx), ui_(ui), data_(tables::open_table_or_throw(ctx.fs, ctx.tepdulieu)) {
   {
     const auto units = tables::open_table_or_throw(ctx.fs, ctx.paths.tepmotdv, dbf::Mode::ReadOnly);

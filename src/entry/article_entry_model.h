@@ -13,7 +13,7 @@
 #include "entry/tracuu_model.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::entry {
 
@@ -57,7 +57,7 @@ class ArticleEntryModel : public ui::DialogModel {
   /// Opens the data file tepdulieu, the unit list and the article list, and
   /// appends the first record with the office code. A table that cannot be
   /// read throws dbf::Error naming it.
-  ArticleEntryModel(shell::Context& ctx, ui::Ui& ui);
+  ArticleEntryModel(session::Context& ctx, ui::Ui& ui);
   std::string dialog_name() const override { return "frmcapnhat_dulieu"; }
 
   /// The context line ctbao.
@@ -128,7 +128,7 @@ class ArticleEntryModel : public ui::DialogModel {
   void store_article(const std::string& code);
   bool repeated() const;
 
-  shell::Context& ctx_;
+  session::Context& ctx_;
   ui::Ui& ui_;
   dbf::Table data_;
   std::vector<LookupRow> unit_rows_, article_rows_;

@@ -3,19 +3,19 @@
 #include "entry/article_entry_model.h"
 #include "entry/normalise.h"
 #include "platform/text/xbase_text.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 #include "tables/data_file.h"
 #include "tables/open_table.h"
 
 namespace th::entry {
 
-std::string entry_context_line(const shell::Context& ctx) {
+std::string entry_context_line(const session::Context& ctx) {
   return "Cập nhật biểu " + std::string(text::trim(ctx.sobieu)) + " -  Thống kê:  " + ctx.thang +
          "/" + ctx.nam;
 }
 
-void capnhat_dulieu(shell::Context& ctx, ui::Ui& ui) {
-  shell::khoi_tao_bien(ctx, shell::k::chuyen, ctx.sobieu);
+void capnhat_dulieu(session::Context& ctx, ui::Ui& ui) {
+  session::khoi_tao_bien(ctx, session::k::chuyen, ctx.sobieu);
   ctx.ctbao = entry_context_line(ctx);
   // Every one of the four forms starts from the 01A layout; the exit step
   // rebuilds a 07 or 09 file with its own template later.

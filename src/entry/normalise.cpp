@@ -37,7 +37,7 @@ std::optional<std::string> changed(std::string value, std::string_view stored) {
   return value;
 }
 
-Result<dbf::Table> open_data_file(shell::Context& ctx, const files::LogicalPath& path) {
+Result<dbf::Table> open_data_file(session::Context& ctx, const files::LogicalPath& path) {
   return tables::open_table(ctx.fs, path, dbf::Mode::Buffered);
 }
 
@@ -87,7 +87,7 @@ void normalise_codes(dbf::Table& data) {
     if (auto v = normalised_article(data.raw(r, dl))) data.set_text(r, dl, *v);
 }
 
-void hople_madvmadl(shell::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
+void hople_madvmadl(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
   if (!ctx.fs.exists(path)) {
     ui.stop_box("Không có tệp " + path.str() + "!");
     return;
@@ -98,7 +98,7 @@ void hople_madvmadl(shell::Context& ctx, ui::Ui& ui, const files::LogicalPath& p
   save(*data);
 }
 
-void hople_madv_a1(shell::Context& ctx, const files::LogicalPath& path) {
+void hople_madv_a1(session::Context& ctx, const files::LogicalPath& path) {
   if (!ctx.fs.exists(path)) return;
   auto data = open_data_file(ctx, path);
   if (!data) throw dbf::Error(data.error());

@@ -10,7 +10,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::entry {
 
@@ -33,9 +33,9 @@ void normalise_unit_codes(dbf::Table& data);
 
 /// Forms 01A, 01B, 07, 09: normalises the data file at path; a missing file
 /// gives the stop message "Không có tệp " + path + "!" and nothing else.
-void hople_madvmadl(shell::Context& ctx, ui::Ui& ui, const files::LogicalPath& path);
+void hople_madvmadl(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path);
 /// Form 01C: normalises the unit codes of the data file at path; a missing
 /// file is passed over in silence.
-void hople_madv_a1(shell::Context& ctx, const files::LogicalPath& path);
+void hople_madv_a1(session::Context& ctx, const files::LogicalPath& path);
 
 }  // namespace th::entry

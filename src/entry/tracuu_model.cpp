@@ -37,7 +37,7 @@ std::vector<LookupRow> lookup_rows(const dbf::Table& table, std::string_view ord
   return rows;
 }
 
-TracuuModel::TracuuModel(shell::Context& ctx, std::vector<LookupRow> rows)
+TracuuModel::TracuuModel(session::Context& ctx, std::vector<LookupRow> rows)
     : ctx_(ctx), rows_(std::move(rows)) {
   ctx_.tdma.clear();
 }
@@ -48,7 +48,7 @@ void TracuuModel::choose(std::size_t row) {
   ctx_.tdma = std::string(text::trim(rows_[row].code));
 }
 
-std::optional<std::string> tracuu(shell::Context& ctx, ui::Ui& ui, std::vector<LookupRow> rows) {
+std::optional<std::string> tracuu(session::Context& ctx, ui::Ui& ui, std::vector<LookupRow> rows) {
   ctx.tdma.clear();
   if (rows.empty()) return std::nullopt;
   TracuuModel model(ctx, std::move(rows));

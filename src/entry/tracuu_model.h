@@ -10,7 +10,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::entry {
 
@@ -34,7 +34,7 @@ class TracuuModel : public ui::DialogModel {
   static constexpr int kCodeWidth = 100, kNameWidth = 500;
 
   /// A lookup over rows, already in the caller's order; TDma is set empty.
-  TracuuModel(shell::Context& ctx, std::vector<LookupRow> rows);
+  TracuuModel(session::Context& ctx, std::vector<LookupRow> rows);
   std::string dialog_name() const override { return "tracuu"; }
 
   /// The rows in the order shown.
@@ -46,7 +46,7 @@ class TracuuModel : public ui::DialogModel {
   std::optional<std::size_t> chosen() const { return chosen_; }
 
  private:
-  shell::Context& ctx_;
+  session::Context& ctx_;
   std::vector<LookupRow> rows_;
   std::optional<std::size_t> chosen_;
 };
@@ -54,6 +54,6 @@ class TracuuModel : public ui::DialogModel {
 /// Opens the lookup on rows and gives the TCVN3 bytes of the chosen code;
 /// nothing when it was closed without a choice. An empty list is not opened
 /// (nothing could be chosen from it): the caller decides what follows.
-std::optional<std::string> tracuu(shell::Context& ctx, ui::Ui& ui, std::vector<LookupRow> rows);
+std::optional<std::string> tracuu(session::Context& ctx, ui::Ui& ui, std::vector<LookupRow> rows);
 
 }  // namespace th::entry

@@ -66,15 +66,15 @@ TotalModule article_module(int figures, std::string proposed_layout, bool cong_2
 
 }  // namespace
 
-void menu_bieu1ab(shell::Context& ctx, ui::Ui& ui) {
+void menu_bieu1ab(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, article_module(34, "B1A_DL", true, CotAfter::Erase));
 }
 
-void menu_bieu7(shell::Context& ctx, ui::Ui& ui) {
+void menu_bieu7(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, article_module(19, "B7_DL", false, CotAfter::Empty));
 }
 
-void menu_bieu9_10(shell::Context& ctx, ui::Ui& ui) {
+void menu_bieu9_10(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, article_module(22, "B9_DL", true, CotAfter::Erase));
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::output {
 
@@ -16,10 +16,10 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
                                 const std::filesystem::path& cot);
 
 /// Totals by article of forms 01A and 01B, shown in the A3 output dialog.
-void menu_bieu1ab(shell::Context& ctx, ui::Ui& ui);
+void menu_bieu1ab(session::Context& ctx, ui::Ui& ui);
 /// Totals by article of form 07; the result table is left empty afterwards.
-void menu_bieu7(shell::Context& ctx, ui::Ui& ui);
+void menu_bieu7(session::Context& ctx, ui::Ui& ui);
 /// Totals by article of form 09 (and 10).
-void menu_bieu9_10(shell::Context& ctx, ui::Ui& ui);
+void menu_bieu9_10(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::output

@@ -121,22 +121,22 @@ dbf::Table build_group_totals(const std::vector<CodeTotal>& totals, const dbf::T
                             cot);
 }
 
-void chuong_bieu1ab(shell::Context& ctx, ui::Ui& ui) {
+void chuong_bieu1ab(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, named_module(TotalKind::Chapter, 34, true, "B1A_ch_nh_tongdv"));
 }
-void chuong_bieu7(shell::Context& ctx, ui::Ui& ui) {
+void chuong_bieu7(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, named_module(TotalKind::Chapter, 19, false, "B7_ch_nh_TongDV"));
 }
-void chuong_bieu9_10(shell::Context& ctx, ui::Ui& ui) {
+void chuong_bieu9_10(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, named_module(TotalKind::Chapter, 22, true, "B9_ch_nh_TongDV"));
 }
-void nhom_bieu1ab(shell::Context& ctx, ui::Ui& ui) {
+void nhom_bieu1ab(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, named_module(TotalKind::Group, 34, true, "B1A_ch_nh_tongdv"));
 }
-void nhom_bieu7(shell::Context& ctx, ui::Ui& ui) {
+void nhom_bieu7(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, named_module(TotalKind::Group, 19, false, "B7_ch_nh_TongDV"));
 }
-void nhom_bieu9_10(shell::Context& ctx, ui::Ui& ui) {
+void nhom_bieu9_10(session::Context& ctx, ui::Ui& ui) {
   run_total(ctx, ui, named_module(TotalKind::Group, 22, true, "B9_ch_nh_TongDV"));
 }
 

@@ -8,7 +8,7 @@
 #include "output/grouped_totals.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::output {
 
@@ -36,12 +36,12 @@ dbf::Table build_group_totals(const std::vector<CodeTotal>& totals, const dbf::T
                               const std::filesystem::path& cot);
 
 /// Totals by chapter of forms 01A, 01B (chuong_bieu1ab), 07 and 09 (10).
-void chuong_bieu1ab(shell::Context& ctx, ui::Ui& ui);
-void chuong_bieu7(shell::Context& ctx, ui::Ui& ui);
-void chuong_bieu9_10(shell::Context& ctx, ui::Ui& ui);
+void chuong_bieu1ab(session::Context& ctx, ui::Ui& ui);
+void chuong_bieu7(session::Context& ctx, ui::Ui& ui);
+void chuong_bieu9_10(session::Context& ctx, ui::Ui& ui);
 /// Totals by group of forms 01A, 01B (nhom_bieu1ab), 07 and 09 (10).
-void nhom_bieu1ab(shell::Context& ctx, ui::Ui& ui);
-void nhom_bieu7(shell::Context& ctx, ui::Ui& ui);
-void nhom_bieu9_10(shell::Context& ctx, ui::Ui& ui);
+void nhom_bieu1ab(session::Context& ctx, ui::Ui& ui);
+void nhom_bieu7(session::Context& ctx, ui::Ui& ui);
+void nhom_bieu9_10(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::output

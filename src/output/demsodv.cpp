@@ -36,11 +36,11 @@ std::uint32_t count_units(const dbf::Table& data) {
 namespace {
 
 // The first character of cap: '1', '2', '3' or another.
-char level_of(const shell::Context& ctx) {
+char level_of(const session::Context& ctx) {
   return ctx.cap.empty() ? ' ' : ctx.cap.front();
 }
 
-void set_csodv(shell::Context& ctx, const dbf::Table* data) {
+void set_csodv(session::Context& ctx, const dbf::Table* data) {
   ctx.csodv.clear();
   const char level = level_of(ctx);
   if (level == '1') {
@@ -60,11 +60,11 @@ void set_csodv(shell::Context& ctx, const dbf::Table* data) {
 
 }  // namespace
 
-void demsodv(shell::Context& ctx) {
+void demsodv(session::Context& ctx) {
   set_csodv(ctx, nullptr);
 }
 
-void demsodv(shell::Context& ctx, const dbf::Table& data) {
+void demsodv(session::Context& ctx, const dbf::Table& data) {
   set_csodv(ctx, &data);
 }
 

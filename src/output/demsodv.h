@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/dbf/table.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::output {
 
@@ -13,9 +13,9 @@ std::uint32_t count_units(const dbf::Table& data);
 
 /// Sets csodv from the level in cap and, below the province level, from the
 /// units of the data file at teph. Callers make sure the file exists.
-void demsodv(shell::Context& ctx);
+void demsodv(session::Context& ctx);
 
 /// demsodv over the data file the caller has open already.
-void demsodv(shell::Context& ctx, const dbf::Table& data);
+void demsodv(session::Context& ctx, const dbf::Table& data);
 
 }  // namespace th::output

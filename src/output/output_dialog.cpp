@@ -46,7 +46,7 @@ std::string a3_layout(const std::string& kind, const std::string& form,
   return proposed;
 }
 
-OutputDialog::OutputDialog(Kind kind, shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+OutputDialog::OutputDialog(Kind kind, session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                            std::vector<std::uint32_t> order, std::string layout, std::string label)
     : kind_(kind),
       ctx_(&ctx),
@@ -61,7 +61,7 @@ OutputDialog::OutputDialog(Kind kind, shell::Context& ctx, ui::Ui& ui, const dbf
     options_.push_back({OutputAction::Export, "Tạo tệp excel", ""});
 }
 
-OutputDialog OutputDialog::in_a3_excel(shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+OutputDialog OutputDialog::in_a3_excel(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                        std::vector<std::uint32_t> order,
                                        std::string proposed_layout, std::string kind,
                                        std::string form) {
@@ -72,14 +72,15 @@ OutputDialog OutputDialog::in_a3_excel(shell::Context& ctx, ui::Ui& ui, const db
   return d;
 }
 
-OutputDialog OutputDialog::xem_in_a4_excel(shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+OutputDialog OutputDialog::xem_in_a4_excel(session::Context& ctx, ui::Ui& ui,
+                                           const dbf::Table& table,
                                            std::vector<std::uint32_t> order, std::string layout,
                                            std::string label) {
   return OutputDialog(Kind::A4, ctx, ui, table, std::move(order), std::move(layout),
                       std::move(label));
 }
 
-OutputDialog OutputDialog::inphan1a_a4_excel(shell::Context& ctx, ui::Ui& ui,
+OutputDialog OutputDialog::inphan1a_a4_excel(session::Context& ctx, ui::Ui& ui,
                                              const dbf::Table& table,
                                              std::vector<std::uint32_t> order, std::string layout,
                                              std::string label, Export export_table) {
@@ -89,7 +90,7 @@ OutputDialog OutputDialog::inphan1a_a4_excel(shell::Context& ctx, ui::Ui& ui,
   return d;
 }
 
-OutputDialog OutputDialog::frm_xem_in(shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+OutputDialog OutputDialog::frm_xem_in(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                       std::vector<std::uint32_t> order, std::string layout,
                                       std::string label) {
   return OutputDialog(Kind::PreviewPrint, ctx, ui, table, std::move(order), std::move(layout),
@@ -163,7 +164,7 @@ void OutputDialog::export_xls() {
     return;
   }
   if (kind_ == Kind::A4) ctx_->kquaxls = std::string(text::trim(ctx_->ketquaxls)) + ".xls";
-  const shell::LogicalPath target(std::string(text::trim(ctx_->kquaxls)));
+  const session::LogicalPath target(std::string(text::trim(ctx_->kquaxls)));
   auto host = ctx_->fs.host(target);
   Status written =
       host ? xls::write_table_xls(*host, *table_, order_) : Status::failure(host.error());

@@ -11,7 +11,7 @@
 #include "platform/report/report_job.h"
 #include "platform/result.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::output {
 
@@ -38,23 +38,23 @@ class OutputDialog : public ui::DialogModel {
  public:
   enum class Kind { A3, A4, PartIA, PreviewPrint };
   /// The Part IA dialog's export, which writes a rearranged table of its own.
-  using Export = std::function<void(shell::Context&, ui::Ui&)>;
+  using Export = std::function<void(session::Context&, ui::Ui&)>;
 
   /// The A3 dialog of the totals: the layout follows kind (loaibieu) and form
   /// number where they are known, else the proposed one.
-  static OutputDialog in_a3_excel(shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+  static OutputDialog in_a3_excel(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                   std::vector<std::uint32_t> order, std::string proposed_layout,
                                   std::string kind, std::string form);
   /// The A4 dialog: exports to ketquaxls + ".xls".
-  static OutputDialog xem_in_a4_excel(shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+  static OutputDialog xem_in_a4_excel(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                       std::vector<std::uint32_t> order, std::string layout,
                                       std::string label);
   /// The Part IA dialog: its export is given by the caller.
-  static OutputDialog inphan1a_a4_excel(shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+  static OutputDialog inphan1a_a4_excel(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                         std::vector<std::uint32_t> order, std::string layout,
                                         std::string label, Export export_table);
   /// The preview/print dialog, without export.
-  static OutputDialog frm_xem_in(shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+  static OutputDialog frm_xem_in(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                  std::vector<std::uint32_t> order, std::string layout,
                                  std::string label);
 
@@ -87,12 +87,12 @@ class OutputDialog : public ui::DialogModel {
   const std::vector<std::uint32_t>& order() const { return order_; }
 
  private:
-  OutputDialog(Kind kind, shell::Context& ctx, ui::Ui& ui, const dbf::Table& table,
+  OutputDialog(Kind kind, session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                std::vector<std::uint32_t> order, std::string layout, std::string label);
   void export_xls();
 
   Kind kind_;
-  shell::Context* ctx_;
+  session::Context* ctx_;
   ui::Ui* ui_;
   const dbf::Table* table_;
   std::vector<std::uint32_t> order_;

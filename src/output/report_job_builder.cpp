@@ -48,7 +48,7 @@ std::string two_digits(unsigned n) {
 
 }  // namespace
 
-Result<std::filesystem::path> find_layout_file(const shell::Context& ctx,
+Result<std::filesystem::path> find_layout_file(const session::Context& ctx,
                                                const std::string& layout_name) {
   const auto logical = ctx.paths.preports / (layout_name + ".html");
   auto host = ctx.fs.host(logical);
@@ -57,7 +57,7 @@ Result<std::filesystem::path> find_layout_file(const shell::Context& ctx,
   return host;
 }
 
-std::map<std::string, std::string> layout_values(const shell::Context& ctx,
+std::map<std::string, std::string> layout_values(const session::Context& ctx,
                                                  std::chrono::year_month_day today) {
   // Values come from fixed-width fields and blank initial values; their
   // trailing blanks would only push the next word away. cong_2bl is spacing
@@ -84,9 +84,9 @@ std::map<std::string, std::string> layout_values(const shell::Context& ctx,
       {"tendv", v(ctx.tendv)},
       {"tu_ngay", v(ctx.tu_ngay)},
       {"den_ngay", v(ctx.den_ngay)},
-      {"chitieu1", shell::k::chitieu1},
+      {"chitieu1", session::k::chitieu1},
       {"chitieu2", ctx.chitieu2},
-      {"chitieu3", shell::k::chitieu3},
+      {"chitieu3", session::k::chitieu3},
       {"ngay", two_digits(static_cast<unsigned>(today.day()))},
       {"thang_ky", two_digits(static_cast<unsigned>(today.month()))},
       {"nam_ky", std::to_string(static_cast<int>(today.year()))},
@@ -115,7 +115,7 @@ std::vector<std::vector<report::Cell>> table_cells(const dbf::Table& table,
   return rows;
 }
 
-Result<report::ReportJob> make_report_job(const shell::Context& ctx, const dbf::Table& table,
+Result<report::ReportJob> make_report_job(const session::Context& ctx, const dbf::Table& table,
                                           const std::vector<std::uint32_t>& order,
                                           const std::string& layout_name,
                                           std::chrono::year_month_day today) {

@@ -11,20 +11,20 @@
 #include "platform/dbf/table.h"
 #include "platform/report/report_job.h"
 #include "platform/result.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::output {
 
 /// The host path of a layout file of the Reports directory, found without
 /// regard to case, or the message naming the missing file.
-Result<std::filesystem::path> find_layout_file(const shell::Context& ctx,
+Result<std::filesystem::path> find_layout_file(const session::Context& ctx,
                                                const std::string& layout_name);
 
 /// The context values the layouts print, by name: the values of the working
 /// context under their own names, tendv the office display name, chitieu1-3
 /// the captions of the error listing, and the signing date of today as ngay,
 /// thang_ky and nam_ky.
-std::map<std::string, std::string> layout_values(const shell::Context& ctx,
+std::map<std::string, std::string> layout_values(const session::Context& ctx,
                                                  std::chrono::year_month_day today);
 
 /// The user fields of table in order, by name.
@@ -36,7 +36,7 @@ std::vector<std::vector<report::Cell>> table_cells(const dbf::Table& table,
                                                    const std::vector<std::uint32_t>& order);
 
 /// The whole job of a layout over table, or the message of a missing layout.
-Result<report::ReportJob> make_report_job(const shell::Context& ctx, const dbf::Table& table,
+Result<report::ReportJob> make_report_job(const session::Context& ctx, const dbf::Table& table,
                                           const std::vector<std::uint32_t>& order,
                                           const std::string& layout_name,
                                           std::chrono::year_month_day today);

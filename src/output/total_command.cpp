@@ -26,7 +26,7 @@ std::string shown_level(const std::string& cap) {
   return cap.size() > 2 ? cap.substr(2) : std::string();
 }
 
-shell::LogicalPath cot_path(const shell::Context& ctx) {
+session::LogicalPath cot_path(const session::Context& ctx) {
   return ctx.pdata / "Cot.dbf";
 }
 
@@ -40,8 +40,9 @@ std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
   return order;
 }
 
-dbf::Table build_cot(const shell::Context& ctx, const dbf::Table& data, const TotalModule& module) {
-  const auto open = [&](const shell::LogicalPath& p) {
+dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data,
+                     const TotalModule& module) {
+  const auto open = [&](const session::LogicalPath& p) {
     return tables::open_table_or_throw(ctx.fs, p, dbf::Mode::ReadOnly);
   };
   const auto dl = open(ctx.paths.tepdieuluat);
@@ -56,7 +57,7 @@ dbf::Table build_cot(const shell::Context& ctx, const dbf::Table& data, const To
                             module.with_ma, figures.result_fields(data), cot);
 }
 
-void run_total(shell::Context& ctx, ui::Ui& ui, const TotalModule& module) {
+void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module) {
   if (module.set_cong_2bl) ctx.cong_2bl = std::string(20, ' ');
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     if (ctx.cap.empty() || ctx.cap.front() != '3')

@@ -8,7 +8,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::output {
 
@@ -34,7 +34,7 @@ std::string loaibieu_of(TotalKind kind);
 std::string shown_level(const std::string& cap);
 
 /// The logical path of the result table, pdata + "\Cot.dbf".
-shell::LogicalPath cot_path(const shell::Context& ctx);
+session::LogicalPath cot_path(const session::Context& ctx);
 
 /// The order in which the A3 dialog shows Cot.dbf: article totals by the
 /// numeric value of the field named by chiso, chapter and group totals by the
@@ -44,10 +44,11 @@ std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
 
 /// Builds Cot.dbf for module from data (the file at tepdulieu) and the
 /// reference tables, replacing any table of that name, and gives it open.
-dbf::Table build_cot(const shell::Context& ctx, const dbf::Table& data, const TotalModule& module);
+dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data,
+                     const TotalModule& module);
 
 /// Runs module over the current data file: nothing but the stop message when
 /// the file is missing (silence at level 3), else the totals in the A3 dialog.
-void run_total(shell::Context& ctx, ui::Ui& ui, const TotalModule& module);
+void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module);
 
 }  // namespace th::output

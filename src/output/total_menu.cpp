@@ -5,21 +5,21 @@
 #include "output/article_totals.h"
 #include "output/chapter_totals.h"
 #include "platform/text/xbase_text.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 
 namespace th::output {
 
 namespace {
 
-using Module = void (*)(shell::Context&, ui::Ui&);
+using Module = void (*)(session::Context&, ui::Ui&);
 
 struct Modules {
   Module bieu1ab, bieu7, bieu9_10;
 };
 
-void run_for_form(shell::Context& ctx, ui::Ui& ui, const std::string& heading,
+void run_for_form(session::Context& ctx, ui::Ui& ui, const std::string& heading,
                   const char* xls_suffix, const Modules& modules) {
-  shell::khoi_tao_bien(ctx, shell::k::chuyen, ctx.sobieu);
+  session::khoi_tao_bien(ctx, session::k::chuyen, ctx.sobieu);
   const std::string form(text::trim(ctx.sobieu));
   ctx.tenbieuin = "Biểu " + form + ": " + heading;
   ctx.kquaxls = std::string(text::trim(ctx.ketquaxls)) + xls_suffix;
@@ -33,18 +33,18 @@ void run_for_form(shell::Context& ctx, ui::Ui& ui, const std::string& heading,
 
 }  // namespace
 
-void in_tonghop_dieuluat(shell::Context& ctx, ui::Ui& ui) {
-  run_for_form(ctx, ui, "In tổng hợp theo điều luật", shell::k::dieuluat_xls,
+void in_tonghop_dieuluat(session::Context& ctx, ui::Ui& ui) {
+  run_for_form(ctx, ui, "In tổng hợp theo điều luật", session::k::dieuluat_xls,
                {menu_bieu1ab, menu_bieu7, menu_bieu9_10});
 }
 
-void in_tonghop_chuong(shell::Context& ctx, ui::Ui& ui) {
-  run_for_form(ctx, ui, "In tổng hợp theo chương điều luật", shell::k::chuong_xls,
+void in_tonghop_chuong(session::Context& ctx, ui::Ui& ui) {
+  run_for_form(ctx, ui, "In tổng hợp theo chương điều luật", session::k::chuong_xls,
                {chuong_bieu1ab, chuong_bieu7, chuong_bieu9_10});
 }
 
-void in_tonghop_nhom(shell::Context& ctx, ui::Ui& ui) {
-  run_for_form(ctx, ui, "In tổng hợp theo nhóm điều luật", shell::k::nhom_xls,
+void in_tonghop_nhom(session::Context& ctx, ui::Ui& ui) {
+  run_for_form(ctx, ui, "In tổng hợp theo nhóm điều luật", session::k::nhom_xls,
                {nhom_bieu1ab, nhom_bieu7, nhom_bieu9_10});
 }
 

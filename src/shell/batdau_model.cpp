@@ -4,7 +4,7 @@
 
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
-#include "shell/reference_reads.h"
+#include "session/reference_reads.h"
 #include "tables/open_table.h"
 
 namespace th::shell {
@@ -22,7 +22,7 @@ std::string two_chars(std::string s) {
 
 }  // namespace
 
-BatdauModel::BatdauModel(Context& ctx) : ctx_(ctx) {
+BatdauModel::BatdauModel(session::Context& ctx) : ctx_(ctx) {
   {
     auto t = tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke, dbf::Mode::ReadOnly);
     const int ky = t.field("Ky_Thang"), tn = t.field("Tu_Ngay"), tt = t.field("Tu_Thang"),
@@ -102,7 +102,7 @@ void BatdauModel::press_continue() {
     dottknay_->set_text(r, nam_nay, year);
   } else {
     key = trimmed_text(*dottknay_, 1, thang_nay);
-    year = last_two(trimmed_text(*dottknay_, 1, nam_nay));
+    year = session::last_two(trimmed_text(*dottknay_, 1, nam_nay));
   }
   ctx_.thang = key;
   ctx_.dtk = trimmed_text(*dottknay_, 1, thang_nay) + " th/" + trimmed_text(*dottknay_, 1, nam_nay);

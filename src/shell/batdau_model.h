@@ -7,7 +7,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::shell {
 
@@ -20,7 +20,7 @@ class BatdauModel : public ui::DialogModel {
  public:
   /// Opens the period table, the form list and DotTKnay.dbf (which stays open
   /// until "1. Tiếp tục"). Throws dbf::Error naming a table that cannot be read.
-  explicit BatdauModel(Context& ctx);
+  explicit BatdauModel(session::Context& ctx);
   std::string dialog_name() const override { return "batdau"; }
 
   /// Lowest and highest year of the spinner.
@@ -60,7 +60,7 @@ class BatdauModel : public ui::DialogModel {
   bool closed() const { return closed_; }
 
  private:
-  Context& ctx_;
+  session::Context& ctx_;
   std::vector<Period> periods_;  // in ascending numeric value of Ky_Thang
   std::vector<std::string> forms_;
   std::optional<dbf::Table> dottknay_;

@@ -32,7 +32,7 @@ bool has_command(std::string_view id) {
   return commands().contains(id);
 }
 
-void dispatch(Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
+void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
   ui::run_guarded(ui, what.empty() ? id : what, [&] { it->second(ctx, ui); });

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::shell {
 
 /// A menu command.
-using Command = std::function<void(Context&, ui::Ui&)>;
+using Command = std::function<void(session::Context&, ui::Ui&)>;
 
 /// Every command that has landed, by id.
 const std::map<std::string, Command, std::less<>>& commands();
@@ -23,6 +23,6 @@ bool has_command(std::string_view id);
 
 /// Runs the command of that id; a fault ends it in a stop box naming what
 /// (the menu item's text), or the id when what is empty.
-void dispatch(Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what = {});
+void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what = {});
 
 }  // namespace th::shell

@@ -1,7 +1,7 @@
 #include "shell/leaving.h"
 
 #include "platform/text/xbase_text.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
 #include "tables/data_file.h"
@@ -13,8 +13,8 @@ namespace {
 
 // Steps 1 and 2 shared by the three commands: temporary indexes of the
 // default directory, the derived tables, Cot.dbf and bgxoa.dbf of pdata.
-void erase_working_tables(const Context& ctx, bool with_unit_list) {
-  const Paths& p = ctx.paths;
+void erase_working_tables(const session::Context& ctx, bool with_unit_list) {
+  const session::Paths& p = ctx.paths;
   ctx.fs.erase_matching(p.pdata_program, "*.idx");
   if (!(ctx.pdata == p.pdata_program)) ctx.fs.erase_matching(ctx.pdata, "*.idx");
   ctx.fs.erase(p.tepnhom);
@@ -24,19 +24,19 @@ void erase_working_tables(const Context& ctx, bool with_unit_list) {
   ctx.fs.erase(ctx.pdata / "bgxoa.dbf");
 }
 
-void discard_context(Context& ctx, ui::Ui& ui) {
+void discard_context(session::Context& ctx, ui::Ui& ui) {
   ctx.reset();
   restore_main_window(ctx, ui);
 }
 
 }  // namespace
 
-void copydl(Context& ctx, ui::Ui& ui) {
+void copydl(session::Context& ctx, ui::Ui& ui) {
   const std::string_view form = text::trim(ctx.sobieu);
-  const LogicalPath scratch = ctx.paths.pxls / "DuLieu.dbf";
-  const LogicalPath* model = form == "07"   ? &ctx.paths.tepdlmau7
-                             : form == "09" ? &ctx.paths.tepdlmau9
-                                            : nullptr;
+  const files::LogicalPath scratch = ctx.paths.pxls / "DuLieu.dbf";
+  const files::LogicalPath* model = form == "07"   ? &ctx.paths.tepdlmau7
+                                    : form == "09" ? &ctx.paths.tepdlmau9
+                                                   : nullptr;
   if (model && ctx.fs.exists(ctx.tepdulieu)) {
     if (auto rebuilt = tables::rebuild_with_template(ctx.fs, *model, ctx.tepdulieu, scratch);
         !rebuilt)
@@ -45,21 +45,21 @@ void copydl(Context& ctx, ui::Ui& ui) {
   ctx.fs.erase(scratch);
 }
 
-void leave_form_family(Context& ctx, ui::Ui& ui) {
+void leave_form_family(session::Context& ctx, ui::Ui& ui) {
   erase_working_tables(ctx, false);
   discard_context(ctx, ui);
 }
 
-void thoat_mainsobieu(Context& ctx, ui::Ui& ui) {
+void thoat_mainsobieu(session::Context& ctx, ui::Ui& ui) {
   leave_form_family(ctx, ui);
   bdieuluat(ctx, ui);
 }
 
-void thoat_mainchinh(Context& ctx, ui::Ui& ui) {
+void thoat_mainchinh(session::Context& ctx, ui::Ui& ui) {
   const std::string form = ctx.sobieu;
   erase_working_tables(ctx, false);
-  for (const char* level : {k::ctinh, k::chuyen}) {
-    khoi_tao_bien(ctx, level, form);
+  for (const char* level : {session::k::ctinh, session::k::chuyen}) {
+    session::khoi_tao_bien(ctx, level, form);
     copydl(ctx, ui);
   }
   ctx.fs.erase(ctx.pdata / "Cot.dbf");
@@ -68,7 +68,7 @@ void thoat_mainchinh(Context& ctx, ui::Ui& ui) {
   start_program(ctx, ui);
 }
 
-void thoat(Context& ctx, ui::Ui& ui) {
+void thoat(session::Context& ctx, ui::Ui& ui) {
   erase_working_tables(ctx, true);
   // The program ends even when the period table cannot be emptied; the user
   // is told which table kept its period.

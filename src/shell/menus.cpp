@@ -111,7 +111,7 @@ std::string_view menu_of_form(std::string_view form) {
   return "main07_09";
 }
 
-void show_menu(Context& ctx, ui::Ui& ui, std::string_view name) {
+void show_menu(session::Context& ctx, ui::Ui& ui, std::string_view name) {
   auto bar = menu_bar(name);
   std::map<std::string, std::string> texts;
   enable_landed(bar.pads, texts);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::shell {
 
@@ -18,6 +18,6 @@ std::string_view menu_of_form(std::string_view form);
 
 /// Shows the bar of that name with the items whose command has not landed
 /// disabled; a chosen item runs through dispatch().
-void show_menu(Context& ctx, ui::Ui& ui, std::string_view name);
+void show_menu(session::Context& ctx, ui::Ui& ui, std::string_view name);
 
 }  // namespace th::shell

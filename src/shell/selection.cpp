@@ -1,10 +1,10 @@
 #include "shell/selection.h"
 
 #include "platform/text/xbase_text.h"
+#include "session/reference_reads.h"
 #include "shell/batdau_model.h"
 #include "shell/leaving.h"
 #include "shell/menus.h"
-#include "shell/reference_reads.h"
 #include "shell/startup.h"
 #include "tables/data_file.h"
 #include "tables/derived_tables.h"
@@ -18,7 +18,7 @@ void throw_on_failure(const Status& s) {
 }
 
 // The end of the program at a missing common table.
-bool stop_at_missing_common(Context& ctx, ui::Ui& ui) {
+bool stop_at_missing_common(session::Context& ctx, ui::Ui& ui) {
   ui.stop_box(
       "Thiếu file trong C:\\Huyen\\chung_09: DV.dbf/DL.dbf/DL99.dbf/Chuong.dbf/Chuong99.dbf !",
       "Thông báo");
@@ -30,7 +30,7 @@ bool stop_at_missing_common(Context& ctx, ui::Ui& ui) {
 
 }  // namespace
 
-bool enter_form_family(Context& ctx, ui::Ui& ui, std::string* title_line) {
+bool enter_form_family(session::Context& ctx, ui::Ui& ui, std::string* title_line) {
   const std::string form(text::trim(ctx.sobieu));
   ui.set_title("Tổng hợp mẫu biểu thống kê - mẫu số " + form);
   ui.set_background(find_on_search_path(ctx, "nen_xanh.bmp"));
@@ -40,7 +40,7 @@ bool enter_form_family(Context& ctx, ui::Ui& ui, std::string* title_line) {
     return true;
   }
 
-  const Paths& p = ctx.paths;
+  const session::Paths& p = ctx.paths;
   ctx.chiso = "TT";
   if (!ctx.fs.exists(p.tepdv_chung) || !ctx.fs.exists(p.tepdl99) || !ctx.fs.exists(p.tepchuong))
     return stop_at_missing_common(ctx, ui);
@@ -48,14 +48,15 @@ bool enter_form_family(Context& ctx, ui::Ui& ui, std::string* title_line) {
   throw_on_failure(tables::build_nhom(ctx.fs, p.tepchuong, p.tepnhom));
   ui.maximise();
 
-  const auto office = read_office(ctx);
+  const auto office = session::read_office(ctx);
   const std::string tendv = office ? std::string(text::trim(office->tendv)) : std::string();
   const std::string line = "Korvanta " + tendv + " - " + ctx.dtk + ". Mẫu TK số: " + form;
-  if (office) take_office_names(ctx, *office);
+  if (office) session::take_office_names(ctx, *office);
   ctx.madv = tables::office_code_of(office ? office->madv : std::string());
 
   ctx.tepdonvi = p.tepmotdv;
-  const LogicalPath& units = text::numeric_value(ctx.madv) < 50 ? p.tepnhieudonvi : p.tepphong;
+  const files::LogicalPath& units =
+      text::numeric_value(ctx.madv) < 50 ? p.tepnhieudonvi : p.tepphong;
   throw_on_failure(tables::build_motdv(ctx.fs, units, ctx.madv, p.tepmotdv));
 
   ui.set_background_text(line);
@@ -64,7 +65,7 @@ bool enter_form_family(Context& ctx, ui::Ui& ui, std::string* title_line) {
   return true;
 }
 
-void bdieuluat(Context& ctx, ui::Ui& ui) {
+void bdieuluat(session::Context& ctx, ui::Ui& ui) {
   if (!run_startup_block(ctx, ui, StartupBlock::Selection)) return;
   while (text::trim(ctx.sobieu).empty()) {
     {
@@ -76,7 +77,7 @@ void bdieuluat(Context& ctx, ui::Ui& ui) {
       return;
     }
     if (text::trim(ctx.sobieu).empty()) ui.stop_box("Hãy chọn số mẫu biểu!");
-    read_dtk1(ctx);
+    session::read_dtk1(ctx);
   }
   enter_form_family(ctx, ui);
 }

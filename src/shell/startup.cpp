@@ -3,22 +3,22 @@
 #include <vector>
 
 #include "platform/ui/guarded.h"
+#include "session/reference_reads.h"
 #include "shell/leaving.h"
 #include "shell/menus.h"
-#include "shell/reference_reads.h"
 
 namespace th::shell {
 
 namespace {
 
-std::vector<LogicalPath> search_path(const Paths& p) {
+std::vector<files::LogicalPath> search_path(const session::Paths& p) {
   // The default directory first, then the fixed order of the tree.
   return {p.pdata_program, p.pchung, p.pchuongtrinh, p.pclasses, p.psysdata,
           p.pdata_program, p.pforms, p.pprgs,        p.pmenus,   p.preports,
           p.phelp,         p.pbmp,   p.psystem};
 }
 
-void make_dirs(const Context& ctx, const std::vector<LogicalPath>& dirs) {
+void make_dirs(const session::Context& ctx, const std::vector<files::LogicalPath>& dirs) {
   for (const auto& dir : dirs) {
     if (ctx.fs.exists(dir)) continue;
     if (auto made = ctx.fs.make_dirs(dir); !made) throw std::runtime_error(made.error);
@@ -26,11 +26,11 @@ void make_dirs(const Context& ctx, const std::vector<LogicalPath>& dirs) {
 }
 
 struct Required {
-  const LogicalPath* path;
+  const files::LogicalPath* path;
   bool named_in_sysdata;  // "Thiếu file trong ..." rather than "Không có tệp: ...!"
 };
 
-std::string missing_message(const Context& ctx, const Required& r) {
+std::string missing_message(const session::Context& ctx, const Required& r) {
   if (r.named_in_sysdata)
     return "Thiếu file trong " + ctx.paths.psysdata.str() + ": " + r.path->filename();
   return "Không có tệp: " + r.path->str() + "!";
@@ -38,8 +38,8 @@ std::string missing_message(const Context& ctx, const Required& r) {
 
 // Checks the required tables in order; at row KyThongKe.dbf the working copy
 // is made when it is missing. The message of the first one missing, if any.
-std::optional<std::string> check_required(const Context& ctx, StartupBlock block) {
-  const Paths& p = ctx.paths;
+std::optional<std::string> check_required(const session::Context& ctx, StartupBlock block) {
+  const session::Paths& p = ctx.paths;
   std::vector<Required> rows{
       {&p.tepdulieumaua2, false}, {&p.tepquitac01a, true}, {&p.tepquitac01b, true}};
   if (block == StartupBlock::Selection)
@@ -60,27 +60,27 @@ std::optional<std::string> check_required(const Context& ctx, StartupBlock block
 
 }  // namespace
 
-std::filesystem::path find_on_search_path(const Context& ctx, std::string_view relative) {
+std::filesystem::path find_on_search_path(const session::Context& ctx, std::string_view relative) {
   for (const auto& dir : ctx.fs.search_path()) {
-    const LogicalPath candidate = dir / relative;
+    const files::LogicalPath candidate = dir / relative;
     if (ctx.fs.exists(candidate)) return ctx.fs.host_or_throw(candidate);
   }
   return {};
 }
 
-void restore_main_window(const Context& ctx, ui::Ui& ui) {
+void restore_main_window(const session::Context& ctx, ui::Ui& ui) {
   ui.set_background_text({});
   ui.set_title({});
   ui.set_background(find_on_search_path(ctx, "bmp\\nen_trang.bmp"));
   ui.clear_menu_bar();
 }
 
-bool run_startup_block(Context& ctx, ui::Ui& ui, StartupBlock block) {
+bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
   ctx.reset();
   ui.clear_menu_bar();
   ui.set_background_text({});
 
-  const Paths& p = ctx.paths;
+  const session::Paths& p = ctx.paths;
   if (block == StartupBlock::Program) {
     ctx.fs.set_search_path(search_path(p));
     make_dirs(ctx, {p.pdata_program, p.pxls, p.pdata01a, p.pxls01a, p.pdata01b, p.pxls01b,
@@ -107,9 +107,9 @@ bool run_startup_block(Context& ctx, ui::Ui& ui, StartupBlock block) {
     else
       ctx.help_file = help;
   }
-  read_dtk1(ctx);
+  session::read_dtk1(ctx);
   if (block == StartupBlock::Program) {
-    if (auto office = read_office(ctx)) take_office_names(ctx, *office);
+    if (auto office = session::read_office(ctx)) session::take_office_names(ctx, *office);
   }
 
   if (!ctx.fs.exists(p.tepkythongke)) {
@@ -120,7 +120,7 @@ bool run_startup_block(Context& ctx, ui::Ui& ui, StartupBlock block) {
   return true;
 }
 
-void start_program(Context& ctx, ui::Ui& ui) {
+void start_program(session::Context& ctx, ui::Ui& ui) {
   // A fault here leaves no menu to return to: after its stop box the program ends.
   bool ran = false;
   ui::run_guarded(ui, "khởi động chương trình", [&] {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::shell {
 
@@ -15,17 +15,17 @@ enum class StartupBlock { Program, Selection };
 
 /// Runs the block; false when the program ended (a required table missing,
 /// or the working copy of the period table missing and the full exit run).
-bool run_startup_block(Context& ctx, ui::Ui& ui, StartupBlock block);
+bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block);
 
 /// The start-up program: the block, then the system menu. Returns to the wait
 /// for menu events (or after ui.quit() when the program ended).
-void start_program(Context& ctx, ui::Ui& ui);
+void start_program(session::Context& ctx, ui::Ui& ui);
 
 /// A picture named relative to a directory of the search path
 /// ("nen_xanh.bmp", "bmp\nen_trang.bmp"); empty when none holds it.
-std::filesystem::path find_on_search_path(const Context& ctx, std::string_view relative);
+std::filesystem::path find_on_search_path(const session::Context& ctx, std::string_view relative);
 
 /// Default title, the background bmp\nen_trang.bmp, no title line, no menu bar.
-void restore_main_window(const Context& ctx, ui::Ui& ui);
+void restore_main_window(const session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::shell

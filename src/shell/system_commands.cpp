@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> on_path(std::string_view program) {
 }  // namespace
 #endif
 
-void huongdan(Context& ctx, ui::Ui& ui) {
+void huongdan(session::Context& ctx, ui::Ui& ui) {
   ctx.sobieu = "*";
   // The help file registered at start-up, or else the one the search path
   // now holds (the selection's copy of the start-up registers none).
@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> find_calculator() {
 #endif
 }
 
-void maytinh(Context&, ui::Ui& ui) {
+void maytinh(session::Context&, ui::Ui& ui) {
   const auto calculator = find_calculator();
   if (!calculator || !ui.start_program(*calculator, {}))
     ui.stop_box("Thiếu công cụ máy tính số học của Windows! ");

@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "platform/ui/ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace th::shell {
 
 /// "3. Hướng dẫn (Help)": sobieu "*", then the help file in the help window.
-void huongdan(Context& ctx, ui::Ui& ui);
+void huongdan(session::Context& ctx, ui::Ui& ui);
 
 /// "4. Máy tính số": starts the system's calculator without waiting for it.
-void maytinh(Context& ctx, ui::Ui& ui);
+void maytinh(session::Context& ctx, ui::Ui& ui);
 
 /// The calculator of this host: calc.exe under C:\Windows, elsewhere the first
 /// of gnome-calculator, kcalc, galculator, xcalc on PATH; nothing when none.

@@ -13,7 +13,7 @@ using Rows = std::vector<std::string>;
 class BrowseTest : public CheckDialogTest {
  protected:
   // The rows the window shows as "dv/dl"; play acts in it.
-  Rows browse(void (*command)(shell::Context&, ui::Ui&),
+  Rows browse(void (*command)(session::Context&, ui::Ui&),
               std::function<void(BrowseModel&)> play = {}) {
     Rows shown;
     ui.expect_dialog("browse_kt", [&](ui::DialogModel& d) {

@@ -12,7 +12,7 @@ namespace {
 class CheckCommand : public ::testing::Test {
  protected:
   test::TempRoot root;
-  shell::Context ctx{root.workspace()};
+  session::Context ctx{root.workspace()};
   ui::ScriptedUi ui;
 
   std::filesystem::path write(const test::CheckWorkspace& ws) {
@@ -22,7 +22,7 @@ class CheckCommand : public ::testing::Test {
 };
 
 TEST(RuleTableChoice, ByTheTrimmedFormNumberExactly) {
-  shell::Context ctx{files::Workspace("/tmp")};
+  session::Context ctx{files::Workspace("/tmp")};
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"01A", "QT1A.dbf"}, {"01B ", "QT1B.dbf"}, {"07", "QT07.dbf"}, {" 09", "QT09.dbf"},
       {"01C", ""},         {"1A", ""},           {"01a", ""},        {"*", ""}};

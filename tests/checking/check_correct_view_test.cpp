@@ -55,7 +55,7 @@ class CheckCorrectViewTest : public ::testing::Test {
   }
 
   test::TempRoot root;
-  shell::Context ctx{root.workspace()};
+  session::Context ctx{root.workspace()};
   ui::ScriptedUi ui;
   std::unique_ptr<CheckSession> session;
   std::optional<CheckCorrectModel> model;

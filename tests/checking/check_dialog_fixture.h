@@ -25,7 +25,7 @@ class CheckDialogTest : public ::testing::Test {
   using Run = DialogRun;
 
   test::TempRoot root;
-  shell::Context ctx{root.workspace()};
+  session::Context ctx{root.workspace()};
   ui::ScriptedUi ui;
   std::filesystem::path data;
 

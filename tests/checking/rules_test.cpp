@@ -20,7 +20,7 @@ const std::string kBlank30(30, ' ');
 class Rules : public ::testing::Test {
  protected:
   test::TempRoot root;
-  shell::Context ctx{root.workspace()};
+  session::Context ctx{root.workspace()};
   ui::ScriptedUi ui;
   files::LogicalPath table{"C:\\huyen\\K362_09\\SysData\\QT1A.dbf"};
 
@@ -79,7 +79,7 @@ TEST_F(Rules, MoreThanTwentyFiveLoadsTheFirstAndSaysSoOnce) {
 }
 
 TEST(CombinedExpression, EntriesGoInUntrimmedJoinedByOr) {
-  shell::RuleList rules;
+  session::RuleList rules;
   rules.arqui_tac[0] = "c1>c2  ";
   rules.arqui_tac[1] = "c3=0";
   rules.arqui_tac[2] = " dl_sele1='93' ";
@@ -91,7 +91,7 @@ TEST(CombinedExpression, EntriesGoInUntrimmedJoinedByOr) {
 class RuleEvaluation : public Rules {
  protected:
   std::filesystem::path data_path = root.path() / "H01A0609.F05";
-  shell::RuleList list;
+  session::RuleList list;
 
   void SetUp() override {
     test::write_data_file(data_path, {{"05", "93", 0, false, {5, 1, 0}},
@@ -100,7 +100,7 @@ class RuleEvaluation : public Rules {
                                       {"05", "14", 0, false, {0, 0, 0}}});
   }
   void set_rules(const std::vector<std::string>& texts) {
-    list = shell::RuleList();
+    list = session::RuleList();
     for (std::size_t i = 0; i < texts.size(); ++i) list.arqui_tac[i] = texts[i] + "   ";
     list.soqt = static_cast<int>(texts.size());
   }

@@ -17,8 +17,8 @@
 #include "platform/dbf/table.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
-#include "shell/context.h"
-#include "shell/khoi_tao_bien.h"
+#include "session/context.h"
+#include "session/khoi_tao_bien.h"
 #include "tables/derived_tables.h"
 #include "tables/reference_fields.h"
 #include "tables/template_fields.h"
@@ -59,7 +59,7 @@ class EntryWorkspace {
   EntryWorkspace& operator=(const EntryWorkspace&) = delete;
 
   /// The working context, set up for the form; ctbao set as the command sets it.
-  shell::Context ctx;
+  session::Context ctx;
 
   /// The host path of a logical path.
   std::filesystem::path host(const files::LogicalPath& p) const;
@@ -115,7 +115,7 @@ inline std::vector<CodeName> EntryWorkspace::default_articles() {
 inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> articles,
                                       std::vector<CodeName> units)
     : root_(entry_fixture_detail::fresh_root()), ctx(files::Workspace(root_)) {
-  const shell::Paths& p = ctx.paths;
+  const session::Paths& p = ctx.paths;
 
   auto user = entry_fixture_detail::create(host(p.tephethongduc), tables::user_fields());
   user.set_text(user.append_blank(), 0, "05");
@@ -130,7 +130,7 @@ inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> ar
   entry_fixture_detail::write_codes(host(p.tepmotdv), tables::unit_fields(), units);
 
   ctx.sobieu = form;
-  shell::khoi_tao_bien(ctx, shell::k::chuyen, form);
+  session::khoi_tao_bien(ctx, session::k::chuyen, form);
   std::filesystem::create_directories(host(ctx.pdata));
   ctx.ctbao = "Cập nhật biểu " + form + " -  Thống kê:  6/09";
 }

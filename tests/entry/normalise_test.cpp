@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/scripted_ui.h"
 #include "checking/check_fixtures.h"
+#include "platform/ui/scripted_ui.h"
 
 namespace th::entry {
 namespace {
@@ -86,7 +86,7 @@ TEST(NormaliseArticle, RunningTwiceGivesWhatRunningOnceGives) {
 class NormaliseFile : public ::testing::Test {
  protected:
   test::TempRoot root;
-  shell::Context ctx{root.workspace()};
+  session::Context ctx{root.workspace()};
   ui::ScriptedUi ui;
   files::LogicalPath path{"C:\\huyen\\B01A_09\\Data\\H01A0609.F05"};
   std::filesystem::path host = root.host(path.str());

@@ -11,7 +11,7 @@ namespace th::entry {
 namespace {
 
 struct Lookup {
-  shell::Context ctx{files::Workspace("/nonexistent")};
+  session::Context ctx{files::Workspace("/nonexistent")};
   TracuuModel model{
       ctx, {{"2", "2", "Điều hai"}, {"9", "9", "Điều chín"}, {"93", "93", "Tội giết người"}}};
   std::unique_ptr<QDialog> view;

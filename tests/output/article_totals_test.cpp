@@ -123,7 +123,7 @@ TEST_F(ArticleTotals, MissingDataFileAtBothLevelsEndsInSilence) {
   choose_form("01A");
   ctx.tepdulieu = ctx.teph = data_file("01A");
   ctx.pdata = ctx.paths.pdata01a;
-  ctx.cap = shell::k::chaicap;
+  ctx.cap = session::k::chaicap;
   menu_bieu1ab(ctx, ui);
   EXPECT_TRUE(ui.events().empty());
 }

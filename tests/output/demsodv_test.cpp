@@ -41,8 +41,8 @@ namespace {
 // Codes are counted once however their records are spread, in a narrow unit
 // field (looked up as integers) as in a wide one.
 TEST(CountUnits, EachCodeOnceWhereverItsRecordsStand) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("th_count_units_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("th_count_units_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const std::uint16_t width : {3, 12}) {
     auto t = dbf::Table::create(dir / "units.dbf", {{"dv", 'C', width}});

@@ -167,7 +167,7 @@ TEST_F(OutputDialogs, A4ExportsToTheBaseNameAndLeavesThePathInKquaxls) {
 TEST_F(OutputDialogs, PartIAExportIsTheCallersOwn) {
   int exports = 0;
   auto dialog = OutputDialog::inphan1a_a4_excel(ctx, ui, *table_, {1, 2}, "LN1A", "cấp Huyện",
-                                                [&](shell::Context&, ui::Ui&) { ++exports; });
+                                                [&](session::Context&, ui::Ui&) { ++exports; });
   dialog.select(OutputAction::Export);
   dialog.accept();
   EXPECT_EQ(exports, 1);

@@ -45,7 +45,7 @@ class OutputDialogView : public ::testing::Test {
   }
 
   fs::path root_;
-  shell::Context ctx;
+  session::Context ctx;
   ui::ScriptedUi ui;
   std::optional<dbf::Table> table_;
 };

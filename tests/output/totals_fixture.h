@@ -19,7 +19,7 @@
 #include "platform/dbf/table.h"
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
-#include "shell/context.h"
+#include "session/context.h"
 #include "tables/open_table.h"
 
 namespace th::output::testing {
@@ -178,7 +178,7 @@ class TotalsWorkspace : public ::testing::Test {
   fs::path root_;
 
  public:
-  shell::Context ctx;
+  session::Context ctx;
   ui::ScriptedUi ui;
 };
 

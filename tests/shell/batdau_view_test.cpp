@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "demo_workspace_fixture.h"
+#include "demo/demo_workspace_fixture.h"
 #include "platform/ui/qt_view_registry.h"
 
 namespace th::shell {
@@ -16,7 +16,7 @@ namespace {
 
 // The working copy of the period table, as the start-up leaves it.
 void copy_period_table(const testing::DemoWorkspace& ws) {
-  std::filesystem::copy_file(ws.host(Paths{}.tepkythongkemau),
+  std::filesystem::copy_file(ws.host(session::Paths{}.tepkythongkemau),
                              ws.root() / "K362_09/data/KyThongKe.dbf");
 }
 

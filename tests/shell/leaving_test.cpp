@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "demo_workspace_fixture.h"
+#include "demo/demo_workspace_fixture.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/khoi_tao_bien.h"
 #include "shell/batdau_model.h"
-#include "shell/khoi_tao_bien.h"
 #include "shell/selection.h"
 #include "tables/data_file.h"
 
@@ -17,7 +17,7 @@ namespace {
 namespace fsys = std::filesystem;
 
 // Selects period 6 of 2009 and form in the dialog.
-void select(Context& ctx, ui::ScriptedUi& ui, const std::string& form) {
+void select(session::Context& ctx, ui::ScriptedUi& ui, const std::string& form) {
   ui.expect_dialog("batdau", [form](ui::DialogModel& m) {
     auto& d = dynamic_cast<BatdauModel&>(m);
     for (std::size_t i = 0; i < d.forms().size(); ++i)
@@ -28,7 +28,7 @@ void select(Context& ctx, ui::ScriptedUi& ui, const std::string& form) {
 }
 
 // A data file of form 07 made by the entry command from A.dbf, with figures in c1..c34.
-void make_07_file_from_a(const Context& ctx, const LogicalPath& file, int records) {
+void make_07_file_from_a(const session::Context& ctx, const files::LogicalPath& file, int records) {
   ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, file));
   auto t = tables::open_table_or_throw(ctx.fs, file);
   for (int r = 1; r <= records; ++r) {
@@ -44,7 +44,7 @@ TEST(Leaving, FormFamilyExitErasesScratchAndDerivedTablesAndKeepsTheUnitList) {
   auto ctx = ws.context();
   ui::ScriptedUi ui;
   select(ctx, ui, "01A");
-  khoi_tao_bien(ctx, k::chuyen, "01A");
+  session::khoi_tao_bien(ctx, session::k::chuyen, "01A");
   for (const char* f : {"B01A_09/Data/Cot.dbf", "B01A_09/Data/BGXOA.DBF", "K362_09/data/cs5.idx"})
     std::ofstream(ws.root() / f) << "x";
   ui.expect_dialog("batdau", [](ui::DialogModel& m) {
@@ -65,7 +65,7 @@ TEST(Leaving, SelectionExitWithForm07RebuildsItsDataFileWithTheFormsTemplate) {
   testing::DemoWorkspace ws;
   ws.set_period("6", "2009");
   auto ctx = ws.context();
-  const LogicalPath file{"C:\\huyen\\B07_09\\Data\\H070609.F05"};
+  const files::LogicalPath file{"C:\\huyen\\B07_09\\Data\\H070609.F05"};
   make_07_file_from_a(ctx, file, 3);
   ui::ScriptedUi ui;
   ui.expect_dialog("batdau", [](ui::DialogModel& m) {
@@ -138,7 +138,7 @@ TEST(Leaving, DamagedDataFileOf07IsReportedAndKept) {
   auto ctx = ws.context();
   const auto host = ws.root() / "B07_09/Data/H070609.F05";
   std::ofstream(host) << "not a table";
-  khoi_tao_bien(ctx, k::chuyen, "07");
+  session::khoi_tao_bien(ctx, session::k::chuyen, "07");
   ctx.sobieu = "07";
   ui::ScriptedUi ui;
   copydl(ctx, ui);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "demo_workspace_fixture.h"
+#include "demo/demo_workspace_fixture.h"
 #include "platform/ui/scripted_ui.h"
 #include "shell/batdau_model.h"
 #include "shell/commands.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "demo_workspace_fixture.h"
+#include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
 #include "shell/batdau_model.h"
@@ -41,7 +41,7 @@ std::function<void(ui::DialogModel&)> leave_dialog(std::string form = {}) {
 }
 
 std::pair<std::string, std::string> stored_period(const testing::DemoWorkspace& ws) {
-  auto t = ws.open(Paths{}.tepdottknay);
+  auto t = ws.open(session::Paths{}.tepdottknay);
   if (t.record_count() == 0) return {};
   return {std::string(text::trim(t.text(1, 0))), std::string(text::trim(t.text(1, 1)))};
 }
@@ -121,7 +121,8 @@ TEST(Selection, NoFormChosenAsksAgainWithThePeriodNowStored) {
 TEST(Selection, EmptyMonthListEntryStoresAnEmptyPeriodWithZeroDates) {
   testing::DemoWorkspace ws;
   {  // a period table without period 6: the month list shows nothing at first
-    auto t = tables::open_table_or_throw(files::Workspace(ws.root()), Paths{}.tepkythongkemau);
+    auto t =
+        tables::open_table_or_throw(files::Workspace(ws.root()), session::Paths{}.tepkythongkemau);
     t.set_text(2, 0, "7");
   }
   auto ctx = ws.context();

@@ -112,7 +112,7 @@ Result<std::vector<Token>> tokenize(std::string_view text) {
       Tok kind = same_name(word, "AND")   ? Tok::And
                  : same_name(word, "OR")  ? Tok::Or
                  : same_name(word, "NOT") ? Tok::Not
-                                        : Tok::Ident;
+                                          : Tok::Ident;
       push(kind, start, i - start);
       continue;
     }

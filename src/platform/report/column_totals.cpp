@@ -111,5 +111,4 @@ std::vector<std::optional<std::string>> column_totals(const ReportJob& job) {
   return totals;
 }
 
-
 }  // namespace th::report

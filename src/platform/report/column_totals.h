@@ -15,5 +15,4 @@ namespace th::report {
 /// text where a cell is no number or the sum passes 18 digits.
 std::vector<std::optional<std::string>> column_totals(const ReportJob& job);
 
-
 }  // namespace th::report

@@ -17,11 +17,11 @@ struct Cell {
 
 /// A layout file and everything it is rendered over.
 struct ReportJob {
-  std::filesystem::path layout_file;             ///< host path of the layout (.html)
-  std::string layout_name;                       ///< the name the command asked for
-  std::map<std::string, std::string> values;     ///< context values by name, UTF-8
-  std::vector<std::string> columns;              ///< field names of the current table, in order
-  std::vector<std::vector<Cell>> rows;           ///< records in the table's current order
+  std::filesystem::path layout_file;          ///< host path of the layout (.html)
+  std::string layout_name;                    ///< the name the command asked for
+  std::map<std::string, std::string> values;  ///< context values by name, UTF-8
+  std::vector<std::string> columns;           ///< field names of the current table, in order
+  std::vector<std::vector<Cell>> rows;        ///< records in the table's current order
 };
 
 }  // namespace th::report

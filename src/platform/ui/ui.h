@@ -25,11 +25,11 @@ class DialogModel {
 
 /// A pad or an item of a menu bar.
 struct MenuEntry {
-  std::string text;               ///< "1. Cập nhật dữ liệu"; the leading digit is the access key
-  std::string command;            ///< what the dispatch receives; empty for a pad or submenu with items
-  std::vector<MenuEntry> items;   ///< popup or submenu content
-  bool separator = false;         ///< a dash line
-  bool enabled = true;            ///< false while the command has not landed
+  std::string text;     ///< "1. Cập nhật dữ liệu"; the leading digit is the access key
+  std::string command;  ///< what the dispatch receives; empty for a pad or submenu with items
+  std::vector<MenuEntry> items;  ///< popup or submenu content
+  bool separator = false;        ///< a dash line
+  bool enabled = true;           ///< false while the command has not landed
   /// A separator line.
   static MenuEntry line() { return {{}, {}, {}, true, true}; }
 };
@@ -56,8 +56,8 @@ class Ui {
   /// File-open dialog accepting any name and extension; nothing when cancelled.
   virtual std::optional<std::filesystem::path> open_file(std::string_view title) = 0;
   /// Folder chooser starting at start; nothing when cancelled.
-  virtual std::optional<std::filesystem::path> choose_folder(std::string_view title,
-                                                             const std::filesystem::path& start) = 0;
+  virtual std::optional<std::filesystem::path> choose_folder(
+      std::string_view title, const std::filesystem::path& start) = 0;
 
   /// Shows the modal dialog of model and returns when it has closed.
   virtual void run_dialog(DialogModel& model) = 0;
@@ -80,7 +80,8 @@ class Ui {
   /// The title line drawn on the background; empty clears it.
   virtual void set_background_text(std::string_view text) = 0;
   /// Replaces the menu bar; dispatch receives the command of a chosen item.
-  virtual void set_menu_bar(const MenuBar& bar, std::function<void(const std::string&)> dispatch) = 0;
+  virtual void set_menu_bar(const MenuBar& bar,
+                            std::function<void(const std::string&)> dispatch) = 0;
   /// Gives the menu bar back to the platform (empty).
   virtual void clear_menu_bar() = 0;
   virtual void maximise() = 0;
@@ -89,7 +90,8 @@ class Ui {
 
   /// Today's date, for the dates that layouts print.
   virtual std::chrono::year_month_day today() const {
-    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return std::chrono::year_month_day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
   }
 };
 

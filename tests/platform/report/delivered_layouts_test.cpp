@@ -80,7 +80,8 @@ class DeliveredLayoutTest : public ::testing::TestWithParam<LayoutCase> {
   void SetUp() override {
     if (!test::have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
     test::ensure_gui_application();
-    pdf_ = fs::temp_directory_path() / ("delivered_" + std::to_string(::getpid()) + "_" + GetParam().name + ".pdf");
+    pdf_ = fs::temp_directory_path() /
+           ("delivered_" + std::to_string(::getpid()) + "_" + GetParam().name + ".pdf");
   }
   void TearDown() override { fs::remove(pdf_); }
   fs::path pdf_;

@@ -1,21 +1,21 @@
-#include "shell/demo_workspace.h"
+#include "demo/demo_workspace.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "demo_workspace_fixture.h"
+#include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
 #include "tables/password_hash.h"
 
-namespace th::shell {
+namespace th::demo {
 namespace {
 
 namespace fsys = std::filesystem;
 
 TEST(DemoWorkspace, HoldsEveryDeliveredTableReadable) {
   testing::DemoWorkspace ws;
-  const Paths p;
+  const session::Paths p;
   for (const auto* t :
        {&p.tepdulieumaua2, &p.tepdulieumaub,   &p.tepdulieumaua1, &p.tepdlmau7,   &p.tepdlmau9,
         &p.tepdulieumau4a, &p.tepkythongkemau, &p.tepdottknay,    &p.dsmautk,     &p.tepdong_1c,
@@ -34,10 +34,10 @@ TEST(DemoWorkspace, HoldsEveryDeliveredTableReadable) {
 
 TEST(DemoWorkspace, ArticlesAndChaptersAreStoredInTcvn3) {
   testing::DemoWorkspace ws;
-  auto dl = ws.open(Paths{}.tepdl99);
+  auto dl = ws.open(session::Paths{}.tepdl99);
   ASSERT_EQ(dl.record_count(), 280u);
   EXPECT_EQ(text::tcvn3_to_utf8(text::trim(dl.text(1, dl.field("TenDL")))), "Tội phản bội Tổ quốc");
-  auto ch = ws.open(Paths{}.tepchuong);
+  auto ch = ws.open(session::Paths{}.tepchuong);
   EXPECT_EQ(ch.record_count(), 15u);
 }
 
@@ -45,7 +45,7 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
   testing::DemoWorkspace ws;
   for (const char* f :
        {"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "C:\\huyen\\B01B_09\\Data\\H01B0609.F05"}) {
-    auto t = ws.open(LogicalPath{f});
+    auto t = ws.open(files::LogicalPath{f});
     EXPECT_GE(t.record_count(), 195u) << f;
     EXPECT_LE(t.record_count(), 205u) << f;
     std::set<std::string> keys;
@@ -58,7 +58,7 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
 
 TEST(DemoWorkspace, PasswordIsStoredOnlyAsAHash) {
   testing::DemoWorkspace ws;
-  auto t = ws.open(Paths{}.teppassword);
+  auto t = ws.open(session::Paths{}.teppassword);
   ASSERT_EQ(t.record_count(), 1u);
   const std::string stored = t.text(1, 0);
   const auto& password = testing::DemoWorkspace::password();
@@ -77,4 +77,4 @@ TEST(DemoWorkspace, RefusesAnExistingWorkspaceUnlessForced) {
 }
 
 }  // namespace
-}  // namespace th::shell
+}  // namespace th::demo

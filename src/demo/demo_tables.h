@@ -6,15 +6,15 @@
 
 #include "platform/dbf/table.h"
 #include "platform/result.h"
-#include "shell/context.h"
+#include "session/context.h"
 
-namespace th::shell::demo {
+namespace th::demo {
 
 /// One record as texts in field order (UTF-8; numbers as digits).
 using Row = std::vector<std::string>;
 
 /// Creates the table at path with fields and rows, texts stored in TCVN3.
-Status write_table(const Context& ctx, const LogicalPath& path,
+Status write_table(const session::Context& ctx, const files::LogicalPath& path,
                    const std::vector<dbf::FieldSpec>& fields, const std::vector<Row>& rows);
 
 /// The rows of a CSV file (RFC 4180) after its header line.
@@ -23,10 +23,10 @@ Result<std::vector<Row>> read_csv(const std::filesystem::path& file);
 /// Every delivered table: templates, period tables, form list, 01C lines,
 /// rule tables, the password table, the office record and the code lists
 /// (articles and chapters from demo/*.csv under sources).
-Status write_delivered_tables(const Context& ctx, const std::filesystem::path& sources,
+Status write_delivered_tables(const session::Context& ctx, const std::filesystem::path& sources,
                               const std::string& password_hash);
 
 /// The sample data files of forms 01A and 01B for period 6 of 2009, office 05.
-Status write_sample_data_files(const Context& ctx);
+Status write_sample_data_files(const session::Context& ctx);
 
-}  // namespace th::shell::demo
+}  // namespace th::demo

@@ -4,9 +4,9 @@
 // data file, the base name of the spreadsheets, the 4A file).
 #include <string_view>
 
-#include "shell/context.h"
+#include "session/context.h"
 
-namespace th::shell {
+namespace th::session {
 
 /// Sets cap, thang, nam, tendv, cdiadanh, madv, pdata, tepdulieu, teph,
 /// tenbieuin, ketquaxls and teph_xxst for the level text and the form number
@@ -17,4 +17,4 @@ void khoi_tao_bien(Context& ctx, std::string_view level, std::string_view form);
 /// The form data directory of a form number; nothing for another text.
 std::optional<LogicalPath> form_data_directory(const Paths& paths, std::string_view form);
 
-}  // namespace th::shell
+}  // namespace th::session

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh copy of the demo workspace in a temporary directory for each test:
 // the demo is laid out once per test program and copied, since hashing its
-// password is slow by design. Header-only: only the shell tests link init_demo.
+// password is slow by design. Header-only, for the test programs that link init_demo.
 #include <unistd.h>
 
 #include <atomic>
@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "demo/demo_workspace.h"
 #include "platform/dbf/table.h"
 #include "platform/text/xbase_text.h"
-#include "shell/context.h"
-#include "shell/demo_workspace.h"
+#include "session/context.h"
 #include "tables/open_table.h"
 
 namespace th::testing {
@@ -29,7 +29,7 @@ class DemoWorkspace {
   /// The system password init-demo gave.
   static const std::string& password();
   /// A working context over this workspace.
-  shell::Context context() const { return shell::Context(files::Workspace(root_)); }
+  session::Context context() const { return session::Context(files::Workspace(root_)); }
   /// The host path of a logical path of the workspace.
   std::filesystem::path host(const files::LogicalPath& p) const;
   /// Opens a table of the workspace read-only; a failure fails the test by throwing.
@@ -57,7 +57,7 @@ inline const Master& master() {
         {}};
     std::filesystem::remove_all(out.root);
     auto password =
-        shell::init_demo(out.root, std::filesystem::path(TH_SOURCE_DIR) / "workspace", false);
+        demo::init_demo(out.root, std::filesystem::path(TH_SOURCE_DIR) / "workspace", false);
     if (!password) throw std::runtime_error("init_demo: " + password.error());
     out.password = *password;
     return out;
@@ -104,7 +104,7 @@ inline dbf::Table DemoWorkspace::open(const files::LogicalPath& p) const {
 }
 
 inline void DemoWorkspace::set_period(const char* thang, const char* nam) const {
-  auto t = tables::open_table_or_throw(files::Workspace(root_), shell::Paths{}.tepdottknay);
+  auto t = tables::open_table_or_throw(files::Workspace(root_), session::Paths{}.tepdottknay);
   t.zap();
   if (!thang) return;
   const auto r = t.append_blank();
@@ -113,7 +113,7 @@ inline void DemoWorkspace::set_period(const char* thang, const char* nam) const 
 }
 
 inline void DemoWorkspace::set_office_code(const char* madv) const {
-  auto t = tables::open_table_or_throw(files::Workspace(root_), shell::Paths{}.tephethongduc);
+  auto t = tables::open_table_or_throw(files::Workspace(root_), session::Paths{}.tephethongduc);
   t.set_text(1, t.field("madv"), madv);
 }
 

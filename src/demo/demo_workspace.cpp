@@ -1,14 +1,14 @@
-#include "shell/demo_workspace.h"
+#include "demo/demo_workspace.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "shell/context.h"
-#include "shell/demo_tables.h"
+#include "demo/demo_tables.h"
+#include "session/context.h"
 #include "tables/password_hash.h"
 
-namespace th::shell {
+namespace th::demo {
 
 namespace {
 
@@ -42,14 +42,16 @@ std::string gradient_bmp(int width, int height, std::uint32_t top, std::uint32_t
   return out;
 }
 
-Status write_bytes(const Context& ctx, const LogicalPath& path, const std::string& bytes) {
+Status write_bytes(const session::Context& ctx, const files::LogicalPath& path,
+                   const std::string& bytes) {
   auto host = ctx.fs.host(path);
   if (!host) return Status::failure(host.error());
   return files::write_file_atomically(*host, bytes);
 }
 
 // Copies every file of sources/<dir> into the program directory's dir.
-Status copy_delivered(const Context& ctx, const fsys::path& sources, const std::string& dir) {
+Status copy_delivered(const session::Context& ctx, const fsys::path& sources,
+                      const std::string& dir) {
   std::error_code ec;
   if (!fsys::is_directory(sources / dir, ec)) return Status::success();
   for (const auto& entry : fsys::directory_iterator(sources / dir, ec)) {
@@ -85,8 +87,8 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   fsys::create_directories(root, ec);
   if (ec) return R::failure("cannot create " + root.string() + ": " + ec.message());
 
-  Context ctx{files::Workspace(root)};
-  const Paths& p = ctx.paths;
+  session::Context ctx{files::Workspace(root)};
+  const session::Paths& p = ctx.paths;
   for (const auto* dir :
        {&p.pchuongtrinh, &p.psysdata, &p.pdata_program, &p.pxls,     &p.pclasses, &p.pforms,
         &p.pprgs,        &p.pmenus,   &p.preports,      &p.phelp,    &p.pbmp,     &p.psystem,
@@ -116,4 +118,4 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   return password;
 }
 
-}  // namespace th::shell
+}  // namespace th::demo

@@ -1,11 +1,11 @@
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 
 #include <gtest/gtest.h>
 
-#include "demo_workspace_fixture.h"
+#include "demo/demo_workspace_fixture.h"
 #include "platform/dbf/table.h"
 
-namespace th::shell {
+namespace th::session {
 namespace {
 
 struct NamesCase {
@@ -27,7 +27,7 @@ TEST_P(KhoiTaoBienNames, NamesTheFilesOfPeriodOfficeAndForm) {
   ws.set_period(c.thang, c.nam);
   ws.set_office_code(c.madv);
   auto ctx = ws.context();
-  khoi_tao_bien(ctx, k::chuyen, c.form);
+  session::khoi_tao_bien(ctx, k::chuyen, c.form);
   EXPECT_EQ(ctx.tepdulieu.str(), c.tepdulieu);
   EXPECT_EQ(ctx.teph.str(), c.tepdulieu);
   EXPECT_EQ(ctx.ketquaxls, c.ketquaxls);
@@ -76,7 +76,7 @@ TEST(KhoiTaoBien, OfficeValuesAndFixedPositions) {
   testing::DemoWorkspace ws;
   ws.set_period("6", "2009");
   auto ctx = ws.context();
-  khoi_tao_bien(ctx, k::ctinh, " 01A ");
+  session::khoi_tao_bien(ctx, k::ctinh, " 01A ");
   EXPECT_EQ(ctx.thang, "6");
   EXPECT_EQ(ctx.nam, "09");
   EXPECT_EQ(ctx.madv, "05");
@@ -90,7 +90,7 @@ TEST(KhoiTaoBien, OfficeValuesAndFixedPositions) {
 
   // The level takes no part in the names.
   const auto first = ctx.tepdulieu;
-  khoi_tao_bien(ctx, k::chuyen, "01A");
+  session::khoi_tao_bien(ctx, k::chuyen, "01A");
   EXPECT_EQ(ctx.tepdulieu, first);
 }
 
@@ -98,8 +98,8 @@ TEST(KhoiTaoBien, AnotherFormNumberLeavesTheDataDirectoryOfTheLastForm) {
   testing::DemoWorkspace ws;
   ws.set_period("6", "2009");
   auto ctx = ws.context();
-  khoi_tao_bien(ctx, k::chuyen, "01C");
-  khoi_tao_bien(ctx, k::ctinh, "*");
+  session::khoi_tao_bien(ctx, k::chuyen, "01C");
+  session::khoi_tao_bien(ctx, k::ctinh, "*");
   EXPECT_EQ(ctx.pdata.str(), "C:\\huyen\\B01C_09\\Data");
 }
 
@@ -107,11 +107,12 @@ TEST(KhoiTaoBien, OfficeRecordMissingGivesEmptyOfficeValues) {
   testing::DemoWorkspace ws;
   ws.set_period("6", "2009");
   {
-    auto user = tables::open_table_or_throw(files::Workspace(ws.root()), Paths{}.tephethongduc);
+    auto user =
+        tables::open_table_or_throw(files::Workspace(ws.root()), session::Paths{}.tephethongduc);
     user.zap();
   }
   auto ctx = ws.context();
-  khoi_tao_bien(ctx, k::chuyen, "01A");
+  session::khoi_tao_bien(ctx, k::chuyen, "01A");
   EXPECT_EQ(ctx.madv, "");
   EXPECT_EQ(ctx.tendv, "");
   EXPECT_EQ(ctx.tepdulieu.str(), "C:\\huyen\\B01A_09\\Data\\H01A0609.F");
@@ -119,10 +120,10 @@ TEST(KhoiTaoBien, OfficeRecordMissingGivesEmptyOfficeValues) {
 
 TEST(KhoiTaoBien, DamagedOfficeRecordThrowsNamingIt) {
   testing::DemoWorkspace ws;
-  std::filesystem::resize_file(ws.host(Paths{}.tephethongduc), 40);
+  std::filesystem::resize_file(ws.host(session::Paths{}.tephethongduc), 40);
   auto ctx = ws.context();
   try {
-    khoi_tao_bien(ctx, k::chuyen, "01A");
+    session::khoi_tao_bien(ctx, k::chuyen, "01A");
     FAIL() << "no error";
   } catch (const dbf::Error& e) {
     EXPECT_NE(std::string(e.what()).find("User.dbf"), std::string::npos) << e.what();
@@ -130,4 +131,4 @@ TEST(KhoiTaoBien, DamagedOfficeRecordThrowsNamingIt) {
 }
 
 }  // namespace
-}  // namespace th::shell
+}  // namespace th::session

@@ -1,4 +1,4 @@
-#include "shell/demo_tables.h"
+#include "demo/demo_tables.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,7 @@
 #include "tables/reference_fields.h"
 #include "tables/template_fields.h"
 
-namespace th::shell::demo {
+namespace th::demo {
 
 namespace {
 
@@ -41,14 +41,14 @@ std::vector<Row> dong_1c_rows() {
 }
 
 struct Named {
-  const LogicalPath& path;
+  const files::LogicalPath& path;
   std::vector<dbf::FieldSpec> fields;
   std::vector<Row> rows;
 };
 
 }  // namespace
 
-Status write_table(const Context& ctx, const LogicalPath& path,
+Status write_table(const session::Context& ctx, const files::LogicalPath& path,
                    const std::vector<dbf::FieldSpec>& fields, const std::vector<Row>& rows) {
   try {
     auto host = ctx.fs.host(path);
@@ -118,14 +118,14 @@ Result<std::vector<Row>> read_csv(const std::filesystem::path& file) {
   return rows;
 }
 
-Status write_delivered_tables(const Context& ctx, const std::filesystem::path& sources,
+Status write_delivered_tables(const session::Context& ctx, const std::filesystem::path& sources,
                               const std::string& password_hash) {
   auto articles = read_csv(sources / "demo" / "articles.csv");
   if (!articles) return Status::failure(articles.error());
   auto chapters = read_csv(sources / "demo" / "chapters.csv");
   if (!chapters) return Status::failure(chapters.error());
 
-  const Paths& p = ctx.paths;
+  const session::Paths& p = ctx.paths;
   const std::vector<Row> units_district{
       {"01", "Korvanta xã Tân An"},     {"02", "Korvanta xã Tân Bình"},
       {"03", "Korvanta xã Hòa Lạc"},    {"04", "Korvanta xã Phú Mỹ"},
@@ -181,4 +181,4 @@ Status write_delivered_tables(const Context& ctx, const std::filesystem::path& s
   return Status::success();
 }
 
-}  // namespace th::shell::demo
+}  // namespace th::demo

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "demo/demo_tables.h"
 #include "platform/text/xbase_text.h"
-#include "shell/demo_tables.h"
 #include "tables/data_file.h"
 #include "tables/open_table.h"
 
-namespace th::shell::demo {
+namespace th::demo {
 
 namespace {
 
@@ -67,7 +67,8 @@ struct Line {
   Record c;
 };
 
-Status write_lines(const Context& ctx, const LogicalPath& file, const std::vector<Line>& lines) {
+Status write_lines(const session::Context& ctx, const files::LogicalPath& file,
+                   const std::vector<Line>& lines) {
   if (auto made = tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, file); !made)
     return made;
   try {
@@ -90,7 +91,7 @@ Status write_lines(const Context& ctx, const LogicalPath& file, const std::vecto
 
 }  // namespace
 
-Status write_sample_data_files(const Context& ctx) {
+Status write_sample_data_files(const session::Context& ctx) {
   std::vector<std::string> codes;
   try {
     auto dl99 = tables::open_table_or_throw(ctx.fs, ctx.paths.tepdl99, dbf::Mode::ReadOnly);
@@ -135,4 +136,4 @@ Status write_sample_data_files(const Context& ctx) {
   return write_lines(ctx, ctx.paths.pdata01b / name("01B"), b);
 }
 
-}  // namespace th::shell::demo
+}  // namespace th::demo

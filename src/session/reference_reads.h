@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "shell/context.h"
+#include "session/context.h"
 
-namespace th::shell {
+namespace th::session {
 
 /// The first record of User.dbf, each field as stored (decoded, untrimmed).
 struct OfficeRecord {
@@ -35,4 +35,4 @@ void read_dtk1(Context& ctx);
 /// The last two characters of a text (the whole text when shorter).
 std::string last_two(std::string_view s);
 
-}  // namespace th::shell
+}  // namespace th::session

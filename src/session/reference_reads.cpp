@@ -1,10 +1,10 @@
-#include "shell/reference_reads.h"
+#include "session/reference_reads.h"
 
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
 
-namespace th::shell {
+namespace th::session {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string last_two(std::string_view s) {
   return std::string(s.size() <= 2 ? s : s.substr(s.size() - 2));
 }
 
-}  // namespace th::shell
+}  // namespace th::session

@@ -1,10 +1,10 @@
-#include "shell/khoi_tao_bien.h"
+#include "session/khoi_tao_bien.h"
 
 #include "platform/text/xbase_text.h"
-#include "shell/reference_reads.h"
+#include "session/reference_reads.h"
 #include "tables/data_file.h"
 
-namespace th::shell {
+namespace th::session {
 
 std::optional<LogicalPath> form_data_directory(const Paths& paths, std::string_view form) {
   if (form == "01A") return paths.pdata01a;
@@ -42,4 +42,4 @@ void khoi_tao_bien(Context& ctx, std::string_view level, std::string_view form_g
   ctx.teph_xxst = ctx.paths.pdata04a / tables::data_file_name("H4A1", "", month, ctx.nam, ctx.madv);
 }
 
-}  // namespace th::shell
+}  // namespace th::session

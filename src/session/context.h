@@ -10,7 +10,7 @@
 
 #include "platform/files/workspace.h"
 
-namespace th::shell {
+namespace th::session {
 
 using files::LogicalPath;
 
@@ -126,19 +126,19 @@ struct Context {
   int thoat = 0, hanche = 0, ktlap = 0, a3 = 0;
 
   // Set by the Parts that own them.
-  std::optional<std::string> dtk1;      ///< long period text, unset while no period is stored
-  std::string dunam;                    ///< four-digit year
-  std::string tendv;                    ///< office display name: "name (code)"
-  std::string cdiadanh;                 ///< place name as stored
+  std::optional<std::string> dtk1;  ///< long period text, unset while no period is stored
+  std::string dunam;                ///< four-digit year
+  std::string tendv;                ///< office display name: "name (code)"
+  std::string cdiadanh;             ///< place name as stored
   LogicalPath pdata{"C:\\huyen\\K362_09\\data"};  ///< current data directory
   LogicalPath tepdonvi{"C:\\huyen\\chung_09\\DV.dbf"};
-  std::string chiso;                    ///< "TT" once a form family is entered
+  std::string chiso;  ///< "TT" once a form family is entered
   std::string phan, ctk_theo, ctenc0, cctbao;
-  std::string chitieu2 = k::chitieu2;   ///< "STT.Dòng" while the 01C check runs
+  std::string chitieu2 = k::chitieu2;              ///< "STT.Dòng" while the 01C check runs
   std::optional<std::filesystem::path> help_file;  ///< registered at start-up
-  std::string tdma;                     ///< TDma: the code the lookup hands back
-  LogicalPath tepquitac;                ///< rule table handed to the maintenance
-  RuleList rules;                       ///< arqui_tac and soqt
+  std::string tdma;                                ///< TDma: the code the lookup hands back
+  LogicalPath tepquitac;                           ///< rule table handed to the maintenance
+  RuleList rules;                                  ///< arqui_tac and soqt
 };
 
-}  // namespace th::shell
+}  // namespace th::session

@@ -7,7 +7,7 @@
 
 #include "platform/result.h"
 
-namespace th::shell {
+namespace th::demo {
 
 /// Lays out the demo workspace at root from the repository's workspace
 /// directory sources (demo/*.csv, Reports, Help, Bmp). Refuses a root that
@@ -19,4 +19,4 @@ Result<std::string> init_demo(const std::filesystem::path& root,
 /// The repository's workspace directory: TONGHOP_WORKSPACE when set, else built_in.
 std::filesystem::path workspace_sources(const std::filesystem::path& built_in);
 
-}  // namespace th::shell
+}  // namespace th::demo
