@@ -22,7 +22,9 @@ bool data_file_empty(const session::Context& ctx) {
   return t && t->record_count() == 0;
 }
 
-int run_check(const Args& args) {
+}  // namespace
+
+int verb_check(const Args& args) {
   const auto form = args.option("form");
   if (!form || !is_form_number(*form)) {
     std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kFormUsage);
@@ -43,7 +45,4 @@ int run_check(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb("check", kFormUsage, run_check);
-
-}  // namespace
 }  // namespace th::cli

@@ -16,11 +16,9 @@
 #include "tables/open_table.h"
 
 namespace th::cli {
-namespace {
+namespace {}  // namespace
 
-constexpr const char* kListingUsage = "--form 01A|01B|07|09 [--restricted|--duplicates]";
-
-int run_listing(const Args& args) {
+int verb_listing(const Args& args) {
   const auto form = args.option("form");
   const bool restricted = args.flag("restricted"), duplicates = args.flag("duplicates");
   if (!form || !is_form_number(*form) || *form == "01C" || (restricted && duplicates)) {
@@ -61,7 +59,4 @@ int run_listing(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb("listing", kListingUsage, run_listing);
-
-}  // namespace
 }  // namespace th::cli

@@ -88,7 +88,9 @@ class TotalsUi : public ui::ConsoleUi {
   bool failed_ = false;
 };
 
-int run_totals(const Args& args) {
+}  // namespace
+
+int verb_totals(const Args& args) {
   static const std::map<std::string, void (*)(session::Context&, ui::Ui&)> by{
       {"article", output::in_tonghop_dieuluat},
       {"chapter", output::in_tonghop_chuong},
@@ -107,11 +109,4 @@ int run_totals(const Args& args) {
   return ui.shown() && !ui.failed() ? kOk : kError;
 }
 
-const CliVerb verb{"totals",
-                   "--form F --by article|chapter|group [--xls] [--pdf FILE]  totals of the "
-                   "current period's data file as CSV; --xls writes the spreadsheet, --pdf the "
-                   "layout",
-                   run_totals};
-
-}  // namespace
 }  // namespace th::cli

@@ -20,7 +20,6 @@
 #include "checking/data_grid_view.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
-#include "platform/ui/qt_view_registry.h"
 
 namespace th::checking {
 
@@ -444,10 +443,10 @@ void CheckCorrectView::reject() {
   QDialog::reject();
 }
 
-namespace {
-const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt34{"kt_sua_34cot"};
-const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt19{"kt_sua_19cot"};
-const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt22{"kt_sua_22cot"};
-}  // namespace
+namespace {}  // namespace
+
+ui::ViewEntry check_correct_view() {
+  return ui::view_of<CheckCorrectView, CheckCorrectModel>();
+}
 
 }  // namespace th::checking

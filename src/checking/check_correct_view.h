@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "checking/check_correct_model.h"
+#include "platform/ui/qt_view_table.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -64,5 +65,8 @@ class CheckCorrectView : public QDialog {
   QLineEdit *search_unit_ = nullptr, *search_article_ = nullptr;
   QPushButton* page_two_exit_ = nullptr;
 };
+
+/// The view of CheckCorrectModel in the program's view table.
+ui::ViewEntry check_correct_view();
 
 }  // namespace th::checking

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "checking/check_command.h"
+#include "checking/check_correct_view.h"
 #include "checking/check_correct_model.h"
 #include "checking/check_fixtures.h"
-#include "platform/ui/qt_view_registry.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace th::checking {
@@ -33,9 +33,7 @@ class CheckCorrectViewTest : public ::testing::Test {
     session = check(ctx, ui);
     ASSERT_TRUE(session);
     model.emplace(ctx, ui, *session);
-    const auto* factory = ui::find_view(model->dialog_name());
-    ASSERT_NE(factory, nullptr);
-    view = (*factory)(*model, nullptr);
+    view = check_correct_view().make(*model, nullptr);
     ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
