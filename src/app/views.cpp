@@ -2,8 +2,10 @@
 
 #include "checking/browse_view.h"
 #include "checking/check_correct_view.h"
+#include "checking/relation_dialog_view.h"
 #include "entry/article_entry_view.h"
 #include "entry/tracuu_view.h"
+#include "output/nhapfile4a_view.h"
 #include "output/output_dialog_view.h"
 #include "shell/batdau_view.h"
 
@@ -13,6 +15,7 @@ ui::ViewTable views() {
   return {
       shell::batdau_view(),           entry::article_entry_view(), entry::tracuu_view(),
       checking::check_correct_view(), checking::browse_view(),     output::output_dialog_view(),
+      checking::relation_dialog_view(), output::nhapfile4a_view(),
   };
 }
 

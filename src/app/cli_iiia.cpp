@@ -1,0 +1,63 @@
+// tonghop-cli iiia [--form 01A|01B] [--import FILE] [--notes] [--xls]
+// [--pdf FILE]: Part IIIA of the inter-agency report without a window. The
+// 4A import is answered "1. Có nhập" with FILE (a host path) when --import is
+// given, "0. Không nhập" otherwise; while the A4 dialog would be open, the 15
+// rows of LN3A_Ex are printed as SoTT,c1,...,c8, or with --notes the three
+// data notes; --xls writes BLN3AH.xls, --pdf the layout LN3A.
+#include "app/cli_output_ui.h"
+#include "app/cli_shell_verbs.h"
+#include "app/cli_verbs.h"
+#include "output/lienganh_iiia.h"
+#include "output/nhapfile4a_model.h"
+
+namespace th::cli {
+
+namespace {
+
+// Answers the 4A import as the command line says.
+class IiiaUi : public OutputUi {
+ public:
+  IiiaUi(std::optional<std::filesystem::path> import, bool xls,
+         std::optional<std::filesystem::path> pdf, Show show)
+      : OutputUi(output::OutputDialog::Kind::A4, xls, std::move(pdf), std::move(show)),
+        import_(std::move(import)) {}
+
+  void run_dialog(ui::DialogModel& model) override {
+    if (auto* question = dynamic_cast<output::Nhapfile4aModel*>(&model)) {
+      if (import_)
+        question->press_import();
+      else
+        question->press_skip();
+      return;
+    }
+    OutputUi::run_dialog(model);
+  }
+  std::optional<std::filesystem::path> open_file(std::string_view) override { return import_; }
+
+ private:
+  std::optional<std::filesystem::path> import_;
+};
+
+}  // namespace
+
+int verb_iiia(const Args& args) {
+  const std::string form = args.option("form").value_or("01A");
+  if (form != "01A" && form != "01B") return kUsage;
+  std::optional<std::filesystem::path> pdf, import;
+  if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
+  if (auto p = args.option("import")) import = std::filesystem::absolute(*p);
+  const bool notes = args.flag("notes");
+
+  session::Context ctx{files::Workspace(args.root)};
+  IiiaUi ui(import, args.flag("xls"), pdf, [&](output::OutputDialog& dialog) {
+    if (notes)
+      print_notes(ctx);
+    else
+      print_dialog_table(dialog);
+  });
+  if (!select_headless(ctx, ui, form, std::nullopt, std::nullopt)) return kError;
+  output::baocao_lienganh_iiia(ctx, ui);
+  return ui.shown() && !ui.failed() ? kOk : kError;
+}
+
+}  // namespace th::cli
