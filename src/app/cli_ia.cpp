@@ -17,17 +17,17 @@ int verb_ia(const Args& args) {
   const bool notes = args.flag("notes");
 
   session::Context ctx{files::Workspace(args.root)};
-  OutputUi ui(output::OutputDialog::Kind::PartIA, args.flag("xls"), pdf,
-              [&](output::OutputDialog& dialog) {
-                if (notes) {
-                  print_notes(ctx);
-                  return;
-                }
-                print_csv_row({"SoTT", "Vu", "BiCan"});
-                for (const auto& row : output::part_ia_rows(dialog.table()))
-                  print_csv_row({std::to_string(row.sott), std::to_string(row.vu),
-                                 std::to_string(row.bican)});
-              });
+  OutputUi ui(
+      output::OutputDialog::Kind::PartIA, args.flag("xls"), pdf, [&](output::OutputDialog& dialog) {
+        if (notes) {
+          print_notes(ctx);
+          return;
+        }
+        print_csv_row({"SoTT", "Vu", "BiCan"});
+        for (const auto& row : output::part_ia_rows(dialog.table()))
+          print_csv_row(
+              {std::to_string(row.sott), std::to_string(row.vu), std::to_string(row.bican)});
+      });
   if (!select_headless(ctx, ui, form, std::nullopt, std::nullopt)) return kError;
   output::baocao_lienganh_ia(ctx, ui);
   return ui.shown() && !ui.failed() ? kOk : kError;

@@ -14,7 +14,11 @@ namespace th::cli {
 
 OutputUi::OutputUi(output::OutputDialog::Kind kind, bool xls,
                    std::optional<std::filesystem::path> pdf, Show show)
-    : ui::ConsoleUi(std::cerr), kind_(kind), xls_(xls), pdf_(std::move(pdf)), show_(std::move(show)) {}
+    : ui::ConsoleUi(std::cerr),
+      kind_(kind),
+      xls_(xls),
+      pdf_(std::move(pdf)),
+      show_(std::move(show)) {}
 
 void OutputUi::run_dialog(ui::DialogModel& model) {
   auto* dialog = dynamic_cast<output::OutputDialog*>(&model);

@@ -13,9 +13,14 @@ namespace th::app {
 
 ui::ViewTable views() {
   return {
-      shell::batdau_view(),           entry::article_entry_view(), entry::tracuu_view(),
-      checking::check_correct_view(), checking::browse_view(),     output::output_dialog_view(),
-      checking::relation_dialog_view(), output::nhapfile4a_view(),
+      shell::batdau_view(),
+      entry::article_entry_view(),
+      entry::tracuu_view(),
+      checking::check_correct_view(),
+      checking::browse_view(),
+      output::output_dialog_view(),
+      checking::relation_dialog_view(),
+      output::nhapfile4a_view(),
   };
 }
 

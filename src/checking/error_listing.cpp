@@ -10,7 +10,6 @@
 
 namespace th::checking {
 
-
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
   auto& data = s.data;
   const auto& f = s.fields;

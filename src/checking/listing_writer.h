@@ -21,8 +21,7 @@ class ListingWriter {
   /// A line of program text (UTF-8), stored in TCVN3.
   void line(std::string_view unit, std::string_view article, std::string_view utf8);
   /// A line of table bytes (TCVN3); gives its record.
-  std::uint32_t bytes_line(std::string_view unit, std::string_view article,
-                           std::string_view bytes);
+  std::uint32_t bytes_line(std::string_view unit, std::string_view article, std::string_view bytes);
   /// Appends "  ;;  " and a second rule to line r, cut again at the width.
   void join(std::uint32_t r, std::string_view bytes);
   /// Closes the listing file.

@@ -41,7 +41,9 @@ struct Copy {
   int dv, dl;
 
   explicit Copy(dbf::Table t) : table(std::move(t)), dv(table.field("dv")), dl(table.field("dl")) {}
-  std::string key(std::uint32_t r) const { return relation_key(table.raw(r, dv), table.raw(r, dl)); }
+  std::string key(std::uint32_t r) const {
+    return relation_key(table.raw(r, dv), table.raw(r, dl));
+  }
 };
 
 Copy open_copy(const session::Context& ctx, const files::LogicalPath& path) {
@@ -68,8 +70,7 @@ void add_missing_keys(Copy& to, const Copy& from) {
 // The relation rules bound to the two copies: b selected, a2 by its alias.
 class RelationRules {
  public:
-  RelationRules(const session::Context& ctx, ui::Ui& ui, const Copy& b, const Copy& a2)
-      : ui_(ui) {
+  RelationRules(const session::Context& ctx, ui::Ui& ui, const Copy& b, const Copy& a2) : ui_(ui) {
     b_ = scope_.add_table("b", b.table);
     a2_ = scope_.add_table("a2", a2.table);
     define_context_values(scope_, ctx);

@@ -21,7 +21,8 @@ Status write_sample_4a_file(const session::Context& ctx) {
     auto t = tables::open_table_or_throw(ctx.fs, file);
     const int dl = dl99.field("DL");
     std::vector<int> figures;
-    for (int i = 1; i <= tables::kFigures4A; ++i) figures.push_back(t.field("c" + std::to_string(i)));
+    for (int i = 1; i <= tables::kFigures4A; ++i)
+      figures.push_back(t.field("c" + std::to_string(i)));
     for (std::uint32_t r = 1, i = 0; r <= dl99.record_count(); r += 3, ++i) {
       const auto rec = t.append_blank();
       t.set_text(rec, t.field("dv"), "05");

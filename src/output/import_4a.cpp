@@ -70,8 +70,8 @@ void nhaptepbieu4a(session::Context& ctx, ui::Ui& ui, std::string_view level) {
   if (!dialog.import_chosen()) return;
 
   const std::string& path = file.str();
-  ui.stop_box("Lưu ý tên tệp cần nhập vào là: " + path.substr(path.size() > 12 ? path.size() - 12 : 0) +
-              " !");
+  ui.stop_box("Lưu ý tên tệp cần nhập vào là: " +
+              path.substr(path.size() > 12 ? path.size() - 12 : 0) + " !");
   if (const auto chosen = ui.open_file("Chọn tệp biểu 4A cần nhập")) {
     // The chosen table is read whole before the 4A file is touched.
     auto source = dbf::Table::open(*chosen, dbf::Mode::ReadOnly);

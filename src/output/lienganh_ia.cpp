@@ -26,7 +26,7 @@ struct Source {
 
 // Fields c1 ... c82 in order, two to a row: cases, then accused persons.
 constexpr std::array<Source, kPartIAFields> kSources{{
-    {From::A, 1},  {From::A, 3},  {From::A, 2},  {From::A, 4},  {From::Zero}, {From::Zero},
+    {From::A, 1},  {From::A, 3},  {From::A, 2},  {From::A, 4},  {From::Zero},  {From::Zero},
     {From::A, 5},  {From::A, 6},  {From::Text},  {From::A, 7},  {From::A, 8},  {From::A, 9},
     {From::Text},  {From::A, 10}, {From::A, 14}, {From::A, 18}, {From::A, 15}, {From::A, 19},
     {From::A, 16}, {From::A, 20}, {From::Text},  {From::A, 21}, {From::Text},  {From::A, 23},
@@ -114,8 +114,8 @@ LineSums line_sums(session::Context& ctx, std::string_view level) {
   const auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
   demsodv(ctx, data);
   ctx.tbaoc = "Biểu 1C: " + ctx.csodv;
-  return line_c1_sums(data,
-                      tables::open_table_or_throw(ctx.fs, ctx.paths.tepdong_1c, dbf::Mode::ReadOnly));
+  return line_c1_sums(
+      data, tables::open_table_or_throw(ctx.fs, ctx.paths.tepdong_1c, dbf::Mode::ReadOnly));
 }
 
 dbf::Table write_cot(const std::filesystem::path& path,
@@ -123,8 +123,8 @@ dbf::Table write_cot(const std::filesystem::path& path,
   std::vector<dbf::FieldSpec> fields;
   for (int n = 1; n <= kPartIAFields; ++n) {
     const bool text = part_ia_text_field(n);
-    fields.push_back({"c" + std::to_string(n), text ? 'C' : 'N',
-                      text ? std::uint16_t(6) : kCotFigureWidth, 0});
+    fields.push_back(
+        {"c" + std::to_string(n), text ? 'C' : 'N', text ? std::uint16_t(6) : kCotFigureWidth, 0});
   }
   auto created = dbf::Table::create(path, fields);
   if (!created) throw dbf::Error(created.error());
@@ -183,7 +183,8 @@ void export_part_ia(session::Context& ctx, ui::Ui& ui, const dbf::Table& cot,
 }  // namespace
 
 bool part_ia_text_field(int n) {
-  return n >= 1 && n <= kPartIAFields && kSources[static_cast<std::size_t>(n - 1)].from == From::Text;
+  return n >= 1 && n <= kPartIAFields &&
+         kSources[static_cast<std::size_t>(n - 1)].from == From::Text;
 }
 
 std::array<std::int64_t, kPartIAFields> part_ia_figures(const FormSums& a, const FormSums& b,
@@ -199,7 +200,7 @@ std::vector<std::int64_t> listed_article_sums(const dbf::Table& data, const dbf:
   const FigureColumns columns(data, figures);
   const auto totals = grouped_totals(data, data.field("dl"), columns, [&](std::string_view code) {
     return listed.contains(std::string(text::trim(code))) ? std::optional<std::string>("")
-                                                           : std::nullopt;
+                                                          : std::nullopt;
   });
   return totals.empty() ? std::vector<std::int64_t>(static_cast<std::size_t>(figures), 0)
                         : totals.front().sums;
@@ -210,8 +211,7 @@ std::map<std::string, std::int64_t, std::less<>> line_c1_sums(const dbf::Table& 
   const auto listed = trimmed_codes(dong_1c, "sttdong");
   const FigureColumns c1(data, 1);
   std::map<std::string, std::int64_t, std::less<>> out;
-  for (const auto& t :
-       grouped_totals(data, data.field("sttdong"), c1, [&](std::string_view line) {
+  for (const auto& t : grouped_totals(data, data.field("sttdong"), c1, [&](std::string_view line) {
          std::string trimmed(text::trim(line));
          return listed.contains(trimmed) ? std::optional<std::string>(std::move(trimmed))
                                          : std::nullopt;

@@ -51,7 +51,8 @@ class RelationCheckTest : public ::testing::Test {
     test::write_data_file(file_01a(), a, "dl", 5);
     test::write_data_file(file_01b(), b, "dl", 4);
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 0; i < rules.size(); ++i) rows.push_back({std::to_string(i + 1), rules[i]});
+    for (std::size_t i = 0; i < rules.size(); ++i)
+      rows.push_back({std::to_string(i + 1), rules[i]});
     test::write_text_table(root.host("C:\\huyen\\K362_09\\SysData\\QT1A_1B.dbf"),
                            {"sothutu:N3", "qui_tac:120"}, rows);
   }
@@ -176,15 +177,45 @@ TEST_F(RelationCheckTest, ThePairFinderStopsBeforeAnythingIsWritten) {
   };
   const std::string sys = "C:\\huyen\\K362_09\\SysData\\";
   const std::vector<Case> cases{
-      {"no 01A file", "01A", session::k::chuyen, true, false, false, {"c1>0"},
+      {"no 01A file",
+       "01A",
+       session::k::chuyen,
+       true,
+       false,
+       false,
+       {"c1>0"},
        "Không có tệp 01A cấp Huyện: C:\\huyen\\B01A_09\\Data\\H01A0609.F05!"},
-      {"no 01A file, province level", "01A", session::k::ctinh, true, false, false, {"c1>0"},
+      {"no 01A file, province level",
+       "01A",
+       session::k::ctinh,
+       true,
+       false,
+       false,
+       {"c1>0"},
        "Không có tệp 01A cấp Tỉnh: C:\\huyen\\B01A_09\\Data\\H01A0609.F05!"},
-      {"no 01B file, from form 01B", "01B", session::k::chuyen, false, true, false, {"c1>0"},
+      {"no 01B file, from form 01B",
+       "01B",
+       session::k::chuyen,
+       false,
+       true,
+       false,
+       {"c1>0"},
        "Không có tệp 01B cấp Huyện: C:\\huyen\\B01B_09\\Data\\H01B0609.F05!"},
-      {"no rule table", "01A", session::k::chuyen, false, false, true, {},
+      {"no rule table",
+       "01A",
+       session::k::chuyen,
+       false,
+       false,
+       true,
+       {},
        "Không có tệp " + sys + "QT1A_1B.dbf!"},
-      {"only blank rules", "01A", session::k::chuyen, false, false, false, {" ", ""},
+      {"only blank rules",
+       "01A",
+       session::k::chuyen,
+       false,
+       false,
+       false,
+       {" ", ""},
        "Không có các qui tắc so sánh hai biểu 1A - 1B!"},
   };
   for (const auto& c : cases) {
