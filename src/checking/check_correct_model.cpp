@@ -30,8 +30,8 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
       s_(&session),
       grid_(session.data, figure_columns(session.form.sobieu)),
       rules_(session.rules, ui) {
-  ctx.hanche = 0;
-  ctx.ktlap = 0;
+  ctx.hanche = false;
+  ctx.ktlap = false;
   refresh_codes();
   set_view();
   jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()), false);
@@ -140,8 +140,8 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
 }
 
 bool CheckCorrectModel::in_view(int c) const {
-  if (ctx_->hanche == 1) return c == 1;
-  return ctx_->ktlap == 0 ? c >= 1 : c >= 3;
+  if (ctx_->hanche) return c == 1;
+  return ctx_->ktlap ? c >= 3 : c >= 1;
 }
 
 void CheckCorrectModel::set_view() {
@@ -242,8 +242,8 @@ void CheckCorrectModel::choose_view(View option) {
   view_option_ = option;
   button5_ = true;
   button7_ = option != View::HanChe;
-  ctx_->hanche = option == View::HanChe ? 1 : 0;
-  ctx_->ktlap = option == View::BanGhiLap ? 1 : 0;
+  ctx_->hanche = option == View::HanChe;
+  ctx_->ktlap = option == View::BanGhiLap;
   if (option == View::HanChe) skip_label_ = false;
   if (option == View::BanGhiLap) {
     rebuild_order();
@@ -251,7 +251,7 @@ void CheckCorrectModel::choose_view(View option) {
     refresh_codes();
     if (s_->sobglap == 0) {
       ui_->message_box(listing::no_duplicate);
-      ctx_->ktlap = 0;
+      ctx_->ktlap = false;
       view_option_ = View::MoiLoi;
     }
   }
@@ -313,7 +313,7 @@ void CheckCorrectModel::leave() {
   for (std::uint32_t r = 1; r <= data.record_count(); ++r)
     if (data.deleted(r)) data.set_deleted(r, false);
   save();
-  ctx_->thoat = 1;
+  ctx_->thoat = true;
   close(Closing::ExitButton);
 }
 
@@ -408,8 +408,8 @@ void CheckCorrectModel::enter_page_two() {
 
 void CheckCorrectModel::back_to_page_one() {
   page_ = 1;
-  button4_ = ctx_->hanche != 1;
-  ctx_->thoat = 0;
+  button4_ = !ctx_->hanche;
+  ctx_->thoat = false;
   close(Closing::PageOneTab);
 }
 
@@ -423,8 +423,9 @@ void CheckCorrectModel::print_listing(Listing which) {
     if (written) show_listing(*ctx_, *ui_);
     return;
   }
-  ctx_->hanche = which == Listing::GioiHanLoi ? 1 : 0;
-  prgtaotbaoloi(*ctx_, *s_, rules_);
+  ctx_->hanche = which == Listing::GioiHanLoi;
+  prgtaotbaoloi(*ctx_, *s_, rules_,
+                ctx_->hanche ? ListingScope::Restricted : ListingScope::AllErrors);
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();
@@ -432,7 +433,7 @@ void CheckCorrectModel::print_listing(Listing which) {
 }
 
 void CheckCorrectModel::leave_page_two() {
-  ctx_->thoat = 1;
+  ctx_->thoat = true;
   close(Closing::PageTwoExit);
 }
 

@@ -60,10 +60,10 @@ files::LogicalPath listing_path(const session::Context& ctx) {
   return ctx.pdata / "fTBaoLoi.dbf";
 }
 
-void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope) {
   auto& data = s.data;
   const auto& f = s.fields;
-  const bool restricted = ctx.hanche == 1;
+  const bool restricted = scope == ListingScope::Restricted;
   ListingWriter out(ctx, listing::text_width);
   out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
 

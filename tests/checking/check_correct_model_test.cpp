@@ -110,7 +110,7 @@ TEST_F(CheckDialogTest, ARecordMarkedAndThenHiddenByTheViewIsRemovedOnLeaving) {
   run_command();
   EXPECT_EQ(stored(), (Rows{"05/93:1"}));
   EXPECT_FALSE(ctx.fs.exists(ctx.paths.tepbgxoa));
-  EXPECT_EQ(ctx.thoat, 1);
+  EXPECT_TRUE(ctx.thoat);
 }
 
 TEST_F(CheckDialogTest, SearchByUnitByArticleAndWithBothBoxesEmpty) {
@@ -167,7 +167,7 @@ TEST_F(CheckDialogTest, TheDuplicateViewWithoutDuplicatesFallsBackToAllErrors) {
   expect_run([this](Model& m) {
     m.choose_view(Model::View::BanGhiLap);
     EXPECT_EQ(m.view(), Model::View::MoiLoi);
-    EXPECT_EQ(ctx.ktlap, 0);
+    EXPECT_FALSE(ctx.ktlap);
     EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
     m.leave();
   });
@@ -240,7 +240,7 @@ TEST_F(CheckDialogTest, PageTwoKeepsOnlyTheMarksOutsideTheView) {
   });
   run_command();
   EXPECT_EQ(stored(), (Rows{"05/93:4", "05/93:4"}));
-  EXPECT_EQ(ctx.thoat, 1);
+  EXPECT_TRUE(ctx.thoat);
 }
 
 TEST_F(CheckDialogTest, TheGridFollowsTheForm) {
