@@ -84,7 +84,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
     const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
     const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
     const int code = error_code(data, f, r);
-    const bool lines = !restricted || code == 0 || code == 3;
+    const bool lines = !restricted || !loi::has_error_part(code);
     bool wrong = false;
     auto finding = [&](const char* what) {
       wrong = true;

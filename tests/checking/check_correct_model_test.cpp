@@ -76,8 +76,8 @@ TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfC
   write({"c1>c2"}, {wrong_93, wrong_104});
   expect_run([](Model& m) {
     m.choose_view(Model::View::HanChe);
-    EXPECT_TRUE(m.button_shown(5));
-    EXPECT_FALSE(m.button_shown(7));
+    EXPECT_TRUE(m.button_shown(Model::Button::Skip));
+    EXPECT_FALSE(m.button_shown(Model::Button::Unskip));
     EXPECT_EQ(m.current_row(), 0u);
     m.skip_error();
     EXPECT_TRUE(m.skip_label_shown());
@@ -85,7 +85,7 @@ TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfC
     m.change_cell(1, 2);
     EXPECT_EQ(rows_of(m), (Rows{"05/104"}));
     m.choose_view(Model::View::MoiLoi);
-    EXPECT_TRUE(m.button_shown(7));
+    EXPECT_TRUE(m.button_shown(Model::Button::Unskip));
     EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"}));
     EXPECT_TRUE(m.skip_label_shown());
     m.unskip_error();
