@@ -39,8 +39,8 @@ int verb_check(const Args& args) {
   const auto& data = session->data;
   const auto& f = session->fields;
   for (const auto r : session->order)
-    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::trim(data.raw(r, f.dv))),
-                   text::tcvn3_to_utf8(text::trim(data.raw(r, f.code))),
+    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.dv))),
+                   text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.code))),
                    std::to_string(checking::error_code(data, f, r))});
   return kOk;
 }
