@@ -1,5 +1,5 @@
-// tonghop-cli ia [--form 01A|01B] [--notes] [--xls] [--pdf FILE]: Part IA of
-// the inter-agency report without a window. While the Part IA dialog would be
+// tonghop-cli ia [--form 01A|01B] [--notes] [--xls] [--pdf FILE]: Phần IA of
+// the inter-agency report without a window. While the Phần IA dialog would be
 // open, the 41 rows of its export are printed as SoTT,Vu,BiCan, or with
 // --notes the three data notes; --xls writes BLN1AH.xls, --pdf the layout LN1A.
 #include "app/cli_output_ui.h"
@@ -17,17 +17,15 @@ int verb_ia(const Args& args) {
   const bool notes = args.flag("notes");
 
   session::Context ctx{files::Workspace(args.root)};
-  OutputUi ui(
-      output::OutputDialog::Kind::PartIA, args.flag("xls"), pdf, [&](output::OutputDialog& dialog) {
-        if (notes) {
-          print_notes(ctx);
-          return;
-        }
-        print_csv_row({"SoTT", "Vu", "BiCan"});
-        for (const auto& row : output::part_ia_rows(dialog.table()))
-          print_csv_row(
-              {std::to_string(row.sott), std::to_string(row.vu), std::to_string(row.bican)});
-      });
+  OutputDialogUi ui(args.flag("xls"), pdf, [&](output::OutputDialog& dialog) {
+    if (notes) {
+      print_notes(ctx);
+      return;
+    }
+    print_csv_row({"SoTT", "Vu", "BiCan"});
+    for (const auto& row : output::part_ia_rows(dialog.table()))
+      print_csv_row({std::to_string(row.sott), std::to_string(row.vu), std::to_string(row.bican)});
+  });
   if (!select_headless(ctx, ui, form, std::nullopt, std::nullopt)) return kError;
   output::baocao_lienganh_ia(ctx, ui);
   return ui.shown() && !ui.failed() ? kOk : kError;

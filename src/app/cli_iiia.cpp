@@ -1,5 +1,5 @@
 // tonghop-cli iiia [--form 01A|01B] [--import FILE] [--notes] [--xls]
-// [--pdf FILE]: Part IIIA of the inter-agency report without a window. The
+// [--pdf FILE]: Phần IIIA of the inter-agency report without a window. The
 // 4A import is answered "1. Có nhập" with FILE (a host path) when --import is
 // given, "0. Không nhập" otherwise; while the A4 dialog would be open, the 15
 // rows of LN3A_Ex are printed as SoTT,c1,...,c8, or with --notes the three
@@ -15,12 +15,11 @@ namespace th::cli {
 namespace {
 
 // Answers the 4A import as the command line says.
-class IiiaUi : public OutputUi {
+class IiiaUi : public OutputDialogUi {
  public:
   IiiaUi(std::optional<std::filesystem::path> import, bool xls,
          std::optional<std::filesystem::path> pdf, Show show)
-      : OutputUi(output::OutputDialog::Kind::A4, xls, std::move(pdf), std::move(show)),
-        import_(std::move(import)) {}
+      : OutputDialogUi(xls, std::move(pdf), std::move(show)), import_(std::move(import)) {}
 
   void run_dialog(ui::DialogModel& model) override {
     if (auto* question = dynamic_cast<output::Nhapfile4aModel*>(&model)) {
@@ -30,7 +29,7 @@ class IiiaUi : public OutputUi {
         question->press_skip();
       return;
     }
-    OutputUi::run_dialog(model);
+    OutputDialogUi::run_dialog(model);
   }
   std::optional<std::filesystem::path> open_file(std::string_view) override { return import_; }
 

@@ -11,6 +11,9 @@ namespace th::cli {
 
 const std::map<std::string, VerbInfo>& verbs() {
   static const std::map<std::string, VerbInfo> all{
+      {"blank",
+       {"--form F [--pdf FILE]  a blank form's print table as CSV; --pdf renders its layout",
+        verb_blank}},
       {"check", {kFormUsage, verb_check}},
       {"dbf", {"[--info] FILE  the table at a host path as CSV, or its structure", verb_dbf}},
       {"demo",
@@ -18,11 +21,11 @@ const std::map<std::string, VerbInfo>& verbs() {
         "article to .xls and PDF",
         verb_demo}},
       {"ia",
-       {"[--form 01A|01B] [--notes] [--xls] [--pdf FILE]  Part IA of the inter-agency "
+       {"[--form 01A|01B] [--notes] [--xls] [--pdf FILE]  Phần IA of the inter-agency "
         "report: the 41 rows as SoTT,Vu,BiCan, or its data notes",
         verb_ia}},
       {"iiia",
-       {"[--form 01A|01B] [--import FILE] [--notes] [--xls] [--pdf FILE]  Part IIIA: "
+       {"[--form 01A|01B] [--import FILE] [--notes] [--xls] [--pdf FILE]  Phần IIIA: "
         "the 15 chapter rows as SoTT,c1,...,c8 (--import: the 4A file from FILE)",
         verb_iiia}},
       {"init-demo",

@@ -12,17 +12,27 @@
 
 namespace th::cli {
 
-OutputUi::OutputUi(output::OutputDialog::Kind kind, bool xls,
-                   std::optional<std::filesystem::path> pdf, Show show)
-    : ui::ConsoleUi(std::cerr),
-      kind_(kind),
-      xls_(xls),
-      pdf_(std::move(pdf)),
-      show_(std::move(show)) {}
+void print_dialog_table(const output::OutputDialog& dialog) {
+  print_csv_row(output::column_names(dialog.table()));
+  for (const auto& row : output::table_cells(dialog.table(), dialog.order())) {
+    std::vector<std::string> fields;
+    for (const auto& cell : row) fields.push_back(cell.text);
+    print_csv_row(fields);
+  }
+}
 
-void OutputUi::run_dialog(ui::DialogModel& model) {
+void print_notes(const session::Context& ctx) {
+  for (const auto& [name, value] :
+       {std::pair{"tbaoa", &ctx.tbaoa}, {"tbaob", &ctx.tbaob}, {"tbaoc", &ctx.tbaoc}})
+    std::printf("%s=%s\n", name, std::string(text::rtrim(*value)).c_str());
+}
+
+OutputDialogUi::OutputDialogUi(bool xls, std::optional<std::filesystem::path> pdf, Show show)
+    : ui::ConsoleUi(std::cerr), xls_(xls), pdf_(std::move(pdf)), show_(std::move(show)) {}
+
+void OutputDialogUi::run_dialog(ui::DialogModel& model) {
   auto* dialog = dynamic_cast<output::OutputDialog*>(&model);
-  if (!dialog || dialog->kind() != kind_) {
+  if (!dialog) {
     ui::ConsoleUi::run_dialog(model);
     return;
   }
@@ -38,12 +48,13 @@ void OutputUi::run_dialog(ui::DialogModel& model) {
   dialog->leave();
 }
 
-void OutputUi::stop_box(std::string_view text, std::string_view title) {
+void OutputDialogUi::stop_box(std::string_view text, std::string_view title) {
+  // The notices of a command (an import's, say) are no failure of the export.
   if (exporting_ && text.rfind("Kết quả tệp Excel: ", 0) != 0) failed_ = true;
   ui::ConsoleUi::stop_box(text, title);
 }
 
-void OutputUi::render(output::OutputDialog& dialog) {
+void OutputDialogUi::render(output::OutputDialog& dialog) {
   auto job = dialog.report_job();
   if (!job) {
     failed_ = true;
@@ -68,21 +79,6 @@ void OutputUi::render(output::OutputDialog& dialog) {
   if (const Status s = report::render_pdf(*job, *pdf_); !s) {
     failed_ = true;
     stop_box(s.error);
-  }
-}
-
-void print_notes(const session::Context& ctx) {
-  for (const auto& [name, value] :
-       {std::pair{"tbaoa", &ctx.tbaoa}, {"tbaob", &ctx.tbaob}, {"tbaoc", &ctx.tbaoc}})
-    std::printf("%s=%s\n", name, std::string(text::rtrim(*value)).c_str());
-}
-
-void print_dialog_table(const output::OutputDialog& dialog) {
-  print_csv_row(output::column_names(dialog.table()));
-  for (const auto& row : output::table_cells(dialog.table(), dialog.order())) {
-    std::vector<std::string> fields;
-    for (const auto& cell : row) fields.push_back(cell.text);
-    print_csv_row(fields);
   }
 }
 

@@ -24,7 +24,7 @@ int verb_totals(const Args& args) {
   if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
 
   session::Context ctx{files::Workspace(args.root)};
-  OutputUi ui(output::OutputDialog::Kind::A3, args.flag("xls"), pdf, print_dialog_table);
+  OutputDialogUi ui(args.flag("xls"), pdf);
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
   by.at (*kind)(ctx, ui);
   return ui.shown() && !ui.failed() ? kOk : kError;

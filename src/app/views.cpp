@@ -8,6 +8,7 @@
 #include "output/nhapfile4a_view.h"
 #include "output/output_dialog_view.h"
 #include "shell/batdau_view.h"
+#include "shell/period_table_view.h"
 
 namespace th::app {
 
@@ -21,6 +22,7 @@ ui::ViewTable views() {
       output::output_dialog_view(),
       checking::relation_dialog_view(),
       output::nhapfile4a_view(),
+      shell::period_table_view(),
   };
 }
 

@@ -1,5 +1,5 @@
 // The court's form 4A file of the demo (first-instance trials, period 6 of
-// 2009, office 05), which Part IIIA of the inter-agency report reads: one
+// 2009, office 05), which Phần IIIA of the inter-agency report reads: one
 // record for every third article of the article list, so that every chapter
 // has trials, with cases in c14 and accused persons in c15.
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // The import of the court's form 4A file (first-instance trials), whose
-// chapter totals fill two columns of Part IIIA: the user may replace the 4A
+// chapter totals fill two columns of Phần IIIA: the user may replace the 4A
 // file of the period by a table chosen from anywhere.
 #include <string>
 #include <string_view>

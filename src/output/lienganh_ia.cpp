@@ -17,7 +17,7 @@ namespace th::output {
 
 namespace {
 
-// Where a field of Part IA takes its figure from.
+// Where a field of Phần IA takes its figure from.
 enum class From : std::uint8_t { A, B, C, Zero, Text };
 struct Source {
   From from;
@@ -139,7 +139,7 @@ dbf::Table write_cot(const std::filesystem::path& path,
   return cot;
 }
 
-// "Tạo tệp excel" of the Part IA dialog: LN1A_Ex.dbf anew from Cot.dbf,
+// "Tạo tệp excel" of the Phần IA dialog: LN1A_Ex.dbf anew from Cot.dbf,
 // written to ketquaxls + ".xls".
 void write_part_ia_export(session::Context& ctx, ui::Ui& ui, const dbf::Table& cot,
                           const session::LogicalPath& ex_path) {

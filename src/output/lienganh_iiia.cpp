@@ -41,7 +41,7 @@ struct LeftOut {
   }
 };
 
-// Chapter totals of data as Part 5.3 makes them (Cot.dbf of the form data
+// Chapter totals of data as the totals by chapter make them (Cot.dbf of the form data
 // directory, emptied afterwards), each chapter's sums placed in its row.
 void place_chapter_sums(const session::Context& ctx, const dbf::Table& data, int figures,
                         const std::vector<Placement>& placements, std::string_view form,
@@ -72,7 +72,7 @@ void place_chapter_sums(const session::Context& ctx, const dbf::Table& data, int
   cot.close();
 }
 
-// One form of Part IIIA: its note and its chapter sums, when its file is there.
+// One form of Phần IIIA: its note and its chapter sums, when its file is there.
 void form_part(session::Context& ctx, std::string_view level, const char* form,
                std::string_view shown, std::string& note, const std::vector<Placement>& placements,
                Matrix& matrix, LeftOut& left_out) {

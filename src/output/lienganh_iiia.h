@@ -1,5 +1,5 @@
 #pragma once
-// Part IIIA of the inter-agency report, drawn up with the investigation body
+// Phần IIIA of the inter-agency report, drawn up with the investigation body
 // and the court: 15 rows, one per chapter of the criminal articles (11 to 20,
 // 21a, 21b, 22 to 24), of eight chapter totals taken from forms 01A, 01B and
 // the court's form 4A.
@@ -15,7 +15,7 @@
 
 namespace th::output {
 
-/// Number of rows and columns of Part IIIA.
+/// Number of rows and columns of Phần IIIA.
 inline constexpr int kPartIIIARows = 15, kPartIIIAColumns = 8;
 
 /// The row (1 to 15) of a chapter by the first three characters of its

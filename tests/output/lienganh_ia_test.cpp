@@ -1,4 +1,4 @@
-// Part IA of the inter-agency report: where each of the 82 fields takes its
+// Phần IA of the inter-agency report: where each of the 82 fields takes its
 // figure, the notes, the export of 41 rows read back by xlrd, and the tables
 // erased when the dialog is left.
 #include <gmock/gmock.h>
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using testing::Rows;
 
-// Each field of Part IA once: "A n" is the 01A sum of cn, "B n" the 01B sum,
+// Each field of Phần IA once: "A n" is the 01A sum of cn, "B n" the 01B sum,
 // "C L" the c1 total of 01C line L, "0" a figure that is always 0, "*" the
 // text "******".
 struct FieldSource {
@@ -84,7 +84,7 @@ class PartIATest : public testing::LienganhWorkspace {
     std::vector<PartIARow> rows;
     std::string tbaoa, tbaob, tbaoc;
   };
-  // Runs the menu command; the Part IA dialog is recorded, then act plays the user.
+  // Runs the menu command; the Phần IA dialog is recorded, then act plays the user.
   Shown run(std::function<void(OutputDialog&)> act = {}) {
     Shown shown;
     ui.expect_dialog("inphan1a_a4-excel", [&](ui::DialogModel& m) {

@@ -1,4 +1,4 @@
-// Part IIIA of the inter-agency report: the chapter of each row, the sums of
+// Phần IIIA of the inter-agency report: the chapter of each row, the sums of
 // three forms placed in its columns, the chapters left out, the export read
 // back by xlrd, and the 4A import with its refusals.
 #include <gmock/gmock.h>
