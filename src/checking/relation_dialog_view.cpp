@@ -16,6 +16,8 @@ class RelationDialogView : public QDialog {
  public:
   RelationDialogView(RelationDialogModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(ui::to_qstring(RelationDialogModel::kTitle));
+    // Wide enough for its caption in the title bar.
+    setMinimumWidth(360);
     auto* layout = new QHBoxLayout(this);
     auto* leave = button(RelationDialogModel::kLeave, RelationDialogModel::kLeaveTip,
                          "leavePushButton", [this] { model_.press_leave(); });

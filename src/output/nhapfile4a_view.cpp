@@ -19,8 +19,9 @@ class Nhapfile4aView : public QDialog {
  public:
   Nhapfile4aView(Nhapfile4aModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(ui::to_qstring(Nhapfile4aModel::kTitle));
-    // The caption is a whole question: the window is wide enough to show it.
-    setMinimumWidth(520);
+    // The caption is a whole question and the label holds a path: the window
+    // is wide enough to show both on one line.
+    setMinimumWidth(640);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(ui::to_qstring(model_.label()), this);
     label->setObjectName("stateLabel");
