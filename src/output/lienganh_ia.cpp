@@ -89,33 +89,35 @@ std::string level_label(std::string_view level) {
   return {};
 }
 
-// The sums of one of the forms 01A and 01B, with its note: "Biểu 1A: " and
-// the unit count, or that the file is missing (blank at level 3).
-FormSums form_sums(session::Context& ctx, std::string_view level, const char* form,
-                   const std::string& shown, std::string& note) {
+// The data file of one form after the working files of that form, with its
+// note: "Biểu 1A: " and the unit count, or that the file is missing (the note
+// left blank at level 3).
+std::optional<dbf::Table> open_form(session::Context& ctx, std::string_view level, const char* form,
+                                    const std::string& shown, std::string& note) {
   session::khoi_tao_bien(ctx, level, form);
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     if (level.empty() || level.front() != '3') note = shown + "không có số liệu";
     return std::nullopt;
   }
-  const auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
+  auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
   demsodv(ctx, data);
   note = shown + ctx.csodv;
+  return data;
+}
+
+FormSums form_sums(session::Context& ctx, std::string_view level, const char* form,
+                   const std::string& shown, std::string& note) {
+  const auto data = open_form(ctx, level, form, shown, note);
+  if (!data) return std::nullopt;
   const auto dl = tables::open_table_or_throw(ctx.fs, ctx.paths.tepdieuluat, dbf::Mode::ReadOnly);
-  return listed_article_sums(data, dl, tables::find_form(form)->figures);
+  return listed_article_sums(*data, dl, tables::find_form(form)->figures);
 }
 
 LineSums line_sums(session::Context& ctx, std::string_view level) {
-  session::khoi_tao_bien(ctx, level, "01C");
-  if (!ctx.fs.exists(ctx.tepdulieu)) {
-    if (level.empty() || level.front() != '3') ctx.tbaoc = "Biểu 1C: không có số liệu";
-    return std::nullopt;
-  }
-  const auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
-  demsodv(ctx, data);
-  ctx.tbaoc = "Biểu 1C: " + ctx.csodv;
+  const auto data = open_form(ctx, level, session::k::cphan_a1, "Biểu 1C: ", ctx.tbaoc);
+  if (!data) return std::nullopt;
   return line_c1_sums(
-      data, tables::open_table_or_throw(ctx.fs, ctx.paths.tepdong_1c, dbf::Mode::ReadOnly));
+      *data, tables::open_table_or_throw(ctx.fs, ctx.paths.tepdong_1c, dbf::Mode::ReadOnly));
 }
 
 dbf::Table write_cot(const std::filesystem::path& path,
