@@ -3,7 +3,8 @@
 // 4A import is answered "1. Có nhập" with FILE (a host path) when --import is
 // given, "0. Không nhập" otherwise; while the A4 dialog would be open, the 15
 // rows of LN3A_Ex are printed as SoTT,c1,...,c8, or with --notes the three
-// data notes; --xls writes BLN3AH.xls, --pdf the layout LN3A.
+// data notes; --xls writes BLN3AH.xls, --pdf the layout LN3A. A FILE that
+// could not be imported leaves the 4A file as it was and the exit status 1.
 #include "app/cli_output_ui.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
@@ -31,10 +32,27 @@ class IiiaUi : public OutputDialogUi {
     }
     OutputDialogUi::run_dialog(model);
   }
-  std::optional<std::filesystem::path> open_file(std::string_view) override { return import_; }
+  std::optional<std::filesystem::path> open_file(std::string_view) override {
+    importing_ = true;
+    return import_;
+  }
+  // After the file is chosen, anything but the import's closing notice tells
+  // why the 4A file was not replaced.
+  void stop_box(std::string_view text, std::string_view title = {}) override {
+    if (importing_) {
+      importing_ = false;
+      if (text != kImportDone) import_failed_ = true;
+    }
+    OutputDialogUi::stop_box(text, title);
+  }
+
+  /// True when the file given could not be imported.
+  bool import_failed() const { return import_failed_; }
 
  private:
+  static constexpr std::string_view kImportDone = "Kết thúc cập nhật!";
   std::optional<std::filesystem::path> import_;
+  bool importing_ = false, import_failed_ = false;
 };
 
 }  // namespace
@@ -56,7 +74,7 @@ int verb_iiia(const Args& args) {
   });
   if (!select_headless(ctx, ui, form, std::nullopt, std::nullopt)) return kError;
   output::baocao_lienganh_iiia(ctx, ui);
-  return ui.shown() && !ui.failed() ? kOk : kError;
+  return ui.shown() && !ui.failed() && !ui.import_failed() ? kOk : kError;
 }
 
 }  // namespace th::cli

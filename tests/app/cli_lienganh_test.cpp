@@ -162,6 +162,12 @@ TEST_F(CliLienganh, IiiaImportsThe4AFileGivenAndPrintsTheChapterRows) {
       t->set_number(n, 3, 2 * from.number(r, from.field("c15")));
     }
   }
+  const fs::path broken = demo.root() / "hong.dbf";
+  std::ofstream(broken) << "no table";
+  const auto refused = run({"iiia", "--import", broken.string()});
+  EXPECT_EQ(refused.status, 1) << "the report is shown, but the import asked for failed";
+  EXPECT_THAT(refused.err, HasSubstr("hong.dbf"));
+
   const auto before = run({"iiia"});
   ASSERT_EQ(before.status, 0) << before.err;
   const auto r = run({"iiia", "--import", chosen.string()});
