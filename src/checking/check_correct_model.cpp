@@ -338,6 +338,10 @@ void CheckCorrectModel::restore() {
 
 void CheckCorrectModel::open_search() {
   if (s_->data.record_count() == 0) return;
+  // A search starts from nothing: a code left from the last one would be
+  // searched for too, and find nothing.
+  search_unit_.clear();
+  search_article_.clear();
   search_shown_ = true;
   focus_ = Focus::SearchUnit;
 }

@@ -65,6 +65,10 @@ class CheckCorrectModel : public ui::DialogModel {
   /// Grows whenever the rows of the view change, so that a view reloads only then.
   std::uint64_t view_revision() const { return view_revision_; }
   std::string cell_text(std::size_t row, int column) const;
+  /// Why a typed text cannot go into a cell of the column; nothing when it can.
+  std::optional<std::string> cell_problem(int column, std::string_view utf8) const {
+    return grid_.cell_problem(column, utf8);
+  }
   /// The user's edit of a cell; false when nothing was written.
   bool set_cell(std::size_t row, int column, std::string_view utf8);
   bool row_deleted(std::size_t row) const;
@@ -110,7 +114,7 @@ class CheckCorrectModel : public ui::DialogModel {
   void remove_current();
   /// 2. Khôi phục: drops every unsaved change.
   void restore();
-  /// 3. Tìm bản ghi: shows the search box.
+  /// 3. Tìm bản ghi: shows the search box, both its boxes empty.
   void open_search();
   /// 0. Thoát: saves, lists the marked records in BGXoa.dbf, leaves.
   void leave();

@@ -35,10 +35,14 @@ QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
   return l;
 }
 
-// An error label: red, shown only while its check fails.
+// An error label: red, shown only while its check fails. Its room is kept
+// while it is hidden, so that the boxes beside it never move.
 QLabel* error_label(const char* text, QWidget* parent, const char* name) {
   auto* l = label(text, parent, name);
   l->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  QSizePolicy policy = l->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  l->setSizePolicy(policy);
   return l;
 }
 
@@ -94,13 +98,14 @@ QWidget* CheckCorrectView::make_page_one() {
   codes->addWidget(article_box_);
   article_error_ = error_label("Sai mã", page, "articleErrorLabel");
   codes->addWidget(article_error_);
-  codes->addStretch();
+  codes->addSpacing(24);
   skip_label_ = error_label("Tạm bỏ lỗi", page, "skipLabel");
   skip_label_->setStyleSheet("QLabel { color: #805000; font-weight: bold; }");
   codes->addWidget(skip_label_);
   codes->addSpacing(16);
   deletion_label_ = error_label("Đánh dấu xóa", page, "deletionLabel");
   codes->addWidget(deletion_label_);
+  codes->addStretch();
   v->addLayout(codes);
   connect(unit_box_, &QLineEdit::editingFinished, this, [this] {
     if (unit_box_->isModified())
@@ -141,12 +146,8 @@ QWidget* CheckCorrectView::make_page_one() {
   errors->addWidget(scroll, 1);
   v->addLayout(errors);
 
-  auto* grid = new ui::QtFrozenTableView(2, page);
+  auto* grid = make_grid_table(page, "gridTableView");
   grid_ = grid;
-  grid_->setObjectName("gridTableView");
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->verticalHeader()->setDefaultSectionSize(22);
-  grid_->horizontalHeader()->setDefaultSectionSize(58);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The current cell stays marked while a button or box has the focus.
   QPalette colours = grid_->palette();
@@ -155,21 +156,21 @@ QWidget* CheckCorrectView::make_page_one() {
   colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    colours.color(QPalette::Active, QPalette::HighlightedText));
   grid_->setPalette(colours);
-  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                         QAbstractItemView::EditKeyPressed);
-  cells_ = new DataGridQtModel(model_.grid(),
-                               {[this] { return model_.row_count(); },
-                                [this](std::size_t r, int c) { return model_.cell_text(r, c); },
-                                [this](std::size_t r, int c, std::string_view t) {
-                                  bool written = false;
-                                  act([&] { written = model_.set_cell(r, c, t); }, false);
-                                  return written;
-                                },
-                                [this](std::size_t r) { return model_.row_deleted(r); }},
-                               this);
+  cells_ =
+      new DataGridQtModel(model_.grid(),
+                          {[this] { return model_.row_count(); },
+                           [this](std::size_t r, int c) { return model_.cell_text(r, c); },
+                           [this](std::size_t r, int c, std::string_view t) {
+                             bool written = false;
+                             act([&] { written = model_.set_cell(r, c, t); }, false);
+                             return written;
+                           },
+                           [this](std::size_t r) { return model_.row_deleted(r); },
+                           [this](int c, std::string_view t) { return model_.cell_problem(c, t); }},
+                          this);
   grid_->setModel(cells_);
-  grid_->setColumnWidth(0, 64);
-  grid_->setColumnWidth(1, 72);
+  auto* message = make_grid_message(page);
+  (new DataGridDelegate(*cells_, *message, this))->attach(*grid);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
             if (syncing_ || !now.isValid()) return;
@@ -183,6 +184,7 @@ QWidget* CheckCorrectView::make_page_one() {
           });
   grid_->installEventFilter(this);
   v->addWidget(grid_, 1);
+  v->addWidget(message);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(scope_caption(page));
@@ -255,24 +257,31 @@ QWidget* CheckCorrectView::make_search_box() {
   h->addWidget(find);
   h->addWidget(cancel);
   h->addStretch();
-  connect(find, &QPushButton::clicked, this, [this] {
-    act([this] {
-      model_.set_search_unit(ui::to_utf8(search_unit_->text()));
-      model_.set_search_article(ui::to_utf8(search_article_->text()));
-      model_.search();
-    });
-  });
+  connect(search_unit_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.set_search_unit(ui::to_utf8(text)); });
+  connect(search_article_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.set_search_article(ui::to_utf8(text)); });
+  connect(find, &QPushButton::clicked, this, [this] { act([this] { model_.search(); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { act([this] { model_.cancel_search(); }); });
   return box;
 }
 
+// The listings of page 2 in one box in the middle of the page: each option
+// with a line of what it prints, the exit button under them.
 QWidget* CheckCorrectView::make_page_two() {
   auto* page = new QWidget(this);
   auto* outer = new QVBoxLayout(page);
+  auto* box = new QFrame(page);
+  box->setObjectName("listingFrame");
+  box->setFrameShape(QFrame::StyledPanel);
+  auto* inner = new QVBoxLayout(box);
+  inner->setContentsMargins(24, 18, 24, 18);
   auto* row = new QHBoxLayout;
-  row->addWidget(scope_caption(page));
+  row->addWidget(scope_caption(box), 0, Qt::AlignVCenter);
   listing_group_ = new QButtonGroup(page);
-  auto* options = new QVBoxLayout;
+  auto* options = new QGridLayout;
+  options->setHorizontalSpacing(16);
+  options->setVerticalSpacing(10);
   const std::array<std::pair<const char*, const char*>, 3> texts = {{
       {"  Mọi lỗi", "In mọi bản ghi có lỗi (không thông báo sự lặp)"},
       {"  Giới hạn lỗi ", "In những bản ghi lỗi không đánh dấu 'Tạm bỏ qua lỗi' (không báo lặp)"},
@@ -281,29 +290,32 @@ QWidget* CheckCorrectView::make_page_two() {
   const std::array<const char*, 3> names = {"listAllRadioButton", "listRestrictedRadioButton",
                                             "listDuplicatesRadioButton"};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto* radio = new QRadioButton(to_qstring(texts[i].first), page);
+    auto* radio = new QRadioButton(to_qstring(texts[i].first), box);
     radio->setObjectName(names[i]);
     radio->setToolTip(to_qstring(texts[i].second));
     listing_group_->addButton(radio);
-    options->addWidget(radio);
+    auto* what = new QLabel(to_qstring(texts[i].second), box);
+    what->setStyleSheet("QLabel { color: #505050; }");
+    const int at = static_cast<int>(i);
+    options->addWidget(radio, at, 0);
+    options->addWidget(what, at, 1);
     listing_options_[i] = radio;
     connect(radio, &QRadioButton::clicked, this,
             [this, i] { act([&] { model_.print_listing(static_cast<Listing>(i)); }); });
   }
   row->addLayout(options);
-  row->addStretch();
-  outer->addLayout(row);
-  page_two_exit_ = new QPushButton(to_qstring("&0. Thoát"), page);
+  inner->addLayout(row);
+  inner->addSpacing(12);
+  page_two_exit_ = new QPushButton(to_qstring("&0. Thoát"), box);
   page_two_exit_->setObjectName("pageTwoLeavePushButton");
   page_two_exit_->setToolTip(to_qstring("Kết thúc kiểm tra và thoát"));
   page_two_exit_->setAutoDefault(false);
   connect(page_two_exit_, &QPushButton::clicked, this,
           [this] { act([this] { model_.leave_page_two(); }); });
-  auto* exit_row = new QHBoxLayout;
-  exit_row->addWidget(page_two_exit_);
-  exit_row->addStretch();
-  outer->addLayout(exit_row);
-  outer->addStretch();
+  inner->addWidget(page_two_exit_, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+  outer->addWidget(box, 0, Qt::AlignHCenter);
+  outer->addStretch(2);
   return page;
 }
 
@@ -384,6 +396,9 @@ void CheckCorrectView::show_state(bool focus) {
   for (std::size_t i = 0; i < buttons_.size(); ++i)
     buttons_[i]->setVisible(model_.button_shown(model_.buttons()[i].button));
   button_stack_->setCurrentIndex(model_.search_shown() ? 1 : 0);
+  for (const auto& [box, text] : {std::pair{search_unit_, &model_.search_unit()},
+                                  std::pair{search_article_, &model_.search_article()}})
+    if (box->text() != to_qstring(*text)) box->setText(to_qstring(*text));
   pages_->setCurrentIndex(model_.page() - 1);
   if (!model_.listing()) {
     listing_group_->setExclusive(false);
@@ -416,8 +431,6 @@ void CheckCorrectView::reject() {
   }
   QDialog::reject();
 }
-
-namespace {}  // namespace
 
 ui::ViewEntry check_correct_view() {
   return ui::view_of<CheckCorrectView, CheckCorrectModel>();

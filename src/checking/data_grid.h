@@ -36,10 +36,14 @@ class DataGrid {
   /// The cell as shown: a code decoded and trimmed at the right, a figure
   /// as its digits.
   std::string cell_text(std::uint32_t recno, int column) const;
+  /// Why what the user typed cannot go into a cell of the column, in words
+  /// for the person; nothing when it can. A figure is what the entry dialog
+  /// takes: digits only (blank counts 0), as many as the field holds; a code
+  /// may not be longer than its field.
+  std::optional<std::string> cell_problem(int column, std::string_view utf8) const;
   /// Writes a cell from what the user typed: a code encoded to TCVN3, a
-  /// figure parsed (blank counts 0). A figure that is no number or does not
-  /// fit its field beeps and changes nothing; a character TCVN3 lacks is
-  /// reported. False when nothing was written.
+  /// figure parsed. Text with a cell_problem beeps and changes nothing; a
+  /// character TCVN3 lacks is reported. False when nothing was written.
   bool set_cell(std::uint32_t recno, int column, std::string_view utf8, ui::Ui& ui);
 
  private:
@@ -47,6 +51,9 @@ class DataGrid {
   std::vector<int> fields_;
   std::vector<std::string> captions_;
 };
+
+/// What a grid says after a refused cell, beside the reason: how to get the old value back.
+inline constexpr const char* kRestoreHint = "Esc: trả lại giá trị cũ.";
 
 /// The unit cell's leading "0": a one-character code (or none) gets "0" in
 /// front; nothing when the code stays as it is.

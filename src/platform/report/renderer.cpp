@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +123,20 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
   if (!painter.end())
     return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
   return Status::success();
+}
+
+std::string print_file_name(const ReportJob& job) {
+  std::string name = job.layout_name.empty() ? "tonghop" : job.layout_name;
+  for (const char* key : {"thang", "dunam"}) {
+    const auto it = job.values.find(key);
+    if (it != job.values.end() && !text::trim(it->second).empty())
+      name += "_" + std::string(text::trim(it->second));
+  }
+  // A name never leaves the folder it is proposed in.
+  std::replace_if(
+      name.begin(), name.end(),
+      [](char c) { return c == '/' || c == '\\' || c == ':' || c == ' '; }, '_');
+  return name;
 }
 
 Status render_pdf(const ReportJob& job, const std::filesystem::path& pdf) {
