@@ -2,6 +2,8 @@
 
 #include "checking/browse_view.h"
 #include "checking/check_correct_view.h"
+#include "checking/rule_maintenance_view.h"
+#include "checking/test_password_view.h"
 #include "entry/article_entry_view.h"
 #include "entry/tracuu_view.h"
 #include "output/output_dialog_view.h"
@@ -11,8 +13,10 @@ namespace th::app {
 
 ui::ViewTable views() {
   return {
-      shell::batdau_view(),           entry::article_entry_view(), entry::tracuu_view(),
-      checking::check_correct_view(), checking::browse_view(),     output::output_dialog_view(),
+      shell::batdau_view(),           entry::article_entry_view(),
+      entry::tracuu_view(),           checking::check_correct_view(),
+      checking::browse_view(),        output::output_dialog_view(),
+      checking::test_password_view(), checking::rule_maintenance_view(),
   };
 }
 

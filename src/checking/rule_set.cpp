@@ -9,9 +9,6 @@
 
 namespace th::checking {
 
-namespace {
-
-// Working-context values a rule may name, as TCVN3 bytes like the fields.
 void define_context_values(expr::Scope& scope, const session::Context& ctx) {
   const std::pair<const char*, const std::string*> values[] = {
       {"cap", &ctx.cap}, {"sobieu", &ctx.sobieu}, {"thang", &ctx.thang},
@@ -22,8 +19,6 @@ void define_context_values(expr::Scope& scope, const session::Context& ctx) {
     scope.define(name, expr::Value::of_text(bytes ? *bytes : std::string()));
   }
 }
-
-}  // namespace
 
 struct RuleSet::Impl {
   struct Rule {
@@ -109,6 +104,12 @@ Result<bool> RuleSet::rule_true(int k, std::uint32_t recno, std::string_view dv_
   if (!r->expr) return Result<bool>::failure(r->fault);
   impl_->stand_on(recno, dv_sele1, dl_sele1);
   return r->expr->test();
+}
+
+std::optional<std::string> RuleSet::compile_fault(int k) const {
+  const auto* r = impl_->find(k);
+  if (!r || r->expr) return std::nullopt;
+  return r->fault;
 }
 
 std::string RuleSet::fault_message(int k, std::string_view reason) const {

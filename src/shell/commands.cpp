@@ -2,6 +2,7 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "checking/rule_commands.h"
 #include "entry/capnhat_dulieu.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
@@ -24,6 +25,9 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"congthuc_bieu", checking::congthuc_bieu},
+      {"congthuc_quanhe_01a_01b", checking::congthuc_quanhe_01a_01b},
+      {"congthuc_01c", checking::congthuc_01c},
   };
   return table;
 }
