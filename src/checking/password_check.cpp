@@ -116,6 +116,8 @@ Status set_system_password(const files::Workspace& fs, const files::LogicalPath&
                            std::string& password) {
   const Wiped password_wiped{password};
   if (text::trim(password).empty()) return Status::failure("Mật khẩu không được để trống.");
+  if (!fs.exists(path.parent()))
+    return Status::failure("Không có thư mục " + path.parent().str() + "!");
   auto bytes = as_table_bytes(password);
   if (!bytes) return Status::failure("Mật khẩu có ký tự không có trong bảng mã TCVN3.");
   const Wiped bytes_wiped{*bytes};

@@ -99,7 +99,6 @@ bool RuleMaintenanceModel::write_sequence(std::uint32_t recno, std::string_view 
   const double value = typed.empty() ? 0 : std::stod(std::string(typed));
   if (value != table_.number(recno, sothutu_) || text::trim(table_.raw(recno, sothutu_)).empty()) {
     table_.set_number(recno, sothutu_, value);
-    edited();
     reorder();
   }
   if (before_first_) before_first_ = false, current_ = recno;
@@ -216,14 +215,12 @@ void RuleMaintenanceModel::mark_deleted() {
   const auto rec = current_record();
   if (!rec || table_.deleted(*rec)) return;
   table_.set_deleted(*rec, true);
-  edited();
 }
 
 void RuleMaintenanceModel::unmark_deleted() {
   const auto rec = current_record();
   if (!rec || !table_.deleted(*rec)) return;
   table_.set_deleted(*rec, false);
-  edited();
 }
 
 void RuleMaintenanceModel::save_and_leave() {
@@ -290,7 +287,6 @@ bool RuleMaintenanceModel::row_deleted(std::size_t row) const {
 void RuleMaintenanceModel::toggle_mark(std::size_t row) {
   const auto r = order_[row];
   table_.set_deleted(r, !table_.deleted(r));
-  edited();
 }
 
 void RuleMaintenanceModel::choose_row(std::size_t row) {

@@ -123,7 +123,8 @@ class RuleMaintenanceModel : public ui::DialogModel {
   void try_on_data();
   /// The last dry run, nothing before the first.
   const std::optional<DryRun>& dry_run() const { return dry_run_; }
-  /// A rule was changed, added or marked since the last dry run.
+  /// A rule's text was changed, or a rule added, since the last dry run (a
+  /// number or a mark does not change what a check finds).
   bool dry_run_stale() const { return dry_run_ && edits_ != edits_at_run_; }
   /// The result of a row's rule in the last dry run: its count of flagged
   /// records, or its fault; nothing when it was not tried.
@@ -151,7 +152,7 @@ class RuleMaintenanceModel : public ui::DialogModel {
   const std::string& fault_of(std::string_view rule) const;
   bool write_sequence(std::uint32_t recno, std::string_view utf8);
   bool write_rule(std::uint32_t recno, std::string_view utf8);
-  void edited() { ++edits_; }
+  void edited() { ++edits_; }  // a rule's text or the set of rules changed
 
   session::Context& ctx_;
   ui::Ui& ui_;

@@ -240,7 +240,7 @@ QWidget* RuleMaintenanceView::make_page_one() {
   v->addLayout(buttons);
 
   results_ = make_rule_table(page, "resultsTableView", false);
-  v->addWidget(results_, 1);
+  v->addWidget(results_, 2);
   v->addWidget(make_trial_panel(page, summaries_[0], flagged_[0]), 1);
   return page;
 }
@@ -296,8 +296,8 @@ QTableView* RuleMaintenanceView::make_rule_table(QWidget* parent, const char* na
   table->verticalHeader()->setDefaultSectionSize(22);
   table->setColumnWidth(RuleGridQtModel::kMark, 18);
   table->setColumnWidth(RuleGridQtModel::kNumber, 80);
-  table->setColumnWidth(RuleGridQtModel::kRule, 560);
-  table->horizontalHeader()->setStretchLastSection(true);
+  table->setColumnWidth(RuleGridQtModel::kTrial, 380);
+  table->horizontalHeader()->setSectionResizeMode(RuleGridQtModel::kRule, QHeaderView::Stretch);
   connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
             if (syncing_ || !now.isValid()) return;
@@ -316,6 +316,7 @@ QWidget* RuleMaintenanceView::make_trial_panel(QWidget* parent, QLabel*& summary
   summary->setObjectName("trialSummaryLabel");
   summary->setWordWrap(true);
   summary->setTextFormat(Qt::PlainText);
+  summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   v->addWidget(summary);
   auto* list = new QWidget(box);
   auto* lv = new QVBoxLayout(list);
@@ -433,7 +434,8 @@ void RuleMaintenanceView::show_state(bool focus) {
                              : RuleGridQtModel::kRule;
       const auto at = rules_->index(static_cast<int>(*row), column);
       table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-      if (table->isVisible()) table->scrollTo(at);
+      // Scrolled to the row only: the marks stay in sight.
+      if (table->isVisible()) table->scrollTo(rules_->index(at.row(), RuleGridQtModel::kMark));
     } else {
       table->selectionModel()->clear();
     }

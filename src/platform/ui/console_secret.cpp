@@ -47,10 +47,10 @@ class EchoOff {
     if (!on_) return;
     termios quiet = saved_;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
   }
   ~EchoOff() {
-    if (on_) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+    if (on_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
   }
 
  private:
