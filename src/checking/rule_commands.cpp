@@ -9,7 +9,7 @@ namespace th::checking {
 namespace {
 
 void behind_password(session::Context& ctx, ui::Ui& ui, const RuleTarget& target) {
-  ctx.thoat = 1;
+  ctx.thoat = true;
   ctx.tepquitac = target.table;
   test_password(ctx, ui, [&] { frmcapnhat_quitac(ctx, ui, target); });
 }

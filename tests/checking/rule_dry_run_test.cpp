@@ -74,7 +74,7 @@ TEST_F(DryRunTest, ItsCountsAreThoseOfARealCheckAndTheDataFileIsLeftAsItWas) {
   auto session = check(ctx, ui);
   ASSERT_TRUE(session);
   SingleRules single(session->rules, ui);
-  prgtaotbaoloi(ctx, *session, single);
+  prgtaotbaoloi(ctx, *session, single, ListingScope::AllErrors);
   std::map<std::string, std::uint32_t> listed;
   auto listing = dbf::Table::open(root.host(listing_path(ctx).str()), dbf::Mode::ReadOnly);
   for (std::uint32_t r = 1; r <= listing->record_count(); ++r) {

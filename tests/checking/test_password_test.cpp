@@ -211,7 +211,7 @@ TEST_F(PasswordDialog, EachCommandNamesItsRuleTableAndTitle) {
     expect_maintenance(&title);
     c.command(ctx, ui);
     EXPECT_EQ(ctx.tepquitac.filename(), c.table);
-    EXPECT_EQ(ctx.thoat, 1);
+    EXPECT_TRUE(ctx.thoat);
     EXPECT_EQ(title, std::string(RuleMaintenanceModel::kTitle) + c.title_end) << c.table;
   }
 }
