@@ -31,6 +31,7 @@ class RuleMaintenanceModel : public ui::DialogModel {
   /// The columns of the grid of page 2 after its deletion-mark column.
   enum Column { kSequenceColumn = 0, kRuleColumn = 1 };
 
+  /// The title before loaibieu, and the messages of the dialog.
   static constexpr const char* kTitle = "Cập nhật quy tắc kiểm tra (là những công thức sai): ";
   static constexpr const char* kNoSequence = "Bạn không cho số thứ tự quy tắc!";
   static constexpr const char* kTooShort = "Biểu thức quy tắc không hợp lý!";
@@ -110,6 +111,7 @@ class RuleMaintenanceModel : public ui::DialogModel {
   std::string cell_text(std::size_t row, int column) const;
   /// The user's edit of a cell, written at once; false when nothing was.
   bool set_cell(std::size_t row, int column, std::string_view utf8);
+  /// The rule of a row is marked for deletion.
   bool row_deleted(std::size_t row) const;
   /// A click in the deletion-mark column marks or unmarks the rule.
   void toggle_mark(std::size_t row);
@@ -142,6 +144,7 @@ class RuleMaintenanceModel : public ui::DialogModel {
   void fail(std::exception_ptr fault);
   /// The fault that closed the dialog, if any.
   std::exception_ptr fault() const { return fault_; }
+  /// True once the dialog is closed, saved or not; the table is closed then.
   bool closed() const { return closed_; }
   /// Grows whenever rows are added or reordered, so that a view reloads only then.
   std::uint64_t rows_revision() const { return rows_revision_; }

@@ -24,6 +24,7 @@ class RuleGridQtModel;
 /// The rule maintenance window.
 class RuleMaintenanceView : public QDialog {
  public:
+  /// Builds both pages over model, maximised, page 1 showing its first rule.
   RuleMaintenanceView(RuleMaintenanceModel& model, QWidget* parent);
 
   /// The close box and Escape: every edit stays, nothing is removed.

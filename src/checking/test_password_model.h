@@ -17,13 +17,16 @@ class TestPasswordModel : public ui::DialogModel {
   /// How the dialog ended; Open while it is shown.
   enum class Outcome { Open, Accepted, Wrong, Left };
 
+  /// The title, the label, the warning before the dialog and the message of a wrong password.
   static constexpr const char* kTitle = "Chỉ thay đổi khi đã chắc chắn sẽ: Đúng";
   static constexpr const char* kLabel = "Mật khẩu hệ thống";
   static constexpr const char* kWarning =
       "Hãy thận trọng: Đừng thay đổi gì cả và thoát ra, nếu không sẽ báo lỗi dữ liệu sai!";
   static constexpr const char* kWrong = "Không đúng mật khẩu, hãy nhập lại!";
 
+  /// The dialog over the password table of ctx, its box empty.
   TestPasswordModel(const session::Context& ctx, ui::Ui& ui);
+  /// Wipes what the box still holds.
   ~TestPasswordModel() override;
   TestPasswordModel(const TestPasswordModel&) = delete;
   TestPasswordModel& operator=(const TestPasswordModel&) = delete;
@@ -37,7 +40,9 @@ class TestPasswordModel : public ui::DialogModel {
   void press_ok();
   /// "0. Thoát", the close box and Escape.
   void press_exit();
+  /// How the dialog ended.
   Outcome outcome() const { return outcome_; }
+  /// True once the dialog has ended.
   bool closed() const { return outcome_ != Outcome::Open; }
 
  private:

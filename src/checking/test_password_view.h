@@ -14,6 +14,7 @@ namespace th::checking {
 /// The password window.
 class TestPasswordView : public QDialog {
  public:
+  /// Builds the window over model, the cursor in the password box.
   TestPasswordView(TestPasswordModel& model, QWidget* parent);
 
   /// The close box and Escape leave as "0. Thoát" does.
