@@ -1,22 +1,24 @@
 #include "checking/relation_pairs.h"
 
 #include <algorithm>
-#include <atomic>
-#include <random>
+#include <optional>
 #include <string>
 
 #include "platform/text/xbase_text.h"
 #include "tables/forms.h"
+#include "tables/open_table.h"
 
 namespace th::checking {
 
 namespace {
 
-// The key of the relation: dv and dl run together, trimmed at both ends.
+// The key of the relation check: the unit and the article, each trimmed,
+// kept apart so that unit 1 with article 193 is not unit 11 with article 93.
 std::string key_of(const dbf::Table& t, int dv, int dl, std::uint32_t r) {
-  std::string joined(t.raw(r, dv));
-  joined += t.raw(r, dl);
-  return std::string(text::trim(joined));
+  std::string key(text::trim(t.raw(r, dv)));
+  key += '\0';
+  key += text::trim(t.raw(r, dl));
+  return key;
 }
 
 // One copy with the keys of its records, in key order.
@@ -44,8 +46,8 @@ struct Side {
   // and article, the figures 0.
   std::uint32_t add_like(const Side& other, std::uint32_t r) {
     const auto added = table.append_blank();
-    table.set_text(added, dv, other.table.raw(r, other.dv));
-    table.set_text(added, dl, other.table.raw(r, other.dl));
+    table.set_text(added, dv, text::trim(other.table.raw(r, other.dv)));
+    table.set_text(added, dl, text::trim(other.table.raw(r, other.dl)));
     for (const int f : figures) table.set_number(added, f, 0);
     return added;
   }
@@ -80,15 +82,8 @@ void pair_up(Side& a2, Side& b, std::vector<RelationPairs::Pair>& pairs) {
 }  // namespace
 
 struct RelationPairs::Impl {
-  std::filesystem::path dir;
   std::optional<Side> a2, b;
   std::vector<Pair> pairs;
-  ~Impl() {
-    a2.reset();
-    b.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
 };
 
 RelationPairs::RelationPairs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -99,25 +94,12 @@ RelationPairs::~RelationPairs() = default;
 Result<RelationPairs> RelationPairs::make(const files::Workspace& fs,
                                           const files::LogicalPath& file_01a,
                                           const files::LogicalPath& file_01b) {
-  static std::atomic<unsigned> counter{0};
   auto impl = std::make_unique<Impl>();
-  impl->dir =
-      std::filesystem::temp_directory_path() /
-      ("th_relation_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
   try {
-    std::filesystem::create_directories(impl->dir);
-    auto copy = [&](const files::LogicalPath& from, const char* name) -> Result<dbf::Table> {
-      const auto to = impl->dir / name;
-      if (auto copied = dbf::copy_table_file(fs.host_or_throw(from), to); !copied)
-        return Result<dbf::Table>::failure(copied.error);
-      // Buffered: the records the copy gains stay in memory, never written.
-      auto t = dbf::Table::open(to, dbf::Mode::Buffered);
-      if (!t) return Result<dbf::Table>::failure(from.str() + ": " + t.error());
-      return t;
-    };
-    auto a2 = copy(file_01a, "TamA2.dbf");
+    // Buffered and never saved: the records the copies gain stay in memory.
+    auto a2 = tables::open_table(fs, file_01a, dbf::Mode::Buffered);
     if (!a2) return Result<RelationPairs>::failure(a2.error());
-    auto b = copy(file_01b, "TamB.dbf");
+    auto b = tables::open_table(fs, file_01b, dbf::Mode::Buffered);
     if (!b) return Result<RelationPairs>::failure(b.error());
     impl->a2.emplace(std::move(a2).value());
     impl->b.emplace(std::move(b).value());

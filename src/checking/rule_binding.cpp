@@ -11,12 +11,15 @@
 
 namespace th::checking {
 
-std::pair<int, int> relation_scope(expr::Scope& scope, const dbf::Table& b, const dbf::Table& a2,
-                                   const session::Context& ctx) {
-  const int b_slot = scope.add_table("b", b);
-  const int a2_slot = scope.add_table("a2", a2);
+RelationSlots relation_scope(expr::Scope& scope, const dbf::Table& b, const dbf::Table& a2,
+                             const session::Context& ctx) {
+  RelationSlots slots;
+  slots.b = scope.add_table("b", b);
+  slots.a2 = scope.add_table("a2", a2);
   define_context_values(scope, ctx);
-  return {b_slot, a2_slot};
+  slots.dv_sele1 = scope.define("dv_sele1", expr::Value::of_text(""));
+  slots.dl_sele1 = scope.define("dl_sele1", expr::Value::of_text(""));
+  return slots;
 }
 
 struct TemplateBinding::Impl {

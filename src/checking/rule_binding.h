@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "checking/rule_target.h"
 #include "platform/dbf/table.h"
@@ -20,11 +19,17 @@ class Scope;
 
 namespace th::checking {
 
-/// Declares in scope what a relation rule can name: b, the 01B record, as
-/// the selected table; a2, the 01A record; the working-context values. Gives
-/// the slots of b and a2.
-std::pair<int, int> relation_scope(expr::Scope& scope, const dbf::Table& b, const dbf::Table& a2,
-                                   const session::Context& ctx);
+/// The slots of what a relation rule can name.
+struct RelationSlots {
+  int b = -1, a2 = -1;               ///< the tables
+  int dv_sele1 = -1, dl_sele1 = -1;  ///< the 01A record's codes, trimmed and lower-cased
+};
+
+/// Declares in scope what a relation rule can name, as the relation check
+/// binds it: b, the 01B record, as the selected table; a2, the 01A record;
+/// dv_sele1 and dl_sele1; the working-context values.
+RelationSlots relation_scope(expr::Scope& scope, const dbf::Table& b, const dbf::Table& a2,
+                             const session::Context& ctx);
 
 /// Single rule texts compiled against the templates of a rule table's target.
 class TemplateBinding {

@@ -5,6 +5,7 @@
 
 #include "checking/key_order.h"
 #include "checking/reference_codes.h"
+#include "checking/relation_check.h"
 #include "checking/relation_pairs.h"
 #include "checking/rule_binding.h"
 #include "checking/rule_loading.h"
@@ -203,18 +204,18 @@ DryRun relation_run(const session::Context& ctx, const RuleTarget& target,
                     const dbf::Table& rule_table) {
   DryRun out;
   out.rules.resize(rule_table.record_count());
+  // The pair the relation command compares at its district level.
   session::Context c = ctx;
-  session::khoi_tao_bien(c, session::k::chuyen, session::k::cphan_a2);
-  const auto file_01a = c.tepdulieu;
-  session::khoi_tao_bien(c, session::k::chuyen, session::k::cphan_b);
-  const auto file_01b = c.tepdulieu;
-  c.bieu = "01A - 01B";
-  out.source = file_01a.str() + " – " + file_01b.str();
-  if (!c.fs.exists(file_01a))
-    out.error = "Không có tệp 01A cấp Huyện: " + file_01a.str() + "!";
-  else if (!c.fs.exists(file_01b))
-    out.error = "Không có tệp 01B cấp Huyện: " + file_01b.str() + "!";
-  auto pairs = out.error.empty() ? RelationPairs::make(c.fs, file_01a, file_01b)
+  c.sobieu = session::k::cphan_a2;
+  session::khoi_tao_bien(c, session::k::chuyen, c.sobieu);
+  c.bieu = relation::bieu;
+  const RelationPair files = relation_pair(c);
+  out.source = files.a2.str() + " – " + files.b.str();
+  if (!c.fs.exists(files.a2))
+    out.error = relation::missing_01a_huyen + files.a2.str() + "!";
+  else if (!c.fs.exists(files.b))
+    out.error = relation::missing_01b_huyen + files.b.str() + "!";
+  auto pairs = out.error.empty() ? RelationPairs::make(c.fs, files.a2, files.b)
                                  : Result<RelationPairs>::failure(out.error);
   if (!pairs) {
     out.error = pairs.error();
@@ -222,7 +223,7 @@ DryRun relation_run(const session::Context& ctx, const RuleTarget& target,
     return out;
   }
   expr::Scope scope;
-  const auto [b_slot, a2_slot] = relation_scope(scope, pairs->b(), pairs->a2(), c);
+  const RelationSlots slots = relation_scope(scope, pairs->b(), pairs->a2(), c);
   const auto list = quitac_tep_mang(rule_table);
   const std::vector<Named> named{{"b", &pairs->b()}, {"a2", &pairs->a2()}};
   std::vector<std::optional<expr::Expr>> compiled(out.rules.size());
@@ -249,11 +250,14 @@ DryRun relation_run(const session::Context& ctx, const RuleTarget& target,
   const auto& all = pairs->pairs();
   const dbf::Table& a2 = pairs->a2();
   const int dv = a2.field("dv"), dl = a2.field("dl");
+  std::string dv_buf, dl_buf;
   run_trials(
       out, all.size(),
       [&](std::size_t i) {
-        scope.go(b_slot, all[i].b);
-        scope.go(a2_slot, all[i].a2);
+        scope.go(slots.b, all[i].b);
+        scope.go(slots.a2, all[i].a2);
+        scope.set_text(slots.dv_sele1, trimmed_lower(a2.raw(all[i].a2, dv), dv_buf));
+        scope.set_text(slots.dl_sele1, trimmed_lower(a2.raw(all[i].a2, dl), dl_buf));
       },
       [&](int k) {
         const auto& rule = compiled[static_cast<std::size_t>(k - 1)];

@@ -20,6 +20,11 @@ void define_context_values(expr::Scope& scope, const session::Context& ctx) {
   }
 }
 
+std::string rule_fault_message(int k, std::string_view shown, std::string_view reason) {
+  return "Công thức số " + std::to_string(k) + " có lỗi, không dùng trong lần kiểm tra này:\n" +
+         std::string(shown) + "\n" + std::string(reason);
+}
+
 struct RuleSet::Impl {
   struct Rule {
     int k = 0;                       // position in the list, from 1
@@ -114,8 +119,7 @@ std::optional<std::string> RuleSet::compile_fault(int k) const {
 
 std::string RuleSet::fault_message(int k, std::string_view reason) const {
   const auto* r = impl_->find(k);
-  return "Công thức số " + std::to_string(k) + " có lỗi, không dùng trong lần kiểm tra này:\n" +
-         (r ? r->shown : std::string()) + "\n" + std::string(reason);
+  return rule_fault_message(k, r ? r->shown : std::string(), reason);
 }
 
 }  // namespace th::checking

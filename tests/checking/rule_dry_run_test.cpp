@@ -11,10 +11,12 @@
 #include "checking/check_command.h"
 #include "checking/error_code.h"
 #include "checking/error_listing.h"
+#include "checking/relation_check.h"
 #include "checking/rule_fixtures.h"
 #include "checking/rule_maintenance_model.h"
 #include "checking/single_rules.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/khoi_tao_bien.h"
 
 namespace th::checking {
 namespace {
@@ -171,6 +173,20 @@ TEST_F(DryRunTest, RelationRulesRunOverThePairsOfBothFilesWithZerosForAMissingSi
   EXPECT_EQ(run.rules[0].first[0].values, "c1=2 a2.c1=0");
   EXPECT_EQ(run.rules[0].first[1].values, "c1=7 a2.c1=5");
   EXPECT_EQ(run.flagged_by_any, 3u);
+
+  // The relation check itself lists as many lines of each rule.
+  ctx.sobieu = "01A";
+  session::khoi_tao_bien(ctx, session::k::chuyen, ctx.sobieu);
+  ASSERT_TRUE(prepare_relation(ctx, ui, session::k::chuyen)) << ui.stops().back();
+  prgqhe_01a_01b(ctx, ui);
+  std::map<std::string, std::uint32_t> listed;
+  auto listing = dbf::Table::open(root.host(listing_path(ctx).str()), dbf::Mode::ReadOnly);
+  for (std::uint32_t r = 1; r <= listing->record_count(); ++r)
+    ++listed[std::string(text::trim(listing->raw(r, listing->field("cot3"))))];
+  EXPECT_EQ(listed["c1 > a2.c1"], *run.rules[0].flagged);
+  EXPECT_EQ(listed["a2.c2 > c2"], *run.rules[1].flagged);
+  EXPECT_EQ(bytes_of(file_a), before_a);
+  EXPECT_EQ(bytes_of(file_b), before_b);
 }
 
 TEST_F(DryRunTest, TheRelationNeedsBothFiles) {

@@ -192,6 +192,7 @@ TEST_F(RuleMaintenance, ARuleIsCompiledAgainstTheFormsTemplateWhenItsBoxIsLeft) 
       {"01C", "dl > c1", "DL (vị trí 1)"},
       {"", "c1 > a2.c1", ""},
       {"", "b.c2 < a2.c2", ""},
+      {"", "dl_sele1 = '93' .and. c1 > a2.c1", ""},
       {"", "c1 > a2.c99", "C99 (vị trí 6)"},
       {"", "c1 > a3.c1", "A3 (vị trí 6)"},
   };
