@@ -5,6 +5,7 @@
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
 #include "checking/error_listing.h"
+#include "checking/exit_list.h"
 #include "checking/key_order.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -302,17 +303,15 @@ void CheckCorrectModel::open_search() {
 
 void CheckCorrectModel::leave() {
   auto& data = s_->data;
-  {
-    auto list =
-        dbf::Table::create(ctx_->fs.host_or_throw(ctx_->paths.tepbgxoa), {{"sobg", 'N', 6, 0}});
-    if (!list) throw dbf::Error(list.error());
-    for (std::uint32_t r = 1; r <= data.record_count(); ++r)
-      if (data.deleted(r)) list->set_number(list->append_blank(), 0, r);
-    list->close();
-  }
+  std::vector<std::uint32_t> marked;
   for (std::uint32_t r = 1; r <= data.record_count(); ++r)
-    if (data.deleted(r)) data.set_deleted(r, false);
+    if (data.deleted(r)) {
+      marked.push_back(r);
+      data.set_deleted(r, false);
+    }
   save();
+  // Only once the save stands: the numbers must name the records as saved.
+  write_exit_list(*ctx_, marked);
   ctx_->thoat = 1;
   close(Closing::ExitButton);
 }
