@@ -34,7 +34,7 @@ int verb_check(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat == 1 && data_file_empty(ctx) ? kOk : kError;
+  if (!session) return ctx.thoat && data_file_empty(ctx) ? kOk : kError;
   print_csv_row({"recno", "dv", session->form.code_field, "loi"});
   const auto& data = session->data;
   const auto& f = session->fields;

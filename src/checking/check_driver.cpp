@@ -30,8 +30,8 @@ void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   const auto form = begin_check(ctx, ui);
   if (!form) return;
   erase_exit_list(ctx);
-  ctx.thoat = 0;
-  while (ctx.thoat == 0) run_check_driver(ctx, ui, *form);
+  ctx.thoat = false;
+  while (!ctx.thoat) run_check_driver(ctx, ui, *form);
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
 }
 
