@@ -148,10 +148,10 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
   unit_error_ = !s_->refs.unit_known(dv);
   article_error_ = s_->refs.code_state(dl) != CodeState::Known;
   bool wrong = unit_error_ || article_error_;
-  for (int k = 1; k <= kRuleLabels; ++k) {
-    auto& shown = rule_shown_[static_cast<std::size_t>(k - 1)];
-    shown = !text::trim(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)]).empty() &&
-            rules_.is_true(k, r, dv, dl);
+  rule_shown_.fill(false);
+  for (const int k : s_->rules.numbers()) {
+    const bool shown = rules_.is_true(k, r, dv, dl);
+    rule_shown_[static_cast<std::size_t>(k - 1)] = shown;
     wrong = wrong || shown;
   }
   if (!change_of_cell) return;
