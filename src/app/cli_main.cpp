@@ -6,6 +6,7 @@
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
 #include "platform/files/workspace.h"
+#include "platform/ui/console_ui.h"
 
 namespace th::cli {
 
@@ -141,7 +142,9 @@ int main(int argc, char** argv) {
     return kOk;
   }
   try {
-    return it->second.run(args);
+    const int status = it->second.run(args);
+    // However a verb ends, a stop box it showed made it end at an error message.
+    return status == kOk && th::ui::ConsoleUi::errors_shown() > 0 ? kError : status;
   } catch (const std::exception& e) {
     // Same rule as the window: a fault ends the command with a message, never a crash.
     std::fprintf(stderr, "%s\n", e.what());

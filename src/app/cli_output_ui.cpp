@@ -36,8 +36,10 @@ void OutputDialogUi::run_dialog(ui::DialogModel& model) {
 }
 
 void OutputDialogUi::stop_box(std::string_view text, std::string_view title) {
-  if (text.rfind("Kết quả tệp Excel: ", 0) != 0) failed_ = true;
-  ui::ConsoleUi::stop_box(text, title);
+  if (text.rfind("Kết quả tệp Excel: ", 0) == 0)
+    notice(text);
+  else
+    ui::ConsoleUi::stop_box(text, title);
 }
 
 void OutputDialogUi::render(output::OutputDialog& dialog) {

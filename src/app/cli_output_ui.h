@@ -17,13 +17,11 @@ class OutputDialogUi : public ui::ConsoleUi {
 
   /// An output dialog is played as above; any other dialog needs a window.
   void run_dialog(ui::DialogModel& model) override;
-  /// Every stop box but the export's closing message counts as a failure.
+  /// The export's closing message is a notice; every other stop box an error.
   void stop_box(std::string_view text, std::string_view title = {}) override;
 
   /// True once an output dialog was reached.
   bool shown() const { return shown_; }
-  /// True when an export or the PDF failed.
-  bool failed() const { return failed_; }
 
  private:
   void render(output::OutputDialog& dialog);
@@ -31,7 +29,6 @@ class OutputDialogUi : public ui::ConsoleUi {
   bool xls_;
   std::optional<std::filesystem::path> pdf_;
   bool shown_ = false;
-  bool failed_ = false;
 };
 
 }  // namespace th::cli
