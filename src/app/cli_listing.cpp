@@ -46,7 +46,7 @@ int verb_listing(const Args& args) {
   {
     auto listing = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
     if (!duplicates && listing.record_count() == 2) {
-      ui.notice(checking::listing::no_error);
+      ui.notice_box(checking::listing::no_error);
     } else {
       print_csv_row({"cot1", "cot2", "cot3"});
       for (const auto r : checking::listing_order(listing)) {

@@ -35,13 +35,6 @@ void OutputDialogUi::run_dialog(ui::DialogModel& model) {
   dialog->leave();
 }
 
-void OutputDialogUi::stop_box(std::string_view text, std::string_view title) {
-  if (text.rfind("Kết quả tệp Excel: ", 0) == 0)
-    notice(text);
-  else
-    ui::ConsoleUi::stop_box(text, title);
-}
-
 void OutputDialogUi::render(output::OutputDialog& dialog) {
   auto job = dialog.report_job();
   if (!job) {

@@ -17,8 +17,6 @@ class OutputDialogUi : public ui::ConsoleUi {
 
   /// An output dialog is played as above; any other dialog needs a window.
   void run_dialog(ui::DialogModel& model) override;
-  /// The export's closing message is a notice; every other stop box an error.
-  void stop_box(std::string_view text, std::string_view title = {}) override;
 
   /// True once an output dialog was reached.
   bool shown() const { return shown_; }

@@ -167,7 +167,7 @@ void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui) {
     table.close();
   }
   if (lines == 2) {
-    ui.stop_box(listing::no_error);
+    ui.notice_box(listing::no_error);
     ctx.fs.erase(path);
     return;
   }

@@ -172,7 +172,7 @@ void OutputDialog::export_xls() {
     ui_->stop_box(target.str() + ": " + written.error);
     return;
   }
-  ui_->stop_box("Kết quả tệp Excel: " + target.str());
+  ui_->notice_box("Kết quả tệp Excel: " + target.str());
 }
 
 }  // namespace th::output

@@ -38,7 +38,8 @@ std::set<std::string> listed_verbs() {
 enum class Damage { DataFiles, StoredPeriod, ArticleListGone, UnitList };
 
 struct Case {
-  std::vector<std::string> words;  // "{data}" stands for the host path of the 01A data file
+  // "{data}" stands for the host path of the 01A data file, "{root}" for the root's.
+  std::vector<std::string> words;
   Damage damage;
   int status;
 };
@@ -90,6 +91,9 @@ class CliStatus : public ::testing::Test {
 
 TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
   const std::vector<Case> cases{
+      {{"append", "--form", "01A", "--from", "{data}", "--yes"}, Damage::DataFiles, 1},
+      {{"backup", "--form", "01A", "--to", "{root}"}, Damage::DataFiles, 0},  // copies bytes
+      {{"backup", "--form", "01A", "--to", "{root}/khong_co"}, Damage::DataFiles, 1},
       {{"blank", "--form", "01A"}, Damage::DataFiles, 0},  // reads no data file
       {{"check", "--form", "01A"}, Damage::DataFiles, 1},
       {{"check", "--form", "01A"}, Damage::ArticleListGone, 1},
@@ -115,8 +119,10 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
   for (const auto& c : cases) {
     const fs::path root = damaged(c.damage);
     std::vector<std::string> words = c.words;
-    for (auto& w : words)
+    for (auto& w : words) {
       if (w == "{data}") w = (root / "B01A_09" / "Data" / "H01A0609.F05").string();
+      if (w.rfind("{root}", 0) == 0) w = root.string() + w.substr(6);
+    }
     std::string shown;
     for (const auto& w : c.words) shown += w + " ";
     const auto run = th::test::run_cli(root, words);

@@ -29,7 +29,7 @@ int ConsoleUi::errors_shown() {
   return errors;
 }
 
-void ConsoleUi::notice(std::string_view text) {
+void ConsoleUi::notice_box(std::string_view text, std::string_view) {
   line(text);
 }
 

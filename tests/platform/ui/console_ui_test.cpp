@@ -29,11 +29,11 @@ TEST(ConsoleUi, MessagesGoOnePerLineAsTheirExactText) {
 }
 
 // Stop boxes are the errors of a command, counted over every Ui of the
-// process; a notice prints the same but is none.
-TEST(ConsoleUi, StopBoxesOfAnyUiCountAsErrorsNoticesDoNot) {
+// process; a notice box prints the same but is none.
+TEST(ConsoleUi, StopBoxesOfAnyUiCountAsErrorsNoticeBoxesDoNot) {
   std::ostringstream err;
   const int before = ConsoleUi::errors_shown();
-  ConsoleUi(err).notice("Chúc mừng bạn: dữ liệu không có lỗi!");
+  ConsoleUi(err).notice_box("Chúc mừng bạn: dữ liệu không có lỗi!");
   ConsoleUi(err).wait_message("Tệp dữ liệu rỗng!", 2);
   EXPECT_EQ(ConsoleUi::errors_shown(), before);
   ConsoleUi(err).stop_box("Không có tệp C:\\huyen\\DL.dbf!");
