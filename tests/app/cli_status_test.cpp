@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -134,6 +135,45 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
     fs::remove_all(root);
   }
   for (const auto& verb : listed_verbs()) EXPECT_TRUE(covered.contains(verb)) << verb;
+}
+
+// What a script reads on standard error is the message the window shows,
+// naming the logical path; the host path and the engine's words are in the
+// workspace's log, and with --verbose on standard error as well.
+TEST_F(CliStatus, MessagesNameLogicalPathsAndTheDetailGoesToTheLog) {
+  const fs::path root = damaged(Damage::DataFiles);
+  fs::remove(root / "K362_09" / "SysData" / "DSMauBieu.dbf");
+  const fs::path log = root / "K362_09" / "data" / "tonghop.log";
+  const struct {
+    std::vector<std::string> words;
+    std::string message, detail;
+  } cases[] = {
+      {{"select", "--form", "01A"},
+       "Không có tệp C:\\huyen\\K362_09\\SysData\\DSMauBieu.dbf!",
+       "DSMauBieu.dbf: cannot open"},
+      {{"check", "--form", "01A"},
+       "Tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05 bị hỏng hoặc không đọc được!",
+       "H01A0609.F05: truncated"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(log);
+    auto run = th::test::run_cli(root, c.words);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message + "\n");
+    std::ifstream in(log);
+    std::stringstream logged;
+    logged << in.rdbuf();
+    EXPECT_NE(logged.str().find(c.detail), std::string::npos) << logged.str();
+    EXPECT_NE(logged.str().find(root.string()), std::string::npos) << logged.str();
+
+    std::vector<std::string> verbose{"--verbose"};
+    verbose.insert(verbose.end(), c.words.begin(), c.words.end());
+    run = th::test::run_cli(root, verbose);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.detail), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace
