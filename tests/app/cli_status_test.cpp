@@ -100,6 +100,8 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"check", "--form", "01A"}, Damage::ArticleListGone, 1},
       {{"dbf", "{data}"}, Damage::DataFiles, 1},
       {{"demo"}, Damage::DataFiles, 1},
+      {{"ia"}, Damage::DataFiles, 1},
+      {{"iiia"}, Damage::DataFiles, 1},
       {{"init-demo"}, Damage::DataFiles, 1},  // the root is not empty
       {{"leave", "--form", "01A"}, Damage::DataFiles, 0},
       {{"leave", "--form", "01A"}, Damage::StoredPeriod, 1},
@@ -110,6 +112,7 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"listing", "--form", "01A", "--duplicates"}, Damage::UnitList, 1},
       {{"normalise", "--form", "01A"}, Damage::DataFiles, 1},
       {{"paths", "--form", "01A"}, Damage::DataFiles, 0},  // names files, reads none
+      {{"relation", "--form", "01A"}, Damage::DataFiles, 1},
       {{"paths", "--form", "01A"}, Damage::StoredPeriod, 1},
       {{"select", "--form", "01A"}, Damage::DataFiles, 0},
       {{"select", "--form", "01A"}, Damage::StoredPeriod, 1},
