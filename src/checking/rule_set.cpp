@@ -35,7 +35,8 @@ struct RuleSet::Impl {
   };
   expr::Scope scope;
   int kt = -1, dv_sele1 = -1, dl_sele1 = -1;
-  std::vector<Rule> rules;  // the non-blank entries, in order
+  std::vector<Rule> rules;   // the non-blank entries, in order
+  std::vector<int> numbers;  // their k
 
   Rule* find(int k) {
     for (auto& r : rules)
@@ -69,6 +70,7 @@ RuleSet::RuleSet(const session::RuleList& list, const dbf::Table& data, const se
       rule.expr.emplace(std::move(compiled).value());
     else
       rule.fault = compiled.error();
+    s.numbers.push_back(rule.k);
     s.rules.push_back(std::move(rule));
   }
 }
@@ -76,6 +78,15 @@ RuleSet::RuleSet(const session::RuleList& list, const dbf::Table& data, const se
 RuleSet::RuleSet(RuleSet&&) noexcept = default;
 RuleSet& RuleSet::operator=(RuleSet&&) noexcept = default;
 RuleSet::~RuleSet() = default;
+
+const std::vector<int>& RuleSet::numbers() const {
+  return impl_->numbers;
+}
+
+bool RuleSet::compiles(int k) const {
+  const auto* r = impl_->find(k);
+  return r && r->expr;
+}
 
 void RuleSet::begin_pass(ui::Ui& ui) {
   for (auto& r : impl_->rules) {

@@ -41,6 +41,14 @@ class RuleSet {
   RuleSet& operator=(RuleSet&&) noexcept;
   ~RuleSet();
 
+  /// The numbers k (1 to 25) of the rules of the set: every non-blank entry
+  /// of the list, in order. The record check, the row check, the rule labels
+  /// and the listing all evaluate these rules and no others.
+  const std::vector<int>& numbers() const;
+  /// Rule k is in the set and compiled; a rule that does not compile is
+  /// reported by the pass, once for the run of the driver that made the set.
+  bool compiles(int k) const;
+
   /// Starts a pass: the rules that failed in an earlier pass are used again,
   /// and the ones that do not compile are reported, each in a stop box.
   void begin_pass(ui::Ui& ui);

@@ -11,6 +11,7 @@
 #include "output/lienganh_iiia.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
+#include "session/fault_message.h"
 #include "shell/blank_forms.h"
 #include "shell/leaving.h"
 #include "shell/period_table_model.h"
@@ -59,7 +60,9 @@ bool has_command(std::string_view id) {
 void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
-  ui::run_guarded(ui, what.empty() ? id : what, [&] { it->second(ctx, ui); });
+  ui::run_guarded(
+      ui, what.empty() ? id : what, [&] { it->second(ctx, ui); },
+      [&](const std::exception& e) { return session::fault_message(ctx, e); });
 }
 
 }  // namespace th::shell
