@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/cli_verbs.h"
+#include "platform/files/host_text.h"
 #include "platform/files/workspace.h"
 
 namespace th::cli {
@@ -82,6 +83,7 @@ void usage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   using namespace th::cli;
+  th::files::use_utf8_io(argc, argv);
   std::optional<std::string> root;
   int i = 1;
   for (; i < argc; ++i) {

@@ -2,18 +2,17 @@
 // the total commands of the form-family menus without a window. The result
 // table is printed while the A3 dialog would be open, then the command
 // disposes of it as in the window.
-#include <QGuiApplication>
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <memory>
 
+#include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
 #include "output/output_dialog.h"
 #include "output/report_job_builder.h"
 #include "output/total_menu.h"
-#include "platform/report/renderer.h"
+#include "platform/files/host_text.h"
 #include "platform/ui/console_ui.h"
 
 namespace th::cli {
@@ -64,22 +63,7 @@ class TotalsUi : public ui::ConsoleUi {
       stop_box(job.error());
       return;
     }
-    // Rendering needs a GUI application; without a display it draws offscreen.
-    // Qt's notes about the platform are no message of the command: standard
-    // error carries only those.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-      if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    });
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char name[] = "tonghop-cli";
-      static char* argv[] = {name, nullptr};
-      app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    if (const Status s = report::render_pdf(*job, *pdf_); !s) stop_box(s.error);
+    if (const Status s = render_pdf_file(*job, *pdf_); !s) stop_box(s.error);
   }
 
   bool xls_;
@@ -98,7 +82,14 @@ int run_totals(const Args& args) {
   const auto kind = args.option("by");
   if (!form || !kind || !by.contains(*kind)) return kUsage;
   std::optional<std::filesystem::path> pdf;
-  if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
+  if (auto p = args.option("pdf")) {
+    // Said before any work, rather than after the totals as a failed export.
+    if (!pdf_available()) {
+      std::fprintf(stderr, "%s\n", kNoPdf);
+      return kError;
+    }
+    pdf = std::filesystem::absolute(files::host_path(*p));
+  }
 
   session::Context ctx{files::Workspace(args.root)};
   TotalsUi ui(args.flag("xls"), pdf);

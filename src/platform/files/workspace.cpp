@@ -1,11 +1,12 @@
 #include "platform/files/workspace.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/host_text.h"
+#include "platform/files/native_file.h"
 
 namespace th::files {
 namespace fs = std::filesystem;
@@ -47,17 +48,25 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 
 // The entry of dir spelt like name up to case: the exact spelling when it is
 // there, else the first in name order, so that the choice does not depend on
-// the order in which the directory lists its entries.
+// the order in which the directory lists its entries. Where the file system
+// folds case itself, it finds the entry and tells its spelling in one
+// look-up, and a scan of a large directory for every file opened would only
+// cost time.
 std::optional<fs::path> find_ignoring_case(const fs::path& dir, const std::string& name) {
+#ifdef _WIN32
+  if (auto held = held_name(dir, name)) return dir / host_path(*held);
+  return std::nullopt;
+#else
   std::error_code ec;
   if (fs::exists(dir / name, ec)) return dir / name;
   std::optional<std::string> best;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
+    const std::string entry = path_text(it->path().filename());
     if (same_ignoring_case(entry, name) && (!best || entry < *best)) best = entry;
   }
   if (!best) return std::nullopt;
   return dir / *best;
+#endif
 }
 
 }  // namespace
@@ -81,13 +90,12 @@ LogicalPath LogicalPath::parent() const {
 Workspace::Workspace(fs::path root) : root_(std::move(root)) {}
 
 fs::path Workspace::default_root(const std::optional<std::string>& root_option) {
-  if (root_option && !root_option->empty()) return fs::absolute(*root_option);
-  if (const char* env = std::getenv("TONGHOP_ROOT"); env && *env) return fs::absolute(env);
+  if (root_option && !root_option->empty()) return fs::absolute(host_path(*root_option));
+  if (const auto env = environment("TONGHOP_ROOT")) return fs::absolute(host_path(*env));
 #ifdef _WIN32
-  return fs::path("C:\\huyen");
+  return fs::path(L"C:\\huyen");
 #else
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / "huyen";
+  return host_path(environment("HOME").value_or(".")) / "huyen";
 #endif
 }
 
@@ -133,7 +141,7 @@ Result<fs::path> Workspace::host(const LogicalPath& p) const {
       }
       searching = false;  // below a missing directory nothing can exist
     }
-    out /= part;
+    out /= host_path(part);
   }
   return out;
 }
@@ -186,12 +194,12 @@ void Workspace::erase_matching(const LogicalPath& dir, std::string_view pattern)
   std::vector<fs::path> doomed;
   for (fs::directory_iterator it(h, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
-    if (!it->is_directory(type_ec) && wildcard_match(pattern, it->path().filename().string()))
+    if (!it->is_directory(type_ec) && wildcard_match(pattern, path_text(it->path().filename())))
       doomed.push_back(it->path());
   }
   for (const auto& file : doomed) {
     if (!fs::remove(file, ec) && ec && ec != std::errc::no_such_file_or_directory)
-      throw std::runtime_error("Không xóa được " + (dir / file.filename().string()).str() + ": " +
+      throw std::runtime_error("Không xóa được " + (dir / path_text(file.filename())).str() + ": " +
                                ec.message());
   }
 }
