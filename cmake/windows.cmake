@@ -7,17 +7,20 @@ endif()
 
 # Unicode throughout: the program calls the wide (W) Win32 functions.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-# libsodium is linked statically, which its headers must know.
-add_compile_definitions(SODIUM_STATIC)
-
-# The cross build has no packaged libsodium for Windows: ./dev test-windows
-# builds it from Debian's source package into this prefix, and pkg-config
-# looks there only.
-set(TONGHOP_SODIUM_PREFIX "" CACHE PATH "Prefix of a libsodium built for Windows")
+# Debian has no libsodium for Windows: for the cross build ./dev test-windows
+# builds a static one from Debian's source package into this prefix, and
+# pkg-config looks there only. A native build takes vcpkg's (vcpkg.json).
+set(TONGHOP_SODIUM_PREFIX "" CACHE PATH "Prefix of a static libsodium built for Windows")
 if(TONGHOP_SODIUM_PREFIX)
   set(ENV{PKG_CONFIG_LIBDIR} "${TONGHOP_SODIUM_PREFIX}/lib/pkgconfig")
   set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
   list(APPEND CMAKE_FIND_ROOT_PATH ${TONGHOP_SODIUM_PREFIX})
+  # Linked statically, which its headers must know.
+  add_compile_definitions(SODIUM_STATIC)
+else()
+  find_package(unofficial-sodium CONFIG REQUIRED)
+  add_library(PkgConfig::SODIUM INTERFACE IMPORTED)
+  target_link_libraries(PkgConfig::SODIUM INTERFACE unofficial-sodium::sodium)
 endif()
 
 # GoogleTest from source (Debian's googletest package), built for the target

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "support/host.h"
 #include "output/output_dialog.h"
 #include "output/total_menu.h"
 #include "output/totals_fixture.h"
+#include "support/host.h"
 
 namespace th::output {
 namespace {

@@ -1,5 +1,5 @@
-#include "support/host.h"
 #include "shell/menus.h"
+#include "support/host.h"
 
 #include <gtest/gtest.h>
 

@@ -147,7 +147,9 @@ class ChildProcess {
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
-  ~ChildProcess() { kill(); }
+  ~ChildProcess() {
+    kill();
+  }
 
   /// True when the child was started.
   bool started() const {
@@ -184,7 +186,9 @@ class ChildProcess {
   }
 
   /// The exit code of a child that ended by itself.
-  int exit_code() const { return exit_code_; }
+  int exit_code() const {
+    return exit_code_;
+  }
 
  private:
 #ifdef _WIN32
@@ -201,7 +205,7 @@ class ChildProcess {
 /// Linux host (python3 with xlrd, dbf or dbfread; zcat): the Windows build,
 /// run under wine, cannot start them.
 #ifdef _WIN32
-#define TH_SKIP_WITHOUT_LINUX_TOOLS()                                                     \
+#define TH_SKIP_WITHOUT_LINUX_TOOLS()                                                   \
   GTEST_SKIP() << "checked by Linux programs (python3 readers, zcat) that the Windows " \
                   "build cannot start"
 #else

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "support/host.h"
 #include "platform/dbf/dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "support/host.h"
 
 namespace th::dbf {
 namespace {

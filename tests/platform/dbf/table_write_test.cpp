@@ -3,9 +3,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "support/host.h"
 #include "platform/dbf/dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "support/host.h"
 
 namespace th::dbf {
 namespace {

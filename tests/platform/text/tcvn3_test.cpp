@@ -1,5 +1,5 @@
-#include "support/host.h"
 #include "platform/text/tcvn3.h"
+#include "support/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "support/host.h"
 #include "platform/xls/xls_writer.h"
+#include "support/host.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +184,7 @@ TEST_F(XlsWriterTest, MostRowsASheetHoldsAreWritten) {
 }
 
 TEST_F(XlsWriterTest, SsconvertReadsTheFileWhereInstalled) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   if (!test::have_ssconvert()) GTEST_SKIP() << "ssconvert is not installed";
   const fs::path file = dir_ / "out.xls";
   ASSERT_TRUE(write_xls(file, {{"dv", "ten", "c1"},
