@@ -1,14 +1,28 @@
 #include "app/cli_pdf.h"
 
+#include <cstdio>
+
+#include "platform/files/host_text.h"
+
 #ifdef TH_WITH_PDF
 #include <QGuiApplication>
-#include <cstdio>
 #include <memory>
 
 #include "platform/report/renderer.h"
 #endif
 
 namespace th::cli {
+
+bool pdf_option(const Args& args, std::optional<std::filesystem::path>& pdf) {
+  const auto file = args.option("pdf");
+  if (!file) return true;
+  if (!pdf_available()) {
+    std::fprintf(stderr, "%s\n", kNoPdf);
+    return false;
+  }
+  pdf = std::filesystem::absolute(files::host_path(*file));
+  return true;
+}
 
 #ifdef TH_WITH_PDF
 

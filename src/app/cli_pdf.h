@@ -3,7 +3,9 @@
 // layout needs Qt Gui, which a build without Qt (the cross build for
 // Windows) does not have.
 #include <filesystem>
+#include <optional>
 
+#include "app/cli_verbs.h"
 #include "platform/report/report_job.h"
 #include "platform/result.h"
 
@@ -15,6 +17,11 @@ inline constexpr const char* kNoPdf =
 
 /// True when this build renders report layouts to PDF.
 bool pdf_available();
+
+/// Reads the --pdf FILE of a verb into pdf (an absolute host path). False,
+/// with kNoPdf on standard error, when a build without PDF output is asked
+/// for one: said before any work rather than after it as a failed export.
+bool pdf_option(const Args& args, std::optional<std::filesystem::path>& pdf);
 
 /// Renders the job's layout to the PDF file, offscreen when there is no
 /// display; kNoPdf in a build without PDF output.
