@@ -104,7 +104,7 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
 TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
   const fs::path articles = root() / "chung_09" / "DL99.dbf";
   const fs::path saved = root() / "DL99.saved";
-  fs::copy_file(articles, saved, fs::copy_options::overwrite_existing);
+  fs::copy_file(articles, saved);
   {
     auto t = th::dbf::Table::open(articles);
     ASSERT_TRUE(t.ok()) << t.error();
@@ -112,7 +112,7 @@ TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
     t->close();
   }
   const th::test::CliRun r = run({"totals", "--form", "01A", "--by", "article"});
-  fs::copy_file(saved, articles, fs::copy_options::overwrite_existing);
+  fs::rename(saved, articles);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto rows = th::test::csv_rows(r.out);
   ASSERT_FALSE(rows.empty());
