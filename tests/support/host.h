@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -107,49 +108,23 @@ inline std::string run_command(const std::string& command, int& status) {
   return out;
 }
 
-/// A copy of this test program, started to be killed: it runs the tests of
-/// filter with one more environment variable, which tells the test it is
-/// the child. Its output goes nowhere.
+/// A program started to be killed, its output going nowhere.
 class ChildProcess {
  public:
+  /// Starts program with args.
+  ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    start(program, args);
+  }
+  /// Starts a copy of this test program running the tests of filter with
+  /// one more environment variable, which tells the test it is the child.
   ChildProcess(const std::string& filter, const char* name, const std::string& value) {
     set_environment(name, value);
-    const std::string flag = "--gtest_filter=" + filter;
-#ifdef _WIN32
-    wchar_t self[MAX_PATH];
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring line = L"\"" + std::wstring(self) + L"\" " + std::filesystem::path(flag).wstring();
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE nul = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                               OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdOutput = start.hStdError = nul;
-    PROCESS_INFORMATION info{};
-    if (::CreateProcessW(self, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                         &info)) {
-      ::CloseHandle(info.hThread);
-      process_ = info.hProcess;
-    }
-    ::CloseHandle(nul);
-#else
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    char* argv[] = {self.data(), const_cast<char*>(flag.c_str()), nullptr};
-    if (posix_spawn(&pid_, self.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-#endif
+    start(this_program(), {"--gtest_filter=" + filter});
     set_environment(name, std::nullopt);
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
-  ~ChildProcess() {
-    kill();
-  }
+  ~ChildProcess() { kill(); }
 
   /// True when the child was started.
   bool started() const {
@@ -158,6 +133,21 @@ class ChildProcess {
 #else
     return pid_ > 0;
 #endif
+  }
+
+  /// Waits for the child to end by itself; its exit code.
+  int wait() {
+    if (!started()) return -1;
+#ifdef _WIN32
+    ::WaitForSingleObject(process_, INFINITE);
+    reap();
+#else
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid_ = -1;
+#endif
+    return exit_code_;
   }
 
   /// Kills the child at once and waits for its end; true when it was still
@@ -169,11 +159,7 @@ class ChildProcess {
     running = ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
     if (running) ::TerminateProcess(process_, 137);
     ::WaitForSingleObject(process_, INFINITE);
-    DWORD code = 0;
-    ::GetExitCodeProcess(process_, &code);
-    exit_code_ = static_cast<int>(code);
-    ::CloseHandle(process_);
-    process_ = nullptr;
+    reap();
 #else
     ::kill(pid_, SIGKILL);
     int status = 0;
@@ -192,8 +178,62 @@ class ChildProcess {
 
  private:
 #ifdef _WIN32
+  static std::filesystem::path this_program() {
+    wchar_t self[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return self;
+  }
+
+  // Quoted as the C runtime splits a command line (no quotes in our words).
+  void start(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    std::wstring line = L"\"" + program.wstring() + L"\"";
+    for (const auto& a : args)
+      line += L" \"" + std::filesystem::path(std::u8string(a.begin(), a.end())).wstring() + L"\"";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE nul = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                               OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    info.dwFlags = STARTF_USESTDHANDLES;
+    info.hStdOutput = info.hStdError = nul;
+    PROCESS_INFORMATION process{};
+    if (::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                         &info, &process)) {
+      ::CloseHandle(process.hThread);
+      process_ = process.hProcess;
+    }
+    ::CloseHandle(nul);
+  }
+
+  void reap() {
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_, &code);
+    exit_code_ = static_cast<int>(code);
+    ::CloseHandle(process_);
+    process_ = nullptr;
+  }
+
   HANDLE process_ = nullptr;
 #else
+  static std::filesystem::path this_program() {
+    return std::filesystem::read_symlink("/proc/self/exe");
+  }
+
+  void start(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+
   pid_t pid_ = -1;
 #endif
   int exit_code_ = 0;
