@@ -93,7 +93,7 @@ TEST_F(CliLienganh, RelationListsTheDemoPairsErrorsBetweenHeadAndClosing_FilesUn
   EXPECT_EQ(lines[1], ",, --------Cấp Huyện:  Kiểm tra quan he 1A - 1B --------");
   EXPECT_EQ(lines.back(), "99,9999, -------- Ket thuc kiểm tra quan he 1A - 1B --------");
   for (std::size_t i = 2; i + 1 < lines.size(); ++i)
-    // Both the POSIX and GoogleTest's own (Windows) syntax: no classes, no \\d.
+    // Both the POSIX and GoogleTest's own (Windows) syntax: no classes, no \d.
     EXPECT_THAT(lines[i], ::testing::MatchesRegex("05,.+,c.>a2\\.c."));
   EXPECT_EQ(slurp(a), a_before);
   EXPECT_EQ(slurp(b), b_before);
