@@ -150,7 +150,7 @@ Result<fs::path> Workspace::host(const LogicalPath& p) const {
 
 std::optional<LogicalPath> Workspace::logical_in(std::string_view text) const {
   constexpr char kSeparator = fs::path::preferred_separator;
-  std::string root = root_.string();
+  std::string root = path_text(root_);
   while (root.size() > 1 && root.back() == kSeparator) root.pop_back();
   std::size_t at = text.find(root);
   while (at != std::string_view::npos) {
@@ -210,7 +210,7 @@ void Workspace::erase(const LogicalPath& p) const {
   std::error_code ec;
   if (fs::is_directory(h, ec)) return;
   if (!fs::remove(h, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-    FaultLog::write(p.str() + " (" + h.string() + "): " + ec.message());
+    FaultLog::write(p.str() + " (" + path_text(h) + "): " + ec.message());
     throw std::runtime_error("Không xóa được " + p.str() + "!");
   }
 }
