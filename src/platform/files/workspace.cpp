@@ -164,7 +164,8 @@ std::optional<LogicalPath> Workspace::logical_in(std::string_view text) const {
   // that the standard library's errors close it with.
   rest = rest.substr(0, std::min({rest.find(": "), rest.find(']'), rest.find('\n'), rest.size()}));
   std::string logical(kRoot);
-  for (const char c : rest) logical += c == kSeparator ? '\\' : c;
+  // Windows takes both separators; a path built from a literal may hold either.
+  for (const char c : rest) logical += c == kSeparator || c == '/' ? '\\' : c;
   return LogicalPath(std::move(logical));
 }
 
