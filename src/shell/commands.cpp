@@ -2,6 +2,7 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "entry/capnhat_01c.h"
 #include "entry/capnhat_dulieu.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
@@ -21,6 +22,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
       {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"capnhat_01c", entry::capnhat_01c},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
