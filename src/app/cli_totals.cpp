@@ -1,7 +1,8 @@
-// tonghop-cli totals --form F --by article|chapter|group [--xls] [--pdf FILE]:
-// the total commands of the form-family menus without a window. The result
-// table is printed while the A3 dialog would be open, then the command
-// disposes of it as in the window.
+// tonghop-cli totals --form F --by article|chapter|group|line [--xls] [--pdf
+// FILE]: the total commands of the form-family menus without a window (--by
+// line: the general report of form 01C). The result table is printed while
+// the A3 (or A4) dialog would be open, then the command disposes of it as in
+// the window.
 #include <QGuiApplication>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
+#include "output/line_totals.h"
 #include "output/output_dialog.h"
 #include "output/report_job_builder.h"
 #include "output/total_menu.h"
@@ -19,8 +21,8 @@
 namespace th::cli {
 namespace {
 
-// Plays the user of the A3 dialog: shows the table, exports and renders what
-// was asked for, then leaves.
+// Plays the user of the A3 or A4 dialog: shows the table, exports and
+// renders what was asked for, then leaves.
 class TotalsUi : public ui::ConsoleUi {
  public:
   TotalsUi(bool xls, std::optional<std::filesystem::path> pdf)
@@ -28,7 +30,8 @@ class TotalsUi : public ui::ConsoleUi {
 
   void run_dialog(ui::DialogModel& model) override {
     auto* dialog = dynamic_cast<output::OutputDialog*>(&model);
-    if (!dialog || dialog->kind() != output::OutputDialog::Kind::A3) {
+    if (!dialog || (dialog->kind() != output::OutputDialog::Kind::A3 &&
+                    dialog->kind() != output::OutputDialog::Kind::A4)) {
       ui::ConsoleUi::run_dialog(model);
       return;
     }
@@ -95,10 +98,15 @@ int verb_totals(const Args& args) {
       {"article", output::in_tonghop_dieuluat},
       {"chapter", output::in_tonghop_chuong},
       {"group", output::in_tonghop_nhom},
+      {"line", output::tonghop_chung_01c},
   };
   const auto form = args.option("form");
   const auto kind = args.option("by");
-  if (!form || !kind || !by.contains(*kind)) return kUsage;
+  // Form 01C is totalled by line only, and only form 01C is.
+  if (!form || !kind || !by.contains(*kind) || ((*kind == "line") != (*form == "01C"))) {
+    std::fprintf(stderr, "Usage: tonghop-cli totals %s\n", verbs().at("totals").usage.c_str());
+    return kUsage;
+  }
   std::optional<std::filesystem::path> pdf;
   if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
 

@@ -4,6 +4,7 @@
 #include "checking/check_driver.h"
 #include "entry/capnhat_01c.h"
 #include "entry/capnhat_dulieu.h"
+#include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
 #include "shell/leaving.h"
@@ -26,6 +27,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"tonghop_chung_01c", output::tonghop_chung_01c},
   };
   return table;
 }
