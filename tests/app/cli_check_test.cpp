@@ -64,6 +64,21 @@ TEST(CliNormalise, NormalisesTheFileOfTheStoredPeriod) {
   EXPECT_EQ(t->text(1, 1), "123  ");
 }
 
+TEST(CliNormalise, Form01CPadsUnitCodesAndPassesAMissingFileOverInSilence) {
+  test::TempRoot root;
+  const auto path = test::CheckWorkspace{"01C", {}, {{"5", "7"}}}.write(root);
+  auto run = run_cli(root, "normalise --form 01C");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto t = dbf::Table::open(path);
+  EXPECT_EQ(t->text(1, 0), "05 ");
+  EXPECT_EQ(t->text(1, 1), "7  ");  // line numbers are the entry dialog's business
+  std::filesystem::remove(path);
+  run = run_cli(root, "normalise --form 01C");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(CliListing, PrintsTheLinesInTheViewersOrderAndKeepsTheCodes) {
   test::TempRoot root;
   const auto path = test::CheckWorkspace{
