@@ -29,13 +29,14 @@ int verb_listing(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat == 1 ? kOk : kError;
+  if (!session) return ctx.thoat ? kOk : kError;
   if (duplicates) {
     if (!checking::write_duplicates_listing(ctx, ui, *session)) return kOk;
   } else {
-    ctx.hanche = restricted ? 1 : 0;
     checking::SingleRules rules(session->rules, ui);
-    checking::prgtaotbaoloi(ctx, *session, rules);
+    checking::prgtaotbaoloi(
+        ctx, *session, rules,
+        restricted ? checking::ListingScope::Restricted : checking::ListingScope::AllErrors);
   }
   // The codes the listing brought up to date are kept, as in the dialog.
   session->data.save_all();

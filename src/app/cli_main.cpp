@@ -11,6 +11,9 @@ namespace th::cli {
 
 const std::map<std::string, VerbInfo>& verbs() {
   static const std::map<std::string, VerbInfo> all{
+      {"blank",
+       {"--form F [--pdf FILE]  a blank form's print table as CSV; --pdf renders its layout",
+        verb_blank}},
       {"check", {kFormUsage, verb_check}},
       {"dbf", {"[--info] FILE  the table at a host path as CSV, or its structure", verb_dbf}},
       {"demo",

@@ -41,6 +41,8 @@ struct VerbInfo {
 /// Every verb by name.
 const std::map<std::string, VerbInfo>& verbs();
 
+/// tonghop-cli blank
+int verb_blank(const Args& args);
 /// tonghop-cli check
 int verb_check(const Args& args);
 /// tonghop-cli dbf

@@ -6,6 +6,7 @@
 #include "entry/tracuu_view.h"
 #include "output/output_dialog_view.h"
 #include "shell/batdau_view.h"
+#include "shell/period_table_view.h"
 
 namespace th::app {
 
@@ -13,6 +14,7 @@ ui::ViewTable views() {
   return {
       shell::batdau_view(),           entry::article_entry_view(), entry::tracuu_view(),
       checking::check_correct_view(), checking::browse_view(),     output::output_dialog_view(),
+      shell::period_table_view(),
   };
 }
 

@@ -37,7 +37,7 @@ struct CheckSession {
 std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 
 /// The driver up to its dialog: sets ctbao and cctbao, opens the data file
-/// (an empty one: wait message "Tệp dữ liệu rỗng!" for 2 seconds, thoat 1),
+/// (an empty one: wait message "Tệp dữ liệu rỗng!" for 2 seconds, thoat set),
 /// the unit list and the article (or line) list, orders the file by key, runs
 /// the record check pass and the duplicate pass and saves them. Nothing when
 /// the run ends at a message; the session lives on the heap because its rules

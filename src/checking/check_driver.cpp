@@ -28,8 +28,8 @@ void remove_marked(session::Context& ctx, const CheckForm& form) {
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   const auto form = begin_check(ctx, ui);
   if (!form) return;
-  ctx.thoat = 0;
-  while (ctx.thoat == 0) run_check_driver(ctx, ui, *form);
+  ctx.thoat = false;
+  while (!ctx.thoat) run_check_driver(ctx, ui, *form);
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
 }
 

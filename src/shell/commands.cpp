@@ -7,7 +7,9 @@
 #include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
+#include "shell/blank_forms.h"
 #include "shell/leaving.h"
+#include "shell/period_table_model.h"
 #include "shell/system_commands.h"
 
 namespace th::shell {
@@ -19,6 +21,12 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"thoat", thoat},
       {"huongdan", huongdan},
       {"maytinh", maytinh},
+      {"capnhat_kythongke", capnhat_kythongke},
+      {"inmau_01a", inmau_01a},
+      {"inmau_01b", inmau_01b},
+      {"inmau_01c", inmau_01c},
+      {"inmau_07", inmau_07},
+      {"inmau_09", inmau_09},
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},

@@ -91,8 +91,12 @@ bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
     make_dirs(ctx, {p.pdata_program, p.pxls});
   }
 
-  if (auto missing = check_required(ctx, block)) {
-    ui.stop_box(*missing);
+  // The office code goes into the name of every data file: a code that could
+  // lead a path out of its folder ends the start like a missing table.
+  auto fault = check_required(ctx, block);
+  if (!fault) fault = session::office_code_fault(ctx);
+  if (fault) {
+    ui.stop_box(*fault);
     ctx.reset();
     ui.clear_menu_bar();
     ui.quit();
