@@ -9,7 +9,7 @@ namespace th::cli {
 /// Usage text of the --form option.
 inline constexpr const char* kFormUsage = "--form 01A|01B|01C|07|09";
 /// Usage of the listing verb.
-inline constexpr const char* kListingUsage = "--form 01A|01B|07|09 [--restricted|--duplicates]";
+inline constexpr const char* kListingUsage = "--form 01A|01B|01C|07|09 [--restricted|--duplicates]";
 
 /// One of the five forms.
 inline bool is_form_number(std::string_view f) {

@@ -21,7 +21,7 @@ namespace {}  // namespace
 int verb_listing(const Args& args) {
   const auto form = args.option("form");
   const bool restricted = args.flag("restricted"), duplicates = args.flag("duplicates");
-  if (!form || !is_form_number(*form) || *form == "01C" || (restricted && duplicates)) {
+  if (!form || !is_form_number(*form) || (restricted && duplicates)) {
     std::fprintf(stderr, "Usage: tonghop-cli listing %s\n", kListingUsage);
     return kUsage;
   }
@@ -44,7 +44,8 @@ int verb_listing(const Args& args) {
   {
     auto listing = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
     if (!duplicates && listing.record_count() == 2) {
-      ui.stop_box(checking::listing::no_error);
+      ui.stop_box(session->form.by_line ? checking::listing::no_error_01c
+                                        : checking::listing::no_error);
     } else {
       print_csv_row({"cot1", "cot2", "cot3"});
       for (const auto r : checking::listing_order(listing)) {

@@ -30,6 +30,8 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
+      {"kiemtra_cot_01c", checking::kiemtra_cot_01c},
+      {"hieuchinh_moi_banghi_01c", checking::hieuchinh_moi_banghi_01c},
       {"capnhat_dulieu", entry::capnhat_dulieu},
       {"capnhat_01c", entry::capnhat_01c},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
