@@ -30,10 +30,10 @@ struct CheckSession {
   std::uint32_t sobglap = 0;  ///< records with the duplicate mark
 };
 
-/// Steps 1 to 4 of the check command: working files with the level
-/// "2. Cấp Huyện", bieu, the data file's presence ("Không có tệp " + path +
-/// "!"), the rules of the form loaded into ctx.rules. Nothing when the command
-/// ends at a message.
+/// What the check command does once, before its dialog loop: working files
+/// with the level "2. Cấp Huyện", bieu, the data file's presence ("Không có
+/// tệp " + path + "!"), the rules of the form loaded into ctx.rules. Nothing
+/// when the command ends at a message.
 std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 
 /// The driver up to its dialog: sets ctbao and cctbao, opens the data file
@@ -45,8 +45,8 @@ std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
                                                  const CheckForm& form);
 
-/// Steps 1 to 5 of the check command without the dialog: begin_check, then
-/// open_check_session.
+/// The check command as far as its dialog, for a caller without one (the
+/// command line): begin_check, then open_check_session.
 std::unique_ptr<CheckSession> check(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::checking

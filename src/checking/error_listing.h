@@ -59,8 +59,8 @@ bool write_duplicates_listing(session::Context& ctx, ui::Ui& ui, CheckSession& s
 /// cot1 and cot2, lines of equal key as written.
 std::vector<std::uint32_t> listing_order(const dbf::Table& listing);
 
-/// Steps 3 and 4 of the viewer: the listing on rptTBaoLoi through frm_xem_in,
-/// then fTBaoLoi.dbf erased.
+/// The viewer once a listing has lines to show: the listing on rptTBaoLoi
+/// through frm_xem_in, then fTBaoLoi.dbf erased, being built afresh each time.
 void show_listing(session::Context& ctx, ui::Ui& ui);
 
 /// prgtruoc_xem_in_loi: a listing of two lines found nothing (the message

@@ -51,7 +51,8 @@ std::optional<std::string> check_required(const session::Context& ctx, StartupBl
                            {&p.tepdottknay, true}});
   for (const auto& row : rows) {
     if (!ctx.fs.exists(*row.path)) return missing_message(ctx, row);
-    // A failed copy is not reported here: step 10 finds the working copy missing.
+    // A failed copy is not reported here: the test of the working copy at the
+    // end of the start-up finds it missing and ends the program.
     if (row.path == &p.tepkythongkemau && !ctx.fs.exists(p.tepkythongke))
       (void)ctx.fs.copy_file(p.tepkythongkemau, p.tepkythongke);
   }
