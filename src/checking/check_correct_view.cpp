@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "checking/data_grid_view.h"
 #include "platform/ui/qt_frozen_table_view.h"
@@ -27,6 +28,9 @@ namespace {
 
 using ui::to_qstring;
 using Listing = CheckCorrectModel::Listing;
+
+// Widths in pixels of the grid's figure columns, and the room they share.
+constexpr int kFigureMin = 58, kFigureMax = 100, kFiguresWidth = 1100;
 
 QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
   auto* l = new QLabel(to_qstring(text), parent);
@@ -145,7 +149,11 @@ QWidget* CheckCorrectView::make_page_one() {
   grid_->setObjectName("gridTableView");
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->verticalHeader()->setDefaultSectionSize(22);
-  grid_->horizontalHeader()->setDefaultSectionSize(58);
+  // The figure columns share the window's width when few (01C's ten), and
+  // scroll at their narrowest when many.
+  const int figures = model_.grid().column_count() - 2;
+  grid_->horizontalHeader()->setDefaultSectionSize(
+      std::clamp(kFiguresWidth / std::max(figures, 1), kFigureMin, kFigureMax));
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The current cell stays marked while a button or box has the focus.
   QPalette colours = grid_->palette();
