@@ -69,6 +69,12 @@ const CheckCorrectModel::OptionText kOptions01C[] = {
     {View::BanGhiLap, "Bản ghi lặp", "Những bản ghi lặp"},
 };
 
+// A search code as the box keeps it: in 01C one character gets a leading "0".
+std::string search_code(std::string_view utf8, bool by_line) {
+  if (by_line && text::trim(utf8).size() == 1) return "0" + std::string(text::trim(utf8));
+  return std::string(utf8);
+}
+
 std::string lowered_bytes(std::string_view utf8) {
   auto bytes = text::utf8_to_tcvn3(text::trim(utf8));
   return bytes ? text::lower(*bytes) : std::string("\x01");  // no code holds this byte
@@ -449,16 +455,6 @@ void CheckCorrectModel::unmark_deleted() {
 const char* CheckCorrectModel::search_article_label() const {
   return s_->form.by_line ? "STT. Dòng" : "Mã điều luật";
 }
-
-namespace {
-
-// A search code as the box keeps it: in 01C one character gets a leading "0".
-std::string search_code(std::string_view utf8, bool by_line) {
-  if (by_line && text::trim(utf8).size() == 1) return "0" + std::string(text::trim(utf8));
-  return std::string(utf8);
-}
-
-}  // namespace
 
 void CheckCorrectModel::set_search_unit(std::string_view utf8) {
   search_unit_ = search_code(utf8, s_->form.by_line);
