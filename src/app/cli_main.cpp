@@ -11,6 +11,11 @@ namespace th::cli {
 
 const std::map<std::string, VerbInfo>& verbs() {
   static const std::map<std::string, VerbInfo> all{
+      {"append",
+       {"--form F --from FILE [--yes]  append another table to the data file; without --yes "
+        "only the exchange check is shown",
+        verb_append}},
+      {"backup", {"--form F --to DIR  copy the data file into the folder DIR", verb_backup}},
       {"blank",
        {"--form F [--pdf FILE]  a blank form's print table as CSV; --pdf renders its layout",
         verb_blank}},

@@ -41,6 +41,10 @@ struct VerbInfo {
 /// Every verb by name.
 const std::map<std::string, VerbInfo>& verbs();
 
+/// tonghop-cli append
+int verb_append(const Args& args);
+/// tonghop-cli backup
+int verb_backup(const Args& args);
 /// tonghop-cli blank
 int verb_blank(const Args& args);
 /// tonghop-cli check

@@ -2,6 +2,8 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "entry/append_file.h"
+#include "entry/backup_model.h"
 #include "entry/capnhat_01c.h"
 #include "entry/capnhat_dulieu.h"
 #include "output/line_totals.h"
@@ -34,6 +36,10 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"hieuchinh_moi_banghi_01c", checking::hieuchinh_moi_banghi_01c},
       {"capnhat_dulieu", entry::capnhat_dulieu},
       {"capnhat_01c", entry::capnhat_01c},
+      {"bosung_tep_khac", entry::bosung_tep_khac},
+      {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
+      {"saoluu_dulieu", entry::saoluu_dulieu},
+      {"saoluu_dulieu_01c", entry::saoluu_dulieu_01c},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
