@@ -179,6 +179,21 @@ TEST_F(Check01C, WithoutItsRuleTableTheCommandEndsBeforeTheNormalisation) {
   EXPECT_EQ(ctx.chitieu2, "Điều luật");
 }
 
+TEST_F(Check01C, RemovingOneOfTwoRepeatedLinesLeavesTheOtherClean) {
+  write_01c({rule_01c("c1>c2")}, {{"05", "01", 0}, {"05", "02", 0}, {"05", "01", 0}});
+  expect_run_01c([](Model& m) {
+    m.choose_view(Model::View::BanGhiLap);
+    EXPECT_EQ(rows_of(m), (Rows{"05/01", "05/01"}));
+    m.remove_current();
+  });
+  expect_run_01c([](Model& m) {
+    EXPECT_EQ(m.row_count(), 0u);
+    m.leave();
+  });
+  run_01c();
+  EXPECT_EQ(stored(), (Rows{"05/02:0", "05/01:0"}));
+}
+
 TEST_F(Check01C, BrowseOrdersByUnitAndLinePadsEveryRecordAndRemovesTheMarked) {
   write_01c({}, {{"5", "2", 0}, {"05", "01", 0}, {"05", "1", 0}, {"04", "25a", 0}});
   Rows shown;
