@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/cli_forms.h"
+#include "app/cli_listing.h"
 #include "app/cli_verbs.h"
 #include "checking/check_command.h"
 #include "checking/error_listing.h"
@@ -40,12 +41,19 @@ int verb_listing(const Args& args) {
   }
   // The codes the listing brought up to date are kept, as in the dialog.
   session->data.save_all();
+  print_listing(
+      ctx, ui, !duplicates,
+      session->form.by_line ? checking::listing::no_error_01c : checking::listing::no_error);
+  return kOk;
+}
+
+void print_listing(session::Context& ctx, ui::Ui& ui, bool two_lines_found_nothing,
+                   std::string_view nothing_found) {
   const auto path = checking::listing_path(ctx);
   {
     auto listing = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
-    if (!duplicates && listing.record_count() == 2) {
-      ui.stop_box(session->form.by_line ? checking::listing::no_error_01c
-                                        : checking::listing::no_error);
+    if (two_lines_found_nothing && listing.record_count() == 2) {
+      ui.stop_box(nothing_found);
     } else {
       print_csv_row({"cot1", "cot2", "cot3"});
       for (const auto r : checking::listing_order(listing)) {
@@ -58,7 +66,6 @@ int verb_listing(const Args& args) {
     listing.close();
   }
   ctx.fs.erase(path);
-  return kOk;
 }
 
 }  // namespace th::cli

@@ -25,6 +25,14 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"the demo's main job: period 6/2009, form 01A, error listing, totals by "
         "article to .xls and PDF",
         verb_demo}},
+      {"ia",
+       {"[--form 01A|01B] [--notes] [--xls] [--pdf FILE]  Phần IA of the inter-agency "
+        "report: the 41 rows as SoTT,Vu,BiCan, or its data notes",
+        verb_ia}},
+      {"iiia",
+       {"[--form 01A|01B] [--import FILE] [--notes] [--xls] [--pdf FILE]  Phần IIIA: "
+        "the 15 chapter rows as SoTT,c1,...,c8 (--import: the 4A file from FILE)",
+        verb_iiia}},
       {"init-demo",
        {"[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE or the "
         "repository's workspace/)",
@@ -33,6 +41,7 @@ const std::map<std::string, VerbInfo>& verbs() {
       {"listing", {kListingUsage, verb_listing}},
       {"normalise", {kFormUsage, verb_normalise}},
       {"paths", {"--form F [--level TEXT]  the working-file names of a form", verb_paths}},
+      {"relation", {kRelationUsage, verb_relation}},
       {"select",
        {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
         verb_select}},

@@ -2,63 +2,13 @@
 
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
+#include "checking/listing_writer.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
 
 namespace th::checking {
-
-namespace {
-
-// The listing table, cot1 C(3), cot2 C(4), cot3 C(width), made anew.
-class ListingWriter {
- public:
-  ListingWriter(const session::Context& ctx, int width)
-      : table_(create(ctx, width)),
-        cot1_(table_.field("cot1")),
-        cot2_(table_.field("cot2")),
-        cot3_(table_.field("cot3")) {}
-
-  // A line of program text (UTF-8) or of table bytes (TCVN3).
-  void line(std::string_view unit, std::string_view article, std::string_view utf8) {
-    bytes_line(unit, article, text::tcvn3(utf8));
-  }
-  std::uint32_t bytes_line(std::string_view unit, std::string_view article,
-                           std::string_view bytes) {
-    const auto r = table_.append_blank();
-    table_.set_text(r, cot1_, unit);
-    table_.set_text(r, cot2_, article);
-    table_.set_text(r, cot3_, bytes);
-    return r;
-  }
-  // Appends a second rule to the line, cut again at the width.
-  void join(std::uint32_t r, std::string_view bytes) {
-    std::string joined(text::trim(table_.raw(r, cot3_)));
-    joined += listing::rule_joint;
-    joined += bytes;
-    table_.set_text(r, cot3_, joined);
-  }
-  void close() { table_.close(); }
-
- private:
-  static dbf::Table create(const session::Context& ctx, int width) {
-    auto t = dbf::Table::create(ctx.fs.host_or_throw(listing_path(ctx)),
-                                {{"cot1", 'C', 3, 0},
-                                 {"cot2", 'C', 4, 0},
-                                 {"cot3", 'C', static_cast<std::uint16_t>(width), 0}});
-    if (!t) throw dbf::Error(t.error());
-    return std::move(t).value();
-  }
-  dbf::Table table_;
-  int cot1_, cot2_, cot3_;
-};
-
-}  // namespace
-
-files::LogicalPath listing_path(const session::Context& ctx) {
-  return ctx.pdata / "fTBaoLoi.dbf";
-}
 
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope) {
   auto& data = s.data;

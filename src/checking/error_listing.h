@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checking/check_command.h"
+#include "checking/listing_writer.h"
 #include "checking/single_rules.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
@@ -32,12 +33,11 @@ inline constexpr const char* no_error = "Chúc mừng bạn: dữ liệu không 
 /// The same for form 01C, with a comma.
 inline constexpr const char* no_error_01c = "Chúc mừng bạn, dữ liệu không có lỗi!";
 inline constexpr const char* no_duplicate = "Không bị lặp, bấm Enter tiếp tục!";
-/// Width of cot3 in the duplicates-only listing; the full listing's is the form's.
-inline constexpr int duplicates_text_width = 40;
+/// Width of cot3: 80 in the full listing of the article forms and of the
+/// relation check (01C: its own, in the table of forms), 40 in the
+/// duplicates-only listing.
+inline constexpr int text_width = 80, duplicates_text_width = 40;
 }  // namespace listing
-
-/// fTBaoLoi.dbf of the form data directory (pdata after the working-file set-up).
-files::LogicalPath listing_path(const session::Context& ctx);
 
 /// The records the full listing writes: every one with an error ("Mọi lỗi"),
 /// or only those without skip mark ("Giới hạn lỗi"); duplicates are listed in both.

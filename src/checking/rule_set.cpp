@@ -9,9 +9,6 @@
 
 namespace th::checking {
 
-namespace {
-
-// Working-context values a rule may name, as TCVN3 bytes like the fields.
 void define_context_values(expr::Scope& scope, const session::Context& ctx) {
   const std::pair<const char*, const std::string*> values[] = {
       {"cap", &ctx.cap}, {"sobieu", &ctx.sobieu}, {"thang", &ctx.thang},
@@ -23,7 +20,10 @@ void define_context_values(expr::Scope& scope, const session::Context& ctx) {
   }
 }
 
-}  // namespace
+std::string rule_fault_message(int k, std::string_view shown, std::string_view reason) {
+  return "Công thức số " + std::to_string(k) + " có lỗi, không dùng trong lần kiểm tra này:\n" +
+         std::string(shown) + "\n" + std::string(reason);
+}
 
 struct RuleSet::Impl {
   struct Rule {
@@ -113,8 +113,7 @@ Result<bool> RuleSet::rule_true(int k, std::uint32_t recno, std::string_view dv_
 
 std::string RuleSet::fault_message(int k, std::string_view reason) const {
   const auto* r = impl_->find(k);
-  return "Công thức số " + std::to_string(k) + " có lỗi, không dùng trong lần kiểm tra này:\n" +
-         (r ? r->shown : std::string()) + "\n" + std::string(reason);
+  return rule_fault_message(k, r ? r->shown : std::string(), reason);
 }
 
 }  // namespace th::checking

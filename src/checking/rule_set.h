@@ -14,7 +14,19 @@
 #include "platform/ui/ui.h"
 #include "session/context.h"
 
+namespace th::expr {
+class Scope;
+}
+
 namespace th::checking {
+
+/// Declares in scope the working-context values a rule may name (cap,
+/// sobieu, thang, nam, bieu, madv), as TCVN3 bytes like the fields.
+void define_context_values(expr::Scope& scope, const session::Context& ctx);
+
+/// The stop message that reports rule k (shown: its trimmed text) and why it
+/// is not used in this check.
+std::string rule_fault_message(int k, std::string_view shown, std::string_view reason);
 
 /// The compiled rules of one rule list over one data file.
 class RuleSet {

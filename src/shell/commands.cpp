@@ -2,10 +2,13 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "checking/relation_check.h"
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
 #include "entry/capnhat_01c.h"
 #include "entry/capnhat_dulieu.h"
+#include "output/lienganh_ia.h"
+#include "output/lienganh_iiia.h"
 #include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
@@ -34,6 +37,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
       {"kiemtra_cot_01c", checking::kiemtra_cot_01c},
       {"hieuchinh_moi_banghi_01c", checking::hieuchinh_moi_banghi_01c},
+      {"kiemtra_quanhe_01a_01b", checking::kiemtra_quanhe_01a_01b},
       {"capnhat_dulieu", entry::capnhat_dulieu},
       {"capnhat_01c", entry::capnhat_01c},
       {"bosung_tep_khac", entry::bosung_tep_khac},
@@ -44,6 +48,8 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
       {"tonghop_chung_01c", output::tonghop_chung_01c},
+      {"baocao_lienganh_ia", output::baocao_lienganh_ia},
+      {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
   };
   return table;
 }
