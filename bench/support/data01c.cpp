@@ -94,7 +94,8 @@ LineSums open_and_sum_01c(const std::filesystem::path& data) {
     std::uint32_t key = 0;
     std::memcpy(&key, t->raw(r, line).data(), 3);
     auto& row = sums[key];
-    t->integers(r, c1, kFigureColumns01C, figures);
+    if (t->integers(r, c1, kFigureColumns01C, figures) >= 0)
+      throw dbf::Error("record " + std::to_string(r) + " holds a figure that is no whole number");
     for (int c = 0; c < kFigureColumns01C; ++c) row[c] += figures[c];
   }
   return sums;

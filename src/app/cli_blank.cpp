@@ -23,7 +23,7 @@ int verb_blank(const Args& args) {
   session::Context ctx{files::Workspace(args.root)};
   OutputDialogUi ui(false, pdf);
   shell::print_blank_form(ctx, ui, *blank);
-  return ui.shown() && !ui.failed() ? kOk : kError;
+  return ui.shown() ? kOk : kError;
 }
 
 }  // namespace th::cli

@@ -30,7 +30,9 @@ int verb_listing(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat ? kOk : kError;
+  // The run ended at its message: a wait message for an empty file, which
+  // is done, or a stop box, which makes the status 1.
+  if (!session) return kOk;
   if (duplicates) {
     if (!checking::write_duplicates_listing(ctx, ui, *session)) return kOk;
   } else {
@@ -53,7 +55,7 @@ void print_listing(session::Context& ctx, ui::Ui& ui, bool two_lines_found_nothi
   {
     auto listing = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
     if (two_lines_found_nothing && listing.record_count() == 2) {
-      ui.stop_box(nothing_found);
+      ui.notice_box(nothing_found);
     } else {
       print_csv_row({"cot1", "cot2", "cot3"});
       for (const auto r : checking::listing_order(listing)) {

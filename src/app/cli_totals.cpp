@@ -35,7 +35,7 @@ int verb_totals(const Args& args) {
   OutputDialogUi ui(args.flag("xls"), pdf);
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
   by.at (*kind)(ctx, ui);
-  return ui.shown() && !ui.failed() ? kOk : kError;
+  return ui.shown() ? kOk : kError;
 }
 
 }  // namespace th::cli

@@ -21,8 +21,9 @@
 
 namespace th::checking {
 
-/// Rules the row check evaluates: 1 to 19, whatever labels the form's dialog has.
-inline constexpr int kRuleLabels = 19;
+/// Rule labels of page 1: one for every rule a list can hold, so that each
+/// rule the row check finds true is shown.
+inline constexpr int kRuleLabels = kMaxRules;
 
 /// The model of kt_sua_34cot, kt_sua_19cot, kt_sua_22cot and kt_sua_cot_1c.
 class CheckCorrectModel : public ui::DialogModel {
@@ -99,7 +100,7 @@ class CheckCorrectModel : public ui::DialogModel {
   void set_article_box(std::string_view utf8);
   bool unit_error_shown() const { return unit_error_; }
   bool article_error_shown() const { return article_error_; }
-  /// Rule labels of the dialog: 19, or 7 for 01C.
+  /// Rule labels of the dialog: one for each rule a list can hold, 7 for 01C.
   int rule_label_count() const { return s_->form.rule_labels; }
   /// Caption of rule label k (1 to rule_label_count()): the untrimmed rule
   /// text, for 01C the trimmed text from its 27th character on; blank when none.

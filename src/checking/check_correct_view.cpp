@@ -114,7 +114,7 @@ QWidget* CheckCorrectView::make_page_one() {
       act([this] { model_.set_article_box(ui::to_utf8(article_box_->text())); }, false);
   });
 
-  // The failing checks of the current row: one label per rule 1 to 19 (01C: 7).
+  // The failing checks of the current row: one label per rule (01C: per rule 1 to 7).
   auto* errors = new QHBoxLayout;
   auto* caption = new QWidget(page);
   auto* cv = new QVBoxLayout(caption);

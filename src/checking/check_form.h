@@ -22,7 +22,7 @@ struct CheckForm {
   bool competence_test = true;    ///< district competence (tq_huyen) of the article list
   bool lowers_codes = true;       ///< the pass lowers 1 to 0 for a correct record (not 01C)
   bool by_line = false;           ///< form 01C: its dialog's texts, line cells padded like units
-  int rule_labels = 19;           ///< rule labels of the dialog: rules 1 ... N
+  int rule_labels = 25;           ///< rule labels of the dialog: rules 1 ... N
   int rule_hidden_prefix = 0;     ///< leading characters of a trimmed rule never shown
   int listing_text_width = 80;    ///< width of cot3 of the full listing
 };

@@ -29,7 +29,6 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
     set_error_code(data, f, r, code, loi::before_listing(code));
   }
 
-  const int soqt = ctx.rules.soqt;
   for (const auto r : s.order) {
     const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
     const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
@@ -52,7 +51,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
         break;
     }
     std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
-    for (int k = 1; k <= soqt; ++k) {
+    for (const int k : s.rules.numbers()) {
       if (!rules.is_true(k, r, dv, dl)) continue;
       wrong = true;
       if (!lines) continue;
@@ -119,7 +118,7 @@ void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui, std::string_view not
     table.close();
   }
   if (lines == 2) {
-    ui.stop_box(nothing_found);
+    ui.notice_box(nothing_found);
     ctx.fs.erase(path);
     return;
   }

@@ -170,7 +170,7 @@ void write_part_ia_export(session::Context& ctx, ui::Ui& ui, const dbf::Table& c
     ui.stop_box(target.str() + ": " + written.error);
     return;
   }
-  ui.stop_box("Kết quả tệp Excel: " + target.str());
+  ui.notice_box("Kết quả tệp Excel: " + target.str());
 }
 
 void export_part_ia(session::Context& ctx, ui::Ui& ui, const dbf::Table& cot,

@@ -3,6 +3,7 @@
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
 #include "checking/relation_check.h"
+#include "checking/rule_commands.h"
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
 #include "entry/capnhat_01c.h"
@@ -12,6 +13,7 @@
 #include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
+#include "session/fault_message.h"
 #include "shell/blank_forms.h"
 #include "shell/leaving.h"
 #include "shell/period_table_model.h"
@@ -50,6 +52,9 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
+      {"congthuc_bieu", checking::congthuc_bieu},
+      {"congthuc_quanhe_01a_01b", checking::congthuc_quanhe_01a_01b},
+      {"congthuc_01c", checking::congthuc_01c},
   };
   return table;
 }
@@ -61,7 +66,9 @@ bool has_command(std::string_view id) {
 void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
-  ui::run_guarded(ui, what.empty() ? id : what, [&] { it->second(ctx, ui); });
+  ui::run_guarded(
+      ui, what.empty() ? id : what, [&] { it->second(ctx, ui); },
+      [&](const std::exception& e) { return session::fault_message(ctx, e); });
 }
 
 }  // namespace th::shell

@@ -163,6 +163,9 @@ TEST(Commands, AFaultInACommandIsAStopBoxNamingTheItem) {
   ASSERT_EQ(ui.stops().size(), 1u);
   EXPECT_NE(ui.stops()[0].find("1. Chọn: Đơt TK - Mẫu biểu"), std::string::npos) << ui.stops()[0];
   EXPECT_NE(ui.stops()[0].find("User.dbf"), std::string::npos) << ui.stops()[0];
+  // And the program goes on from its system menu.
+  EXPECT_EQ(ui.menu_bar().name, "main");
+  EXPECT_FALSE(ui.quit_requested());
 }
 
 }  // namespace
