@@ -6,6 +6,7 @@
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
 #include "platform/files/fault_log.h"
+#include "platform/files/host_text.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/console_ui.h"
 #include "session/fault_message.h"
@@ -130,6 +131,7 @@ void usage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   using namespace th::cli;
+  th::files::use_utf8_io(argc, argv);
   std::optional<std::string> root;
   bool verbose = false;
   int i = 1;

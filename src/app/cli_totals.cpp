@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/cli_output_ui.h"
+#include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
 #include "output/line_totals.h"
@@ -29,7 +30,7 @@ int verb_totals(const Args& args) {
     return kUsage;
   }
   std::optional<std::filesystem::path> pdf;
-  if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
+  if (!pdf_option(args, pdf)) return kError;
 
   session::Context ctx{files::Workspace(args.root)};
   OutputDialogUi ui(args.flag("xls"), pdf);
