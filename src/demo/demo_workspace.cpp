@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "demo/demo_01c.h"
 #include "demo/demo_tables.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
@@ -108,6 +109,7 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   // A working copy from an earlier layout would hide the new period table.
   ctx.fs.erase(p.tepkythongke);
   if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
+  if (auto written = demo::write_sample_01c(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_4a_file(ctx); !written) return R::failure(written.error);
 
   for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})

@@ -128,13 +128,13 @@ TEST_F(CliLienganh, IaPrints41Rows_ItsNotes_TheSpreadsheetReadsBackAlike) {
   ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(lines[0], "SoTT,Vu,BiCan");
   EXPECT_THAT(lines[5], StartsWith("5,0,"));
-  EXPECT_EQ(lines[41], "41,0,0") << "the demo has no 01C file";
+  EXPECT_EQ(lines[41], "41,0,3") << "c1 of line 17 of the demo's 01C file";
 
   const auto notes = run({"ia", "--notes"});
   ASSERT_EQ(notes.status, 0) << notes.err;
   EXPECT_EQ(notes.out,
             "tbaoa=Biểu 1A: 2 ĐV huyện.\ntbaob=Biểu 1B: 2 ĐV huyện.\n"
-            "tbaoc=Biểu 1C: không có số liệu\n");
+            "tbaoc=Biểu 1C: 2 ĐV huyện.\n");
 
   const auto xls = run({"ia", "--xls"});
   ASSERT_EQ(xls.status, 0) << xls.err;
@@ -216,7 +216,7 @@ TEST_F(CliLienganh, BothLayoutsPrintTheirRowsNotesPeriodAndLevel) {
   for (const char* expected :
        {"BÁO CÁO LIÊN NGÀNH KORVANTA - CQĐT", "Phần IA", "Tháng 6 năm 2009", "Cấp Huyện",
         "Số liệu biểu 01A", "Số liệu biểu 01B", "Số liệu biểu 01C", "Cột 7 (bị can)",
-        "Dòng 17 (bị can)", "Biểu 1A: 2 ĐV huyện.", "Biểu 1C: không có số liệu", "******",
+        "Dòng 17 (bị can)", "Biểu 1A: 2 ĐV huyện.", "Biểu 1C: 2 ĐV huyện.", "******",
         "Người lập biểu", "Nguyễn Văn An"})
     EXPECT_THAT(a, HasSubstr(expected));
   for (const char* expected :
