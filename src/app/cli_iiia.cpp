@@ -36,14 +36,18 @@ class IiiaUi : public OutputDialogUi {
     importing_ = true;
     return import_;
   }
-  // After the file is chosen, anything but the import's closing notice tells
-  // why the 4A file was not replaced.
+  // After the file is chosen, a stop box before the import's closing notice
+  // tells why the 4A file was not replaced.
   void stop_box(std::string_view text, std::string_view title = {}) override {
     if (importing_) {
       importing_ = false;
-      if (text != kImportDone) import_failed_ = true;
+      import_failed_ = true;
     }
     OutputDialogUi::stop_box(text, title);
+  }
+  void notice_box(std::string_view text, std::string_view title = {}) override {
+    if (text == kImportDone) importing_ = false;
+    OutputDialogUi::notice_box(text, title);
   }
 
   /// True when the file given could not be imported.

@@ -65,8 +65,12 @@ int verb_leave(const Args& args);
 int verb_listing(const Args& args);
 /// tonghop-cli normalise
 int verb_normalise(const Args& args);
+/// tonghop-cli password
+int verb_password(const Args& args);
 /// tonghop-cli paths
 int verb_paths(const Args& args);
+/// tonghop-cli rules
+int verb_rules(const Args& args);
 /// tonghop-cli relation
 int verb_relation(const Args& args);
 /// tonghop-cli select

@@ -1,8 +1,8 @@
 #pragma once
 // The browse window of "2. Hiệu chỉnh bản ghi lặp" and "3. Hiệu chỉnh mọi
-// bản ghi": an editable table of the unit, the article and the figures of a
-// data file, the two codes held at the left. Edits and deletion marks go
-// straight into the file.
+// bản ghi": an editable table of the unit, the article (form 01C: the line)
+// and the figures of a data file, the two codes held at the left. Edits and
+// deletion marks go straight into the file.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,9 +20,9 @@ class BrowseModel : public ui::DialogModel {
   /// Columns held at the left while the others scroll.
   static constexpr int kFrozenColumns = 2;
 
-  /// Shows rows (record numbers of data, in order) with figures figure columns.
-  BrowseModel(dbf::Table& data, std::vector<std::uint32_t> rows, int figures, std::string title,
-              ui::Ui& ui);
+  /// Shows rows (record numbers of data, in order) in the columns given.
+  BrowseModel(dbf::Table& data, std::vector<std::uint32_t> rows, const GridColumns& columns,
+              std::string title, ui::Ui& ui);
 
   std::string dialog_name() const override { return "browse_kt"; }
   /// The window title.

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "checking/data_grid_view.h"
 #include "platform/ui/qt_frozen_table_view.h"
@@ -26,8 +27,10 @@ namespace th::checking {
 namespace {
 
 using ui::to_qstring;
-using View = CheckCorrectModel::View;
 using Listing = CheckCorrectModel::Listing;
+
+// Widths in pixels of the grid's figure columns, and the room they share.
+constexpr int kFigureMin = 58, kFigureMax = 100, kFiguresWidth = 1100;
 
 QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
   auto* l = new QLabel(to_qstring(text), parent);
@@ -91,7 +94,7 @@ QWidget* CheckCorrectView::make_page_one() {
   unit_error_ = error_label("Sai mã", page, "unitErrorLabel");
   codes->addWidget(unit_error_);
   codes->addSpacing(24);
-  codes->addWidget(label("Điều luật:", page));
+  codes->addWidget(label(model_.article_label(), page, "articleLabel"));
   article_box_ = new QLineEdit(page);
   article_box_->setObjectName("articleLineEdit");
   article_box_->setMaximumWidth(80);
@@ -116,7 +119,7 @@ QWidget* CheckCorrectView::make_page_one() {
       act([this] { model_.set_article_box(ui::to_utf8(article_box_->text())); }, false);
   });
 
-  // The failing checks of the current row: one label per rule 1 to 19.
+  // The failing checks of the current row: one label per rule (01C: per rule 1 to 7).
   auto* errors = new QHBoxLayout;
   auto* caption = new QWidget(page);
   auto* cv = new QVBoxLayout(caption);
@@ -129,7 +132,7 @@ QWidget* CheckCorrectView::make_page_one() {
   auto* rv = new QVBoxLayout(rules);
   rv->setContentsMargins(2, 2, 2, 2);
   rv->setSpacing(1);
-  for (int k = 1; k <= kRuleLabels; ++k) {
+  for (int k = 1; k <= model_.rule_label_count(); ++k) {
     auto* l = new QLabel(to_qstring(model_.rule_caption(k)), rules);
     l->setObjectName(QString("rule%1Label").arg(k));
     l->setStyleSheet("QLabel { color: #c00000; }");
@@ -148,6 +151,11 @@ QWidget* CheckCorrectView::make_page_one() {
 
   auto* grid = make_grid_table(page, "gridTableView");
   grid_ = grid;
+  // The figure columns share the window's width when few (01C's ten), and
+  // scroll at their narrowest when many.
+  const int figures = model_.grid().column_count() - 2;
+  grid_->horizontalHeader()->setDefaultSectionSize(
+      std::clamp(kFiguresWidth / std::max(figures, 1), kFigureMin, kFigureMax));
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The current cell stays marked while a button or box has the focus.
   QPalette colours = grid_->palette();
@@ -189,23 +197,19 @@ QWidget* CheckCorrectView::make_page_one() {
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(scope_caption(page));
   auto* views = new QButtonGroup(page);
-  const std::array<std::pair<const char*, const char*>, 3> options = {{
-      {"Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
-      {"Hạn chế", "Gồm những bản ghi lỗi không được 'tạm bỏ qua' (nhưng không có bản ghi lặp)"},
-      {"Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
-  }};
   const std::array<const char*, 3> names = {"allErrorsRadioButton", "restrictedRadioButton",
                                             "duplicatesRadioButton"};
   auto* option_box = new QVBoxLayout;
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    auto* radio = new QRadioButton(to_qstring(options[i].first), page);
+  for (const auto& option : model_.view_options()) {
+    const auto i = static_cast<std::size_t>(option.view);
+    auto* radio = new QRadioButton(to_qstring(option.text), page);
     radio->setObjectName(names[i]);
-    radio->setToolTip(to_qstring(options[i].second));
+    radio->setToolTip(to_qstring(option.tooltip));
     views->addButton(radio);
     option_box->addWidget(radio);
     view_options_[i] = radio;
     connect(radio, &QRadioButton::clicked, this,
-            [this, i] { act([&] { model_.choose_view(static_cast<View>(i)); }); });
+            [this, view = option.view] { act([&] { model_.choose_view(view); }); });
   }
   bottom->addLayout(option_box);
   bottom->addSpacing(12);
@@ -244,10 +248,19 @@ QWidget* CheckCorrectView::make_search_box() {
   search_unit_ = new QLineEdit(box);
   search_unit_->setObjectName("searchUnitLineEdit");
   h->addWidget(search_unit_);
-  h->addWidget(label("Mã điều luật", box));
+  h->addWidget(label(model_.search_article_label(), box, "searchArticleLabel"));
   search_article_ = new QLineEdit(box);
   search_article_->setObjectName("searchArticleLineEdit");
   h->addWidget(search_article_);
+  // A box left shows the code as the model keeps it (01C: "7" becomes "07").
+  connect(search_unit_, &QLineEdit::editingFinished, this, [this] {
+    model_.set_search_unit(ui::to_utf8(search_unit_->text()));
+    search_unit_->setText(to_qstring(model_.search_unit()));
+  });
+  connect(search_article_, &QLineEdit::editingFinished, this, [this] {
+    model_.set_search_article(ui::to_utf8(search_article_->text()));
+    search_article_->setText(to_qstring(model_.search_article()));
+  });
   auto* find = new QPushButton(to_qstring("&1.Tìm kiếm"), box);
   find->setObjectName("findPushButton");
   find->setAutoDefault(false);
@@ -389,7 +402,7 @@ void CheckCorrectView::show_state(bool focus) {
   article_error_->setVisible(model_.article_error_shown());
   skip_label_->setVisible(model_.skip_label_shown());
   deletion_label_->setVisible(model_.deletion_label_shown());
-  for (int k = 1; k <= kRuleLabels; ++k)
+  for (int k = 1; k <= model_.rule_label_count(); ++k)
     rule_labels_[static_cast<std::size_t>(k - 1)]->setVisible(model_.rule_label_shown(k));
   for (std::size_t i = 0; i < view_options_.size(); ++i)
     view_options_[i]->setChecked(static_cast<std::size_t>(model_.view()) == i);

@@ -3,6 +3,7 @@
 #include "checking/check_command.h"
 #include "checking/check_correct_model.h"
 #include "checking/duplicates.h"
+#include "checking/exit_list.h"
 #include "entry/normalise.h"
 #include "tables/open_table.h"
 
@@ -29,9 +30,24 @@ void remove_marked(session::Context& ctx, const CheckForm& form) {
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   const auto form = begin_check(ctx, ui);
   if (!form) return;
+  erase_exit_list(ctx);
   ctx.thoat = false;
   while (!ctx.thoat) run_check_driver(ctx, ui, *form);
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
+}
+
+void kiemtra_cot_01c(session::Context& ctx, ui::Ui& ui) {
+  // The listing's heading names the line while the command runs, however it ends.
+  struct LineHeading {
+    session::Context& ctx;
+    explicit LineHeading(session::Context& c) : ctx(c) { ctx.chitieu2 = "STT.Dòng"; }
+    ~LineHeading() { ctx.chitieu2 = session::k::chitieu2; }
+  } heading(ctx);
+  const auto form = begin_check(ctx, ui);
+  if (!form) return;
+  ctx.thoat = false;
+  while (!ctx.thoat) run_check_driver(ctx, ui, *form);
+  entry::hople_madv_a1(ctx, ctx.tepdulieu);
 }
 
 void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form) {
@@ -47,26 +63,6 @@ void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form) 
   }
   remove_marked(ctx, form);
   prgloaibobg(ctx);
-}
-
-void prgloaibobg(session::Context& ctx) {
-  const auto& list_path = ctx.paths.tepbgxoa;
-  if (!ctx.fs.exists(list_path)) return;
-  auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
-  {
-    auto list = tables::open_table_or_throw(ctx.fs, list_path, dbf::Mode::ReadOnly);
-    const int sobg = list.field("sobg");
-    for (std::uint32_t i = 1; i <= list.record_count(); ++i) {
-      const double recno = list.number(i, sobg);
-      // A number that names no record of the file is passed over.
-      if (recno >= 1 && recno <= data.record_count())
-        data.set_deleted(static_cast<std::uint32_t>(recno), true);
-    }
-    list.close();
-  }
-  ctx.fs.erase(list_path);
-  data.pack();
-  data.close();
 }
 
 }  // namespace th::checking

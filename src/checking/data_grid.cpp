@@ -15,12 +15,19 @@ int figure_columns(std::string_view sobieu) {
   return form ? form->figures : tables::find_form("01A")->figures;
 }
 
-DataGrid::DataGrid(dbf::Table& data, int figures) : data_(&data) {
+GridColumns GridColumns::of_form(std::string_view sobieu) {
+  const tables::Form* form = tables::find_form(sobieu);
+  if (!form) form = tables::find_form("01A");
+  if (form->keyed_by_article()) return {form->figures};
+  return {form->figures, std::string(form->key_field), "STTDòng"};
+}
+
+DataGrid::DataGrid(dbf::Table& data, const GridColumns& columns) : data_(&data) {
   fields_.push_back(data.field("dv"));
   captions_.push_back("Đơn vị");
-  fields_.push_back(data.field("dl"));
-  captions_.push_back("Điều luật");
-  for (int k = 1; k <= figures; ++k) {
+  fields_.push_back(data.field(columns.code_field));
+  captions_.push_back(columns.code_caption);
+  for (int k = 1; k <= columns.figures; ++k) {
     fields_.push_back(data.field("c" + std::to_string(k)));
     captions_.push_back("Cột " + std::to_string(k));
   }

@@ -13,17 +13,27 @@
 
 namespace th::checking {
 
-/// Figure columns of a form's grid: 34 for 01A and 01B, 19 for 07, 22 for 09.
+/// Figure columns of a form's grid: 34 for 01A and 01B, 10 for 01C, 19 for 07, 22 for 09.
 int figure_columns(std::string_view sobieu);
 
-/// dv "Đơn vị", dl "Điều luật", then c1 "Cột 1" to cN "Cột N".
+/// What a grid shows besides the unit: the second code and the figures.
+struct GridColumns {
+  int figures = 34;                        ///< c1 ... cN
+  std::string code_field = "dl";           ///< the article, or sttdong
+  std::string code_caption = "Điều luật";  ///< its heading
+  /// The grid of a form (trimmed form number): form 01C shows sttdong
+  /// "STTDòng"; a number that is no form shows 01A's.
+  static GridColumns of_form(std::string_view sobieu);
+};
+
+/// dv "Đơn vị", dl "Điều luật" (or sttdong "STTDòng"), then c1 "Cột 1" to cN "Cột N".
 class DataGrid {
  public:
-  /// Grid column of the unit code and of the article code.
+  /// Grid column of the unit code and of the article code (or line number).
   static constexpr int kUnitColumn = 0, kArticleColumn = 1;
 
   /// The columns over data; a missing field throws dbf::Error naming the table.
-  DataGrid(dbf::Table& data, int figures);
+  DataGrid(dbf::Table& data, const GridColumns& columns);
 
   int column_count() const { return static_cast<int>(fields_.size()); }
   /// The heading of a column.

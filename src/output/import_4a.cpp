@@ -2,6 +2,7 @@
 
 #include "output/nhapfile4a_model.h"
 #include "platform/dbf/table.h"
+#include "platform/files/fault_log.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/data_file.h"
 #include "tables/open_table.h"
@@ -70,13 +71,14 @@ void nhaptepbieu4a(session::Context& ctx, ui::Ui& ui, std::string_view level) {
   if (!dialog.import_chosen()) return;
 
   const std::string& path = file.str();
-  ui.stop_box("Lưu ý tên tệp cần nhập vào là: " +
-              path.substr(path.size() > 12 ? path.size() - 12 : 0) + " !");
+  ui.notice_box("Lưu ý tên tệp cần nhập vào là: " +
+                path.substr(path.size() > 12 ? path.size() - 12 : 0) + " !");
   if (const auto chosen = ui.open_file("Chọn tệp biểu 4A cần nhập")) {
     // The chosen table is read whole before the 4A file is touched.
     auto source = dbf::Table::open(*chosen, dbf::Mode::ReadOnly);
     if (!source) {
-      ui.stop_box(source.error());
+      files::FaultLog::write(source.error());
+      ui.stop_box("Tệp " + chosen->string() + " bị hỏng hoặc không đọc được!");
       return;
     }
     if (const Status replaced = replace_4a(ctx, *source); !replaced) {
@@ -84,7 +86,7 @@ void nhaptepbieu4a(session::Context& ctx, ui::Ui& ui, std::string_view level) {
       return;
     }
   }
-  ui.stop_box("Kết thúc cập nhật!");
+  ui.notice_box("Kết thúc cập nhật!");
 }
 
 }  // namespace th::output

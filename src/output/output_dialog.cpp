@@ -1,5 +1,7 @@
 #include "output/output_dialog.h"
 
+#include "platform/files/fault_log.h"
+
 #include <algorithm>
 #include <array>
 
@@ -180,10 +182,11 @@ void OutputDialog::export_xls() {
   Status written =
       host ? xls::write_table_xls(*host, *table_, order_) : Status::failure(host.error());
   if (!written) {
-    ui_->stop_box(target.str() + ": " + written.error);
+    files::FaultLog::write(target.str() + ": " + written.error);
+    ui_->stop_box("Không ghi được tệp Excel " + target.str() + "!");
     return;
   }
-  ui_->stop_box("Kết quả tệp Excel: " + target.str());
+  ui_->notice_box("Kết quả tệp Excel: " + target.str());
 }
 
 }  // namespace th::output

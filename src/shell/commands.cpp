@@ -3,13 +3,17 @@
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
 #include "checking/relation_check.h"
+#include "checking/rule_commands.h"
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
+#include "entry/capnhat_01c.h"
 #include "entry/capnhat_dulieu.h"
 #include "output/lienganh_ia.h"
 #include "output/lienganh_iiia.h"
+#include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
+#include "session/fault_message.h"
 #include "shell/blank_forms.h"
 #include "shell/leaving.h"
 #include "shell/period_table_model.h"
@@ -33,8 +37,11 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
+      {"kiemtra_cot_01c", checking::kiemtra_cot_01c},
+      {"hieuchinh_moi_banghi_01c", checking::hieuchinh_moi_banghi_01c},
       {"kiemtra_quanhe_01a_01b", checking::kiemtra_quanhe_01a_01b},
       {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"capnhat_01c", entry::capnhat_01c},
       {"bosung_tep_khac", entry::bosung_tep_khac},
       {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
       {"saoluu_dulieu", entry::saoluu_dulieu},
@@ -42,8 +49,12 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
+      {"congthuc_bieu", checking::congthuc_bieu},
+      {"congthuc_quanhe_01a_01b", checking::congthuc_quanhe_01a_01b},
+      {"congthuc_01c", checking::congthuc_01c},
   };
   return table;
 }
@@ -55,7 +66,9 @@ bool has_command(std::string_view id) {
 void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
-  ui::run_guarded(ui, what.empty() ? id : what, [&] { it->second(ctx, ui); });
+  ui::run_guarded(
+      ui, what.empty() ? id : what, [&] { it->second(ctx, ui); },
+      [&](const std::exception& e) { return session::fault_message(ctx, e); });
 }
 
 }  // namespace th::shell

@@ -33,7 +33,8 @@ class BrowseViewTest : public ::testing::Test {
     ASSERT_TRUE(opened) << opened.error();
     data.emplace(std::move(opened).value());
     // Records 3 and 1 in that order, as a command that leaves record 2 out.
-    model.emplace(*data, std::vector<std::uint32_t>{3, 1}, 3, "C:\\huyen\\H01A0609.F05", ui);
+    model.emplace(*data, std::vector<std::uint32_t>{3, 1}, GridColumns{3},
+                  "C:\\huyen\\H01A0609.F05", ui);
     view = browse_view().make(*model, nullptr);
     ASSERT_TRUE(view);
     view->show();

@@ -9,7 +9,7 @@ namespace {
 constexpr int kMargin = 8;  // pixels from the window's edges
 }
 
-QtWaitNotice::QtWaitNotice(QWidget* home) : QLabel(home), home_(home) {
+QtWaitNotice::QtWaitNotice(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("waitNoticeLabel"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setMargin(6);
@@ -19,12 +19,11 @@ QtWaitNotice::QtWaitNotice(QWidget* home) : QLabel(home), home_(home) {
   setTextFormat(Qt::PlainText);
   timeout_.setSingleShot(true);
   connect(&timeout_, &QTimer::timeout, this, &QtWaitNotice::dismiss);
-  home_->installEventFilter(this);
+  parent->installEventFilter(this);
   hide();
 }
 
-void QtWaitNotice::show_notice(const QString& text, double seconds, QWidget* over) {
-  move_to(over ? over : home_);
+void QtWaitNotice::show_notice(const QString& text, double seconds) {
   setText(text);
   adjustSize();
   place();
@@ -37,24 +36,12 @@ void QtWaitNotice::show_notice(const QString& text, double seconds, QWidget* ove
     timeout_.stop();
 }
 
-// A dialog is the notice's parent only while the notice is shown over it, so
-// that the notice never goes down with a closed dialog.
-void QtWaitNotice::move_to(QWidget* area) {
-  if (area == parentWidget()) return;
-  parentWidget()->removeEventFilter(this);
-  setParent(area);
-  area->installEventFilter(this);
-}
-
 void QtWaitNotice::place() {
   move(parentWidget()->width() - width() - kMargin, kMargin);
 }
 
 bool QtWaitNotice::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget()) {
-    if (event->type() == QEvent::Resize) place();
-    if (event->type() == QEvent::Hide && parentWidget() != home_) dismiss();
-  }
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
   // A key travels through several objects; the first sighting hides the
   // notice and the key goes on to whoever wanted it.
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) dismiss();
@@ -65,7 +52,6 @@ void QtWaitNotice::dismiss() {
   timeout_.stop();
   qApp->removeEventFilter(this);
   hide();
-  move_to(home_);
 }
 
 }  // namespace th::ui

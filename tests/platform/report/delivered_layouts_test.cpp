@@ -14,7 +14,7 @@ using test::number;
 using test::pdf_text;
 using test::text;
 
-enum class Kind { Article, ChapterOrGroup, ErrorListing };
+enum class Kind { Article, ChapterOrGroup, Lines, ErrorListing };
 
 struct LayoutCase {
   std::string name;
@@ -58,12 +58,16 @@ ReportJob sample_job(const LayoutCase& c, int rows) {
     return job;
   }
   job.columns = c.kind == Kind::Article ? std::vector<std::string>{"DV", "dl", "ten_dl", "TT"}
+                : c.kind == Kind::Lines ? std::vector<std::string>{"DV", "STTDong", "ten", "TT"}
                                         : std::vector<std::string>{"Ma", "ten"};
   for (int f = 1; f <= c.figures; ++f) job.columns.push_back("c" + std::to_string(f));
   for (int r = 0; r < rows; ++r) {
     std::vector<Cell> row;
     if (c.kind == Kind::Article) {
       row = {text("05"), text(std::to_string(93 + r)), text("Tội giết người " + std::to_string(r)),
+             text(std::to_string(r + 1))};
+    } else if (c.kind == Kind::Lines) {
+      row = {text("05"), text(std::to_string(10 + r)), text("Số vụ án dòng " + std::to_string(r)),
              text(std::to_string(r + 1))};
     } else {
       row = {text("     "), text(std::to_string(r + 1) + ". Nhóm tội xâm phạm sở hữu")};
@@ -96,18 +100,21 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
   ASSERT_TRUE(s.ok()) << s.error;
 
   const std::string info = test::pdf_info(pdf_);
-  EXPECT_NE(info.find(c.kind == Kind::ErrorListing ? "595 x 842 pts (A4)" : "1191 x 842 pts (A3)"),
-            std::string::npos)
+  const bool a4 = c.kind == Kind::ErrorListing || c.kind == Kind::Lines;
+  EXPECT_NE(info.find(a4 ? "595 x 842 pts (A4)" : "1191 x 842 pts (A3)"), std::string::npos)
       << info;
   const int pages = test::pdf_pages(pdf_);
   ASSERT_GE(pages, 2) << "a long table should run over pages";
 
   const std::string all = pdf_text(pdf_);
+  // The general report of 01C carries its own title.
+  const char* title =
+      c.kind == Kind::Lines ? "BIỂU TỔNG HỢP CHUNG" : "Biểu 01A: In tổng hợp theo điều luật";
   for (const char* expected :
-       {"VIỆN KIỂM SÁT NHÂN DÂN TỈNH HÀ TÂY", "Viện kiểm sát huyện Đông Anh (05)",
-        "Biểu 01A: In tổng hợp theo điều luật", "Tháng 6 năm 2009",
-        "từ ngày 01/06/2009 đến ngày 30/06/2009", "Cấp Huyện", "12 ĐV huyện.", "Người lập biểu",
-        "Nguyễn Thị Hằng", "VIỆN TRƯỞNG", "Trần Văn Đức", "Đông Anh, ngày 30 tháng 6 năm 2009"}) {
+       {"VIỆN KIỂM SÁT NHÂN DÂN TỈNH HÀ TÂY", "Viện kiểm sát huyện Đông Anh (05)", title,
+        "Tháng 6 năm 2009", "từ ngày 01/06/2009 đến ngày 30/06/2009", "Cấp Huyện", "12 ĐV huyện.",
+        "Người lập biểu", "Nguyễn Thị Hằng", "VIỆN TRƯỞNG", "Trần Văn Đức",
+        "Đông Anh, ngày 30 tháng 6 năm 2009"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected;
   }
 
@@ -121,6 +128,11 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
       captions = {"Tên điều luật", "Cột 1", "Cột " + std::to_string(c.figures)};
       EXPECT_NE(all.find("Tội giết người 89"), std::string::npos);
       break;
+    case Kind::Lines:
+      captions = {"STT", "Chỉ tiêu", "Cột 1", "Cột " + std::to_string(c.figures)};
+      EXPECT_NE(all.find("Số vụ án dòng 89"), std::string::npos);
+      EXPECT_NE(all.find("Biểu 01C"), std::string::npos);
+      break;
     case Kind::ChapterOrGroup:
       captions = {"Tên nhóm", "Cột 1", "Cột " + std::to_string(c.figures)};
       EXPECT_NE(all.find("Thống kê theo nhóm điều luật"), std::string::npos);
@@ -130,6 +142,7 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
   // Every page that holds rows of the table shows its header row.
   const std::string row_text = c.kind == Kind::ErrorListing ? "Thẩm quyền điều luật"
                                : c.kind == Kind::Article    ? "Tội giết người"
+                               : c.kind == Kind::Lines      ? "Số vụ án dòng"
                                                             : "Nhóm tội xâm phạm";
   for (int p = 1; p <= pages; ++p) {
     const std::string page = pdf_text(pdf_, p);
@@ -157,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DeliveredLayoutTest,
                                            LayoutCase{"B1B_ch_nh_tongdv", Kind::ChapterOrGroup, 34},
                                            LayoutCase{"B7_ch_nh_TongDV", Kind::ChapterOrGroup, 19},
                                            LayoutCase{"B9_ch_nh_TongDV", Kind::ChapterOrGroup, 22},
+                                           LayoutCase{"B1C_Chung", Kind::Lines, 10},
                                            LayoutCase{"rptTBaoLoi", Kind::ErrorListing, 0}),
                          [](const auto& info) { return info.param.name; });
 
