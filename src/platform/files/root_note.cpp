@@ -21,7 +21,8 @@ std::filesystem::path tidy(const std::filesystem::path& p) {
   return out;
 }
 
-bool is_logical_root(const std::string& text) {
+bool is_logical_root(std::string text) {
+  while (text.size() > kRoot.size() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
   auto fold = [](char c) {
     if (c == '/') return '\\';
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

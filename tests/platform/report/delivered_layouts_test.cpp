@@ -1,8 +1,14 @@
 // The layouts delivered in workspace/Reports, rendered over sample jobs and
-// read back with pdftotext: every heading value, the captions and the header
-// row on every page, the totals line, page numbers and the signature block.
+// read back with pdftotext and pdffonts: the official frame with every heading
+// value, one font family, the captions and the header row on every page, the
+// totals line kept with the signature block, and page numbers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/report/layout_page.h"
 #include "platform/report/renderer.h"
 #include "report_test_support.h"
 
@@ -31,6 +37,7 @@ ReportJob sample_job(const LayoutCase& c, int rows) {
   job.values = {{"ctencq", "VIỆN KIỂM SÁT NHÂN DÂN TỈNH HÀ TÂY"},
                 {"tendv", "Viện kiểm sát huyện Đông Anh (05)"},
                 {"tenbieuin", "Biểu 01A: In tổng hợp theo điều luật"},
+                {"sobieu", "01A"},
                 {"thang", "6"},
                 {"dunam", "2009"},
                 {"tu_ngay", "01/06/2009"},
@@ -107,16 +114,30 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
   ASSERT_GE(pages, 2) << "a long table should run over pages";
 
   const std::string all = pdf_text(pdf_);
-  // The general report of 01C carries its own title.
-  const char* title =
-      c.kind == Kind::Lines ? "BIỂU TỔNG HỢP CHUNG" : "Biểu 01A: In tổng hợp theo điều luật";
-  for (const char* expected :
-       {"VIỆN KIỂM SÁT NHÂN DÂN TỈNH HÀ TÂY", "Viện kiểm sát huyện Đông Anh (05)", title,
-        "Tháng 6 năm 2009", "từ ngày 01/06/2009 đến ngày 30/06/2009", "Cấp Huyện", "12 ĐV huyện.",
+  // The official frame: the office and the state heading, the form code in its
+  // box, the title line (the layout's own, else tenbieuin), the period as the
+  // period it is, the level, and the signature block.
+  std::ifstream file(job.layout_file, std::ios::binary);
+  const auto metas = layout_metas(
+      std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  const auto meta = [&](const char* name, const std::string& otherwise) {
+    const auto it = metas.find(name);
+    return it == metas.end() ? otherwise : it->second;
+  };
+  const std::string title = meta("title", "Biểu 01A: In tổng hợp theo điều luật");
+  const std::string form_code = "Biểu số " + meta("form-code", "01A");
+  for (const std::string expected :
+       {"VIỆN KIỂM SÁT NHÂN DÂN TỈNH HÀ TÂY", "Viện kiểm sát huyện Đông Anh (05)",
+        "CỘNG HÒA XÃ HỘI CHỦ NGHĨA VIỆT NAM", "Độc lập - Tự do - Hạnh phúc", form_code.c_str(),
+        title.c_str(), "Kỳ thống kê: 6 tháng / năm 2009",
+        "(từ ngày 01/06/2009 đến ngày 30/06/2009)", "Cấp Huyện – Số liệu: 12 ĐV huyện.",
         "Người lập biểu", "Nguyễn Thị Hằng", "VIỆN TRƯỞNG", "Trần Văn Đức",
         "Đông Anh, ngày 30 tháng 6 năm 2009"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected;
   }
+  EXPECT_EQ(all.find("Tháng 6 năm 2009"), std::string::npos) << "read as June";
+  const std::set<std::string> families = test::pdf_font_families(pdf_);
+  EXPECT_EQ(families.size(), 1u) << "one font family: " << ::testing::PrintToString(families);
 
   std::vector<std::string> captions;
   switch (c.kind) {
@@ -131,7 +152,6 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
     case Kind::Lines:
       captions = {"STT", "Chỉ tiêu", "Cột 1", "Cột " + std::to_string(c.figures)};
       EXPECT_NE(all.find("Số vụ án dòng 89"), std::string::npos);
-      EXPECT_NE(all.find("Biểu 01C"), std::string::npos);
       break;
     case Kind::ChapterOrGroup:
       captions = {"Tên nhóm", "Cột 1", "Cột " + std::to_string(c.figures)};
@@ -153,8 +173,10 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
               std::string::npos)
         << "page " << p;
   }
+  const std::string last = pdf_text(pdf_, pages);
+  EXPECT_NE(last.find(row_text), std::string::npos) << "the signature is never alone on its page";
+  EXPECT_NE(last.find("Người lập biểu"), std::string::npos);
   if (c.kind != Kind::ErrorListing) {
-    const std::string last = pdf_text(pdf_, pages);
     EXPECT_NE(last.find("Tổng cộng"), std::string::npos);
     EXPECT_NE(last.find(std::to_string(c.figures * rows)), std::string::npos)
         << "total of the last column";
