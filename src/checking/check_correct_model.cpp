@@ -8,6 +8,7 @@
 #include "checking/key_order.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
+#include "tables/forms.h"
 
 namespace th::checking {
 
@@ -37,14 +38,8 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
 }
 
 std::string CheckCorrectModel::dialog_name() const {
-  switch (figure_columns(s_->form.sobieu)) {
-    case 19:
-      return "kt_sua_19cot";
-    case 22:
-      return "kt_sua_22cot";
-    default:
-      return "kt_sua_34cot";
-  }
+  const tables::Form* form = tables::find_form(s_->form.sobieu);
+  return std::string(form ? form->check_dialog : "kt_sua_34cot");
 }
 
 // ---- the grid ---------------------------------------------------------------
