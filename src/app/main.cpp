@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "app/views.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/qt_main_window.h"
-#include "app/views.h"
 #include "platform/ui/qt_ui.h"
 #include "session/context.h"
 #include "shell/startup.h"

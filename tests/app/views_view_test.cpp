@@ -29,8 +29,8 @@ std::string demangled(const std::type_index& type) {
 std::set<std::string> dialog_models_in_sources() {
   const std::regex declaration(R"(class\s+(\w+)\s*(final\s*)?:\s*public\s+ui::DialogModel\b)");
   std::set<std::string> models;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(std::filesystem::path(TH_SOURCE_DIR) / "src")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(TH_SOURCE_DIR) / "src")) {
     if (entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
     std::stringstream text;

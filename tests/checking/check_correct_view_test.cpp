@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "checking/check_command.h"
-#include "checking/check_correct_view.h"
 #include "checking/check_correct_model.h"
+#include "checking/check_correct_view.h"
 #include "checking/check_fixtures.h"
 #include "platform/ui/scripted_ui.h"
 

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-
 namespace th::entry {
 namespace {
 

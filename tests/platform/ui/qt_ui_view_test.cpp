@@ -326,7 +326,6 @@ TEST_F(QtUiTest, Help_ShowsTheHlpFileAsAPageFromItsTop) {
   EXPECT_TRUE(answer.seen()) << "a missing help file is reported";
 }
 
-
 TEST_F(QtUiTest, RunDialog_RunsTheViewOfTheModelsTypeModally) {
   ChoiceModel model;
   bool modal_view = false;
