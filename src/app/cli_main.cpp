@@ -5,6 +5,7 @@
 
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
+#include "app/cli_workspace.h"
 #include "platform/files/workspace.h"
 
 namespace th::cli {
@@ -138,6 +139,11 @@ int main(int argc, char** argv) {
     return kOk;
   }
   try {
+    const auto workspace = enter_workspace(it->first, args.root);
+    if (!workspace) {
+      std::fprintf(stderr, "%s\n", workspace.error().c_str());
+      return kError;
+    }
     return it->second.run(args);
   } catch (const std::exception& e) {
     // Same rule as the window: a fault ends the command with a message, never a crash.

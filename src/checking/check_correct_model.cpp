@@ -306,8 +306,10 @@ void CheckCorrectModel::leave() {
     auto list =
         dbf::Table::create(ctx_->fs.host_or_throw(ctx_->paths.tepbgxoa), {{"sobg", 'N', 6, 0}});
     if (!list) throw dbf::Error(list.error());
+    list->set_mode(dbf::Mode::Buffered);  // written once, whole
     for (std::uint32_t r = 1; r <= data.record_count(); ++r)
       if (data.deleted(r)) list->set_number(list->append_blank(), 0, r);
+    list->save_all();
     list->close();
   }
   for (std::uint32_t r = 1; r <= data.record_count(); ++r)

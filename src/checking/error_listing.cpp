@@ -39,7 +39,10 @@ class ListingWriter {
     joined += bytes;
     table_.set_text(r, cot3_, joined);
   }
-  void close() { table_.close(); }
+  void close() {
+    table_.save_all();
+    table_.close();
+  }
 
  private:
   static dbf::Table create(const session::Context& ctx, int width) {
@@ -48,6 +51,8 @@ class ListingWriter {
                                  {"cot2", 'C', 4, 0},
                                  {"cot3", 'C', static_cast<std::uint16_t>(width), 0}});
     if (!t) throw dbf::Error(t.error());
+    // Filled in memory and written once at close, so that the listing is whole or empty.
+    t->set_mode(dbf::Mode::Buffered);
     return std::move(t).value();
   }
   dbf::Table table_;
