@@ -14,15 +14,13 @@
 #include "tables/open_table.h"
 
 namespace th::cli {
-namespace {
 
-// An empty data file ends the check with a notice, not an error.
-bool data_file_empty(const session::Context& ctx) {
+int status_of_ended_check(const session::Context& ctx) {
+  // An empty data file ends the check with a notice, not an error.
+  if (ctx.thoat != 1) return kError;
   auto t = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
-  return t && t->record_count() == 0;
+  return t && t->record_count() == 0 ? kOk : kError;
 }
-
-}  // namespace
 
 int verb_check(const Args& args) {
   const auto form = args.option("form");
@@ -34,7 +32,7 @@ int verb_check(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat == 1 && data_file_empty(ctx) ? kOk : kError;
+  if (!session) return status_of_ended_check(ctx);
   print_csv_row({"recno", "dv", session->form.code_field, "loi"});
   const auto& data = session->data;
   const auto& f = session->fields;

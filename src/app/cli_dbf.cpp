@@ -1,4 +1,5 @@
-// tonghop-cli dbf [--info] FILE: a table as CSV, or its structure.
+// tonghop-cli dbf [--info] FILE: a table as CSV (memo fields as their texts),
+// or its structure.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -91,8 +92,8 @@ class MemoCells {
       say(memo.error());
       return {};
     }
-    std::string_view s = memo->value_or(std::string());
-    return text::tcvn3_to_utf8(s.substr(0, s.find_last_not_of(' ') + 1));
+    const std::string s = memo->value_or(std::string());
+    return text::tcvn3_to_utf8(std::string_view(s).substr(0, s.find_last_not_of(' ') + 1));
   }
   // True when some memo could not be read.
   bool faulty() const { return faulty_; }

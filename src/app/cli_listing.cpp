@@ -29,7 +29,7 @@ int verb_listing(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat == 1 ? kOk : kError;
+  if (!session) return status_of_ended_check(ctx);
   if (duplicates) {
     if (!checking::write_duplicates_listing(ctx, ui, *session)) return kOk;
   } else {
