@@ -1,4 +1,4 @@
-// kill_test [--records N] [--kills K] [--seed S] [--dir DIR]: kills the
+// kill_test [--records N] [--kills K] [--seed S] [--dir DIR] [--cli PATH]: kills the
 // writing commands of tonghop-cli at random moments and checks what they
 // leave. Each round runs one of check, normalise, totals --xls, listing and
 // an append of records as the entry dialog makes them (write-through, field
@@ -44,8 +44,11 @@ const char* const kOps[] = {"check", "normalise", "totals", "listing", "append"}
 constexpr int kOpCount = 5;
 constexpr std::uint32_t kAppended = 30;  // records one append round keys, field by field
 
-std::string cli() {
-  return std::string(TH_BINARY_DIR) + "/tonghop-cli";
+// The program under test: --cli PATH, else the one built beside this one.
+std::string g_cli = std::string(TH_BINARY_DIR) + "/tonghop-cli";
+
+const std::string& cli() {
+  return g_cli;
 }
 
 std::string read_file(const fs::path& p) {
@@ -245,6 +248,7 @@ int main(int argc, char** argv) {
     if (a == "--kills") kills = std::stoi(v);
     if (a == "--seed") seed = std::stoull(v);
     if (a == "--dir") dir = v;
+    if (a == "--cli") g_cli = v;
   }
   fs::remove_all(dir);
   fs::create_directories(dir);

@@ -137,6 +137,7 @@ void Table::Impl::patch_file(const std::vector<journal::Patch>& patches) {
 std::vector<journal::Patch> Table::Impl::dirty_patches() {
   header::stamp(bytes.data(), count());
   std::vector<journal::Patch> patches{{1, {bytes.data() + 1, 7}}};
+  if (dirty_bits.empty()) return patches;
   // Runs of changed records, each in one patch.
   std::uint32_t r = 1;
   while (r <= file_count) {
