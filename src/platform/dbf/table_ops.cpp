@@ -158,11 +158,14 @@ void Table::save_all() {
   Impl& t = *impl_;
   if (t.mode != Mode::Buffered || !t.dirty) return;
   t.check_writable();
-  // A few changed records go into the file in place through its journal;
-  // beyond a quarter of the file, or with a new count, the file is written
-  // anew beside the old one and renamed into place.
-  const std::uint64_t changed = std::uint64_t(t.dirty_count) * t.layout.record_length;
-  if (t.count() != t.file_count || changed > t.record_offset(t.file_count + 1) / 4) {
+  // A few changed records go into the file in place through its journal:
+  // each run of them costs about what rewriting 4 KB of the file does, and
+  // its bytes are read, journaled and written. With more, or with a new
+  // count, the file is written anew beside the old one and renamed into place.
+  constexpr std::uint64_t kRunCost = 4096;
+  const std::uint64_t journaled =
+      std::uint64_t(t.dirty_count) * (kRunCost + 3 * std::uint64_t(t.layout.record_length));
+  if (t.count() != t.file_count || journaled > t.record_offset(t.file_count + 1)) {
     const std::string h = t.stamped_header(t.count());
     const char* records = t.bytes.data() + t.layout.header_length;
     t.replace_file({h, {records, t.used - t.layout.header_length}, "\x1A"}, t.count());
