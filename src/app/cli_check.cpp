@@ -11,17 +11,8 @@
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "platform/ui/console_ui.h"
-#include "tables/open_table.h"
 
 namespace th::cli {
-
-int status_of_ended_check(const session::Context& ctx) {
-  // An empty data file ends the check with a notice, not an error.
-  if (ctx.thoat != 1) return kError;
-  auto t = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
-  return t && t->record_count() == 0 ? kOk : kError;
-}
-
 int verb_check(const Args& args) {
   const auto form = args.option("form");
   if (!form || !is_form_number(*form)) {
@@ -32,13 +23,15 @@ int verb_check(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return status_of_ended_check(ctx);
+  // The run ended at its message: a wait message for an empty file, which
+  // is done, or a stop box, which makes the status 1.
+  if (!session) return kOk;
   print_csv_row({"recno", "dv", session->form.code_field, "loi"});
   const auto& data = session->data;
   const auto& f = session->fields;
   for (const auto r : session->order)
-    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::trim(data.raw(r, f.dv))),
-                   text::tcvn3_to_utf8(text::trim(data.raw(r, f.code))),
+    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.dv))),
+                   text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.code))),
                    std::to_string(checking::error_code(data, f, r))});
   return kOk;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "checking/check_correct_model.h"
 #include "platform/ui/qt_view_table.h"
@@ -60,7 +61,7 @@ class CheckCorrectView : public QDialog {
   std::array<QRadioButton*, 3> view_options_{};
   std::array<QRadioButton*, 3> listing_options_{};
   QButtonGroup* listing_group_ = nullptr;
-  std::array<QPushButton*, 7> buttons_{};
+  std::vector<QPushButton*> buttons_;  // in the order of model_.buttons()
   QStackedWidget* button_stack_ = nullptr;
   QLineEdit *search_unit_ = nullptr, *search_article_ = nullptr;
   QPushButton* page_two_exit_ = nullptr;

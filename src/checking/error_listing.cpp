@@ -2,6 +2,7 @@
 
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
+#include "checking/listing_writer.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -9,66 +10,10 @@
 
 namespace th::checking {
 
-namespace {
-
-// The listing table, cot1 C(3), cot2 C(4), cot3 C(width), made anew.
-class ListingWriter {
- public:
-  ListingWriter(const session::Context& ctx, int width)
-      : table_(create(ctx, width)),
-        cot1_(table_.field("cot1")),
-        cot2_(table_.field("cot2")),
-        cot3_(table_.field("cot3")) {}
-
-  // A line of program text (UTF-8) or of table bytes (TCVN3).
-  void line(std::string_view unit, std::string_view article, std::string_view utf8) {
-    bytes_line(unit, article, text::tcvn3(utf8));
-  }
-  std::uint32_t bytes_line(std::string_view unit, std::string_view article,
-                           std::string_view bytes) {
-    const auto r = table_.append_blank();
-    table_.set_text(r, cot1_, unit);
-    table_.set_text(r, cot2_, article);
-    table_.set_text(r, cot3_, bytes);
-    return r;
-  }
-  // Appends a second rule to the line, cut again at the width.
-  void join(std::uint32_t r, std::string_view bytes) {
-    std::string joined(text::trim(table_.raw(r, cot3_)));
-    joined += listing::rule_joint;
-    joined += bytes;
-    table_.set_text(r, cot3_, joined);
-  }
-  void close() {
-    table_.save_all();
-    table_.close();
-  }
-
- private:
-  static dbf::Table create(const session::Context& ctx, int width) {
-    auto t = dbf::Table::create(ctx.fs.host_or_throw(listing_path(ctx)),
-                                {{"cot1", 'C', 3, 0},
-                                 {"cot2", 'C', 4, 0},
-                                 {"cot3", 'C', static_cast<std::uint16_t>(width), 0}});
-    if (!t) throw dbf::Error(t.error());
-    // Filled in memory and written once at close, so that the listing is whole or empty.
-    t->set_mode(dbf::Mode::Buffered);
-    return std::move(t).value();
-  }
-  dbf::Table table_;
-  int cot1_, cot2_, cot3_;
-};
-
-}  // namespace
-
-files::LogicalPath listing_path(const session::Context& ctx) {
-  return ctx.pdata / "fTBaoLoi.dbf";
-}
-
-void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope) {
   auto& data = s.data;
   const auto& f = s.fields;
-  const bool restricted = ctx.hanche == 1;
+  const bool restricted = scope == ListingScope::Restricted;
   ListingWriter out(ctx, listing::text_width);
   out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
 
@@ -84,12 +29,11 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
     set_error_code(data, f, r, code, loi::before_listing(code));
   }
 
-  const int soqt = ctx.rules.soqt;
   for (const auto r : s.order) {
     const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
     const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
     const int code = error_code(data, f, r);
-    const bool lines = !restricted || code == 0 || code == 3;
+    const bool lines = !restricted || !loi::has_error_part(code);
     bool wrong = false;
     auto finding = [&](const char* what) {
       wrong = true;
@@ -107,7 +51,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
         break;
     }
     std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
-    for (int k = 1; k <= soqt; ++k) {
+    for (const int k : s.rules.numbers()) {
       if (!rules.is_true(k, r, dv, dl)) continue;
       wrong = true;
       if (!lines) continue;
@@ -173,7 +117,7 @@ void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui) {
     table.close();
   }
   if (lines == 2) {
-    ui.stop_box(listing::no_error);
+    ui.notice_box(listing::no_error);
     ctx.fs.erase(path);
     return;
   }

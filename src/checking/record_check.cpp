@@ -14,7 +14,7 @@ void record_check_pass(dbf::Table& data, const std::vector<std::uint32_t>& order
   for (const std::uint32_t r : order) {
     const int code = error_code(data, f, r);
     // Only 0 (and 1 where the pass lowers) can change: the others need no look.
-    if (code != 0 && !(code == 1 && lowers_codes)) continue;
+    if (!loi::is_clean(code) && !(loi::is_plain_error(code) && lowers_codes)) continue;
     const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
     const auto second = trimmed_lower(data.raw(r, f.code), code_buf);
     const bool wrong = rules.any_true(r, dv, second, ui) || !refs.unit_known(dv) ||

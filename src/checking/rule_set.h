@@ -5,6 +5,7 @@
 // true for the rest of that pass, which goes on with the others.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,19 @@
 #include "platform/ui/ui.h"
 #include "session/context.h"
 
+namespace th::expr {
+class Scope;
+}
+
 namespace th::checking {
+
+/// Declares in scope the working-context values a rule may name (cap,
+/// sobieu, thang, nam, bieu, madv), as TCVN3 bytes like the fields.
+void define_context_values(expr::Scope& scope, const session::Context& ctx);
+
+/// The stop message that reports rule k (shown: its trimmed text) and why it
+/// is not used in this check.
+std::string rule_fault_message(int k, std::string_view shown, std::string_view reason);
 
 /// The compiled rules of one rule list over one data file.
 class RuleSet {
@@ -27,6 +40,14 @@ class RuleSet {
   RuleSet(RuleSet&&) noexcept;
   RuleSet& operator=(RuleSet&&) noexcept;
   ~RuleSet();
+
+  /// The numbers k (1 to 25) of the rules of the set: every non-blank entry
+  /// of the list, in order. The record check, the row check, the rule labels
+  /// and the listing all evaluate these rules and no others.
+  const std::vector<int>& numbers() const;
+  /// Rule k is in the set and compiled; a rule that does not compile is
+  /// reported by the pass, once for the run of the driver that made the set.
+  bool compiles(int k) const;
 
   /// Starts a pass: the rules that failed in an earlier pass are used again,
   /// and the ones that do not compile are reported, each in a stop box.
@@ -41,6 +62,9 @@ class RuleSet {
   /// it cannot be evaluated. A blank entry is not true.
   Result<bool> rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,
                          std::string_view dl_sele1);
+  /// Why rule k (1 to 25) does not compile against the data file; nothing
+  /// when it does or when its entry is blank.
+  std::optional<std::string> compile_fault(int k) const;
   /// The stop message that reports rule k with the reason.
   std::string fault_message(int k, std::string_view reason) const;
 

@@ -110,6 +110,7 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   // A working copy from an earlier layout would hide the new period table.
   ctx.fs.erase(p.tepkythongke);
   if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
+  if (auto written = demo::write_sample_4a_file(ctx); !written) return R::failure(written.error);
 
   for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})
     if (auto copied = copy_delivered(ctx, sources, dir); !copied) return R::failure(copied.error);

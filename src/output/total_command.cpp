@@ -3,6 +3,7 @@
 #include "output/article_totals.h"
 #include "output/chapter_totals.h"
 #include "output/demsodv.h"
+#include "output/figure_sums.h"
 #include "output/output_dialog.h"
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
@@ -68,7 +69,15 @@ void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module) {
   std::optional<dbf::Table> data =
       tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
   demsodv(ctx, *data);
-  dbf::Table cot = build_cot(ctx, *data, module);
+  std::optional<dbf::Table> built;
+  try {
+    built = build_cot(ctx, *data, module);
+  } catch (const FigureFault& fault) {
+    // Nothing is written from a total that would be wrong.
+    ui.stop_box(figure_fault_message(fault, ctx.tepdulieu.str()));
+    return;
+  }
+  dbf::Table cot = std::move(*built);
   data.reset();
   auto order = cot_order(cot, module.kind, ctx.chiso);
 

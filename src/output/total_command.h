@@ -48,7 +48,9 @@ dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data,
                      const TotalModule& module);
 
 /// Runs module over the current data file: nothing but the stop message when
-/// the file is missing (silence at level 3), else the totals in the A3 dialog.
+/// the file is missing (silence at level 3), nothing but the stop message
+/// of a figure that stops the total (FigureFault), else the totals in the A3
+/// dialog.
 void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module);
 
 }  // namespace th::output

@@ -71,6 +71,8 @@ struct Paths {
   LogicalPath tepdong_1c{"C:\\huyen\\K362_09\\SysData\\Dong_1C.dbf"};
   LogicalPath teppassword{"C:\\huyen\\K362_09\\SysData\\PassWord.dbf"};
   LogicalPath tepbgxoa{"C:\\huyen\\K362_09\\data\\BGXoa.dbf"};
+  /// The details of faults that messages leave out (files::FaultLog).
+  LogicalPath fault_log{"C:\\huyen\\K362_09\\data\\tonghop.log"};
   LogicalPath tepdulieumaua2{"C:\\huyen\\K362_09\\SysData\\A.dbf"};
   LogicalPath tepdulieumaub{"C:\\huyen\\K362_09\\SysData\\B.dbf"};
   LogicalPath tepdulieumaua1{"C:\\huyen\\K362_09\\SysData\\C.dbf"};
@@ -123,9 +125,11 @@ struct Context {
   LogicalPath tepdulieu{"          "}, teph{"          "}, teph_xxst{"          "};
   std::string cong_2bl = "  ";
   std::string thang = "6", nam = "2005";
-  int thoat = 0, hanche = 0, ktlap = 0, a3 = 0;
+  bool thoat = false;   ///< leave flag: a dialog was left for good; the check loop runs while unset
+  bool hanche = false;  ///< check-and-correct restricted to records without skip mark
+  bool ktlap = false;   ///< check-and-correct shows the duplicates only
 
-  // Set by the Parts that own them.
+  // Set by the command that computes each one; empty, or as given, until then.
   std::optional<std::string> dtk1;  ///< long period text, unset while no period is stored
   std::string dunam;                ///< four-digit year
   std::string tendv;                ///< office display name: "name (code)"

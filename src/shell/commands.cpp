@@ -2,11 +2,20 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "checking/relation_check.h"
+#include "checking/rule_commands.h"
+#include "entry/append_file.h"
+#include "entry/backup_model.h"
 #include "entry/capnhat_dulieu.h"
+#include "output/lienganh_ia.h"
+#include "output/lienganh_iiia.h"
 #include "output/total_menu.h"
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
+#include "session/fault_message.h"
+#include "shell/blank_forms.h"
 #include "shell/leaving.h"
+#include "shell/period_table_model.h"
 #include "shell/system_commands.h"
 
 namespace th::shell {
@@ -18,13 +27,29 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"thoat", thoat},
       {"huongdan", huongdan},
       {"maytinh", maytinh},
+      {"capnhat_kythongke", capnhat_kythongke},
+      {"inmau_01a", inmau_01a},
+      {"inmau_01b", inmau_01b},
+      {"inmau_01c", inmau_01c},
+      {"inmau_07", inmau_07},
+      {"inmau_09", inmau_09},
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
+      {"kiemtra_quanhe_01a_01b", checking::kiemtra_quanhe_01a_01b},
       {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"bosung_tep_khac", entry::bosung_tep_khac},
+      {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
+      {"saoluu_dulieu", entry::saoluu_dulieu},
+      {"saoluu_dulieu_01c", entry::saoluu_dulieu_01c},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"baocao_lienganh_ia", output::baocao_lienganh_ia},
+      {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
+      {"congthuc_bieu", checking::congthuc_bieu},
+      {"congthuc_quanhe_01a_01b", checking::congthuc_quanhe_01a_01b},
+      {"congthuc_01c", checking::congthuc_01c},
   };
   return table;
 }
@@ -40,20 +65,23 @@ bool writes_tables(std::string_view id) {
 void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
-  ui::run_guarded(ui, what.empty() ? id : what, [&] {
-    // One program at a time writes in a workspace: the lock is held for the
-    // whole command, dialogs included, since they write what they show.
-    std::optional<files::WorkspaceLock> lock;
-    if (writes_tables(id)) {
-      auto taken = files::WorkspaceLock::acquire(ctx.fs.root());
-      if (!taken) {
-        ui.stop_box(taken.error());
-        return;
-      }
-      lock.emplace(std::move(taken).value());
-    }
-    it->second(ctx, ui);
-  });
+  ui::run_guarded(
+      ui, what.empty() ? id : what,
+      [&] {
+        // One program at a time writes in a workspace: the lock is held for
+        // the whole command, dialogs included, since they write what they show.
+        std::optional<files::WorkspaceLock> lock;
+        if (writes_tables(id)) {
+          auto taken = files::WorkspaceLock::acquire(ctx.fs.root());
+          if (!taken) {
+            ui.stop_box(taken.error());
+            return;
+          }
+          lock.emplace(std::move(taken).value());
+        }
+        it->second(ctx, ui);
+      },
+      [&](const std::exception& e) { return session::fault_message(ctx, e); });
 }
 
 }  // namespace th::shell

@@ -4,6 +4,7 @@
 
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
+#include "session/fault_message.h"
 #include "session/reference_reads.h"
 #include "shell/leaving.h"
 #include "shell/menus.h"
@@ -53,7 +54,8 @@ std::optional<std::string> check_required(const session::Context& ctx, StartupBl
                            {&p.tepdottknay, true}});
   for (const auto& row : rows) {
     if (!ctx.fs.exists(*row.path)) return missing_message(ctx, row);
-    // A failed copy is not reported here: step 10 finds the working copy missing.
+    // A failed copy is not reported here: the test of the working copy at the
+    // end of the start-up finds it missing and ends the program.
     if (row.path == &p.tepkythongkemau && !ctx.fs.exists(p.tepkythongke))
       (void)ctx.fs.copy_file(p.tepkythongkemau, p.tepkythongke);
   }
@@ -100,8 +102,12 @@ bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
     make_dirs(ctx, {p.pdata_program, p.pxls});
   }
 
-  if (auto missing = check_required(ctx, block)) {
-    ui.stop_box(*missing);
+  // The office code goes into the name of every data file: a code that could
+  // lead a path out of its folder ends the start like a missing table.
+  auto fault = check_required(ctx, block);
+  if (!fault) fault = session::office_code_fault(ctx);
+  if (fault) {
+    ui.stop_box(*fault);
     ctx.reset();
     ui.clear_menu_bar();
     ui.quit();
@@ -132,17 +138,20 @@ bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
 void start_program(session::Context& ctx, ui::Ui& ui) {
   // A fault here leaves no menu to return to: after its stop box the program ends.
   bool ran = false;
-  ui::run_guarded(ui, "khởi động chương trình", [&] {
-    // Another program writing in the workspace leaves the start-up to read;
-    // the leftovers of killed programs are then cleared as far as is safe.
-    std::error_code ec;
-    if (std::filesystem::is_directory(ctx.fs.root(), ec)) {
-      const auto lock = files::WorkspaceLock::acquire(ctx.fs.root());
-      tables::tidy_workspace(ctx.fs, lock.ok());
-    }
-    if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
-    ran = true;
-  });
+  ui::run_guarded(
+      ui, "khởi động chương trình",
+      [&] {
+        // Another program writing in the workspace leaves the start-up to
+        // read; the leftovers of killed programs are cleared as far as is safe.
+        std::error_code ec;
+        if (std::filesystem::is_directory(ctx.fs.root(), ec)) {
+          const auto lock = files::WorkspaceLock::acquire(ctx.fs.root());
+          tables::tidy_workspace(ctx.fs, lock.ok());
+        }
+        if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
+        ran = true;
+      },
+      [&](const std::exception& e) { return session::fault_message(ctx, e); });
   if (!ran) ui.quit();
 }
 

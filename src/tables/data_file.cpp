@@ -17,6 +17,13 @@ std::string office_prefix(std::string_view office_code) {
   return text::numeric_value(office_code) >= 50 ? "T" : "H";
 }
 
+bool is_office_code(std::string_view code) {
+  if (code.empty() || code.size() > 3) return false;
+  for (const char c : code)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
 std::string office_code_of(std::string_view madv) {
   std::string code(text::trim(madv));
   if (code.size() == 1) code.insert(0, "0");

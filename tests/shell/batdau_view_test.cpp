@@ -74,7 +74,7 @@ TEST(BatdauView, StoredPeriodShowsItsLabelInsteadOfTheChoosers) {
   EXPECT_FALSE(child<QComboBox>(view, "monthComboBox")->isVisible());
   EXPECT_FALSE(child<QSpinBox>(view, "yearSpinBox")->isVisible());
   QTest::mouseClick(child<QPushButton>(view, "exitPushButton"), Qt::LeftButton);
-  EXPECT_EQ(ctx.thoat, 1);
+  EXPECT_TRUE(ctx.thoat);
 }
 
 }  // namespace

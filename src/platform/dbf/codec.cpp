@@ -121,18 +121,27 @@ bool blanks_or_digits(const char* p, std::size_t n) {
   return (halves[0] | halves[1]) == 0;
 }
 
-bool whole_number(const char* p, std::size_t n, std::int64_t& out) {
-  if (n > 18) return false;
+bool whole_figure(const char* p, std::size_t n, int decimals, std::int64_t& out) {
   std::size_t i = 0;
   while (i < n && p[i] == ' ') ++i;
-  const bool negative = i < n && p[i] == '-';
-  if (negative) ++i;
-  std::int64_t v = 0;
-  for (; i < n; ++i) {
-    const char c = p[i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
+  if (i == n) {
+    out = 0;
+    return true;
   }
+  const bool negative = p[i] == '-';
+  if (p[i] == '-' || p[i] == '+') ++i;
+  std::int64_t v = 0;
+  int digits = 0;
+  for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i, ++digits) {
+    // Leading zeros aside, 18 digits always fit.
+    if (v >= 100000000000000000) return false;
+    v = v * 10 + (p[i] - '0');
+  }
+  if (digits == 0) return false;
+  if (decimals > 0 && i < n && p[i] == '.')
+    for (++i; i < n && p[i] == '0';) ++i;
+  while (i < n && p[i] == ' ') ++i;
+  if (i != n) return false;
   out = negative ? -v : v;
   return true;
 }

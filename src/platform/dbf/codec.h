@@ -94,9 +94,11 @@ std::uint64_t figures_of_width(const char* p, int count, T* out) {
   return bad;
 }
 
-/// A whole-number field of up to 18 bytes (leading blanks, an optional minus,
-/// digits) as an exact integer; false for anything else.
-bool whole_number(const char* p, std::size_t n, std::int64_t& out);
+/// The whole number an N or F field of n bytes holds, exactly: all blanks
+/// are 0; otherwise blanks, an optional sign, digits of a value up to 18
+/// digits, with decimals
+/// a point and zeros, then blanks. False for anything else.
+bool whole_figure(const char* p, std::size_t n, int decimals, std::int64_t& out);
 
 /// The number of a numeric field (N F I B Y) at p.
 double number(const Field& f, const char* p);

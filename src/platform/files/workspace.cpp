@@ -1,5 +1,7 @@
 #include "platform/files/workspace.h"
 
+#include "platform/files/fault_log.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -138,6 +140,26 @@ Result<fs::path> Workspace::host(const LogicalPath& p) const {
   return out;
 }
 
+std::optional<LogicalPath> Workspace::logical_in(std::string_view text) const {
+  constexpr char kSeparator = fs::path::preferred_separator;
+  std::string root = root_.string();
+  while (root.size() > 1 && root.back() == kSeparator) root.pop_back();
+  std::size_t at = text.find(root);
+  while (at != std::string_view::npos) {
+    const std::size_t end = at + root.size();
+    if (end == text.size() || text[end] == kSeparator || text[end] == ':') break;
+    at = text.find(root, end);  // another directory whose name begins alike
+  }
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view rest = text.substr(at + root.size());
+  // The path ends where the message goes on: at ": ", or at the bracket
+  // that the standard library's errors close it with.
+  rest = rest.substr(0, std::min({rest.find(": "), rest.find(']'), rest.find('\n'), rest.size()}));
+  std::string logical(kRoot);
+  for (const char c : rest) logical += c == kSeparator ? '\\' : c;
+  return LogicalPath(std::move(logical));
+}
+
 fs::path Workspace::host_or_throw(const LogicalPath& p) const {
   auto h = host(p);
   if (!h) throw std::runtime_error(h.error());
@@ -155,8 +177,10 @@ Status Workspace::make_dirs(const LogicalPath& p) const {
   if (!h) return Status::failure(h.error());
   std::error_code ec;
   fs::create_directories(*h, ec);
-  if (ec || !fs::is_directory(*h))
-    return Status::failure("Không tạo được thư mục " + p.str() + ": " + ec.message());
+  if (ec || !fs::is_directory(*h)) {
+    FaultLog::write(p.str() + " (" + h->string() + "): " + ec.message());
+    return Status::failure("Không tạo được thư mục " + p.str() + "!");
+  }
   return Status::success();
 }
 
@@ -171,9 +195,10 @@ Status Workspace::copy_file(const LogicalPath& from, const LogicalPath& to) cons
     return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() +
                            ": not a regular file");
   const Status copied = copy_file_atomically(*source, *target);
-  if (!copied)
-    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() + ": " +
-                           copied.error);
+  if (!copied) {
+    FaultLog::write(from.str() + " -> " + to.str() + ": " + copied.error);
+    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() + "!");
+  }
   return copied;
 }
 
@@ -181,8 +206,10 @@ void Workspace::erase(const LogicalPath& p) const {
   const fs::path h = host_or_throw(p);
   std::error_code ec;
   if (fs::is_directory(h, ec)) return;
-  if (!fs::remove(h, ec) && ec && ec != std::errc::no_such_file_or_directory)
-    throw std::runtime_error("Không xóa được " + p.str() + ": " + ec.message());
+  if (!fs::remove(h, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+    FaultLog::write(p.str() + " (" + h.string() + "): " + ec.message());
+    throw std::runtime_error("Không xóa được " + p.str() + "!");
+  }
 }
 
 void Workspace::erase_matching(const LogicalPath& dir, std::string_view pattern) const {
@@ -195,9 +222,11 @@ void Workspace::erase_matching(const LogicalPath& dir, std::string_view pattern)
       doomed.push_back(it->path());
   }
   for (const auto& file : doomed) {
-    if (!fs::remove(file, ec) && ec && ec != std::errc::no_such_file_or_directory)
-      throw std::runtime_error("Không xóa được " + (dir / file.filename().string()).str() + ": " +
-                               ec.message());
+    if (!fs::remove(file, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+      const auto logical = dir / file.filename().string();
+      FaultLog::write(logical.str() + " (" + file.string() + "): " + ec.message());
+      throw std::runtime_error("Không xóa được " + logical.str() + "!");
+    }
   }
 }
 
