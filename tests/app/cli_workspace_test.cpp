@@ -103,7 +103,8 @@ TEST(CliWorkspace, AFifoAtTheDataFilesPathEndsTheVerbAtOnce) {
     const auto run =
         test::run_cli({"--root", root.path().string(), verb, "--form", "01A"}, "timeout 20");
     EXPECT_EQ(run.status, 1) << verb << ": " << run.err;
-    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << verb << ": " << run.err;
+    EXPECT_EQ(run.err, "Tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05 bị hỏng hoặc không đọc được!\n")
+        << verb;
   }
 }
 
