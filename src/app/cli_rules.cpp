@@ -37,7 +37,10 @@ int verb_rules(const Args& args) {
     return kError;
   }
   const auto run = checking::dry_run(ctx, target, *table);
-  if (!run.error.empty()) std::fprintf(stderr, "%s\n", run.error.c_str());
+  // Without a data file the empty counts say it; a data file that cannot be
+  // read is an error of the command.
+  const bool damaged = !run.error.empty() && !run.data_missing;
+  if (damaged) std::fprintf(stderr, "%s\n", run.error.c_str());
   const int sothutu = table->field("sothutu"), qui_tac = table->field("qui_tac");
   print_csv_row({"sothutu", "deleted", "status", "flagged", "qui_tac"});
   for (std::uint32_t r = 1; r <= table->record_count(); ++r) {
@@ -47,7 +50,7 @@ int verb_rules(const Args& args) {
                    trial.flagged ? std::to_string(*trial.flagged) : std::string(),
                    text::tcvn3_to_utf8(text::rtrim(table->raw(r, qui_tac)))});
   }
-  return kOk;
+  return damaged ? kError : kOk;
 }
 
 }  // namespace th::cli

@@ -3,14 +3,13 @@
 #include <array>
 #include <exception>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "checking/error_listing.h"
 #include "checking/listing_writer.h"
 #include "checking/reference_codes.h"
 #include "checking/relation_dialog_model.h"
+#include "checking/relation_pairs.h"
 #include "checking/rule_loading.h"
 #include "checking/rule_set.h"
 #include "platform/expr/expr.h"
@@ -24,73 +23,33 @@ namespace th::checking {
 
 namespace {
 
-// The key of a record: its unit and article, each trimmed. The two are kept
-// apart, so that files with other widths of dv and dl still meet and unit 1
-// with article 193 is not unit 11 with article 93.
-std::string relation_key(std::string_view dv, std::string_view dl) {
-  std::string key(text::trim(dv));
-  key += '\0';
-  key += text::trim(dl);
-  return key;
-}
-
-// A working copy: the data file read whole and held buffered, so that the
-// records added for missing keys stay in memory and the file is never written.
-struct Copy {
-  dbf::Table table;
-  int dv, dl;
-
-  explicit Copy(dbf::Table t) : table(std::move(t)), dv(table.field("dv")), dl(table.field("dl")) {}
-  std::string key(std::uint32_t r) const {
-    return relation_key(table.raw(r, dv), table.raw(r, dl));
-  }
-};
-
-Copy open_copy(const session::Context& ctx, const files::LogicalPath& path) {
-  return Copy(tables::open_table_or_throw(ctx.fs, path, dbf::Mode::Buffered));
-}
-
-// Adds to `to` a record of zeros for every key of `from` that `to` lacks.
-void add_missing_keys(Copy& to, const Copy& from) {
-  std::unordered_set<std::string> keys;
-  for (std::uint32_t r = 1; r <= to.table.record_count(); ++r) keys.insert(to.key(r));
-  std::vector<int> figures;
-  for (int i = 1; i <= tables::find_form("01A")->figures; ++i)
-    if (const int f = to.table.field_index("c" + std::to_string(i)); f >= 0) figures.push_back(f);
-  const std::uint32_t given = from.table.record_count();
-  for (std::uint32_t r = 1; r <= given; ++r) {
-    if (!keys.insert(from.key(r)).second) continue;
-    const auto added = to.table.append_blank();
-    to.table.set_text(added, to.dv, text::trim(from.table.raw(r, from.dv)));
-    to.table.set_text(added, to.dl, text::trim(from.table.raw(r, from.dl)));
-    for (const int f : figures) to.table.set_number(added, f, 0);
-  }
-}
-
 // The relation rules bound to the two copies: b selected, a2 by its alias.
+// Every non-blank rule of the table is used; a rule that cannot be evaluated
+// on a pair counts as not true there and stays in use for the others, and is
+// reported once when the pass ends.
 class RelationRules {
  public:
-  RelationRules(const session::Context& ctx, ui::Ui& ui, const Copy& b, const Copy& a2) : ui_(ui) {
-    b_ = scope_.add_table("b", b.table);
-    a2_ = scope_.add_table("a2", a2.table);
+  RelationRules(const session::Context& ctx, ui::Ui& ui, const dbf::Table& b, const dbf::Table& a2)
+      : ui_(ui) {
+    b_ = scope_.add_table("b", b);
+    a2_ = scope_.add_table("a2", a2);
     define_context_values(scope_, ctx);
     dv_sele1_ = scope_.define("dv_sele1", expr::Value::of_text(""));
     dl_sele1_ = scope_.define("dl_sele1", expr::Value::of_text(""));
-    for (int k = 1; k <= ctx.rules.soqt && k <= static_cast<int>(kMaxRules); ++k) {
+    for (int k = 1; k <= static_cast<int>(kMaxRules); ++k) {
       Rule& rule = rules_[static_cast<std::size_t>(k - 1)];
       const std::string& entry = ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)];
       rule.text = std::string(text::trim(entry));
       if (rule.text.empty()) continue;
       auto compiled = expr::compile_rule(entry, scope_);
-      if (compiled) {
+      if (compiled)
         rule.expr.emplace(std::move(compiled).value());
-      } else {
-        report(k, compiled.error());
-      }
+      else
+        ui_.stop_box(rule_fault_message(k, text::tcvn3_to_utf8(rule.text), compiled.error()));
     }
   }
 
-  // Both copies on the records of one key; b_rec 0 when b has none.
+  // Both copies on the records of one pair.
   void stand_on(std::uint32_t b_rec, std::uint32_t a2_rec, std::string_view dv,
                 std::string_view dl) {
     scope_.go(b_, b_rec);
@@ -105,20 +64,32 @@ class RelationRules {
     if (!rule.expr) return nullptr;
     auto result = rule.expr->test();
     if (result) return *result ? &rule.text : nullptr;
-    report(k, "bản ghi " + std::to_string(scope_.recno(a2_)) + ": " + result.error());
-    rule.expr.reset();
+    if (rule.failures++ == 0) {
+      rule.first_failure = scope_.recno(a2_);
+      rule.reason = result.error();
+    }
     return nullptr;
+  }
+
+  // One message per rule that could not be evaluated on some pairs.
+  void report_failures() {
+    for (int k = 1; k <= static_cast<int>(kMaxRules); ++k) {
+      const Rule& rule = rules_[static_cast<std::size_t>(k - 1)];
+      if (rule.failures == 0) continue;
+      ui_.stop_box("Công thức số " + std::to_string(k) + " không tính được ở " +
+                   std::to_string(rule.failures) + " bản ghi, đầu tiên là bản ghi " +
+                   std::to_string(rule.first_failure) + " của biểu 01A:\n" +
+                   text::tcvn3_to_utf8(rule.text) + "\n" + rule.reason);
+    }
   }
 
  private:
   struct Rule {
     std::string text;
-    std::optional<expr::Expr> expr;  // nothing: blank, faulty, or failed in this run
+    std::optional<expr::Expr> expr;  // nothing: blank or faulty
+    std::uint32_t failures = 0, first_failure = 0;
+    std::string reason;  // of the first failure
   };
-  void report(int k, std::string_view reason) {
-    const auto& rule = rules_[static_cast<std::size_t>(k - 1)];
-    ui_.stop_box(rule_fault_message(k, text::tcvn3_to_utf8(rule.text), reason));
-  }
 
   ui::Ui& ui_;
   expr::Scope scope_;
@@ -179,30 +150,23 @@ void prgqhe_01a_01b(session::Context& ctx, ui::Ui& ui) {
                  text::tcvn3(relation::head_start) + text::tcvn3(ctx.cap).substr(3) +
                      text::tcvn3(relation::head_end));
 
-  Copy b = open_copy(ctx, pair.b);
-  Copy a2 = open_copy(ctx, pair.a2);
-  add_missing_keys(b, a2);
-  add_missing_keys(a2, b);
-
-  // The 01B record a key relates to is the first of that key.
-  std::unordered_map<std::string, std::uint32_t> b_of_key;
-  for (std::uint32_t r = 1; r <= b.table.record_count(); ++r) b_of_key.try_emplace(b.key(r), r);
-
-  RelationRules rules(ctx, ui, b, a2);
+  auto pairs = RelationPairs::make(ctx.fs, pair.a2, pair.b);
+  if (!pairs) throw dbf::Error(pairs.error());
+  const dbf::Table& a2 = pairs->a2();
+  const int dv_field = a2.field("dv"), dl_field = a2.field("dl");
+  RelationRules rules(ctx, ui, pairs->b(), a2);
   std::string dv_buf, dl_buf;
-  for (const auto r : dbf::order_by(a2.table, [&](std::uint32_t r) { return a2.key(r); })) {
-    const auto it = b_of_key.find(a2.key(r));
-    const auto dv = trimmed_lower(a2.table.raw(r, a2.dv), dv_buf);
-    const auto dl = trimmed_lower(a2.table.raw(r, a2.dl), dl_buf);
-    rules.stand_on(it == b_of_key.end() ? 0 : it->second, r, dv, dl);
-    for (int k = 1; k <= ctx.rules.soqt && k <= static_cast<int>(kMaxRules); ++k)
+  for (const auto& p : pairs->pairs()) {
+    const auto dv = trimmed_lower(a2.raw(p.a2, dv_field), dv_buf);
+    const auto dl = trimmed_lower(a2.raw(p.a2, dl_field), dl_buf);
+    rules.stand_on(p.b, p.a2, dv, dl);
+    for (int k = 1; k <= static_cast<int>(kMaxRules); ++k)
       if (const std::string* rule = rules.true_rule(k)) out.bytes_line(dv, dl, *rule);
   }
+  rules.report_failures();
   out.line("99", "9999", relation::closing);
   out.close();
-  // The copies are closed unsaved: what was added to them never reaches a file.
-  b.table.close();
-  a2.table.close();
+  // The copies are never saved: what was added to them never reaches a file.
 }
 
 void kiemtra_quanhe_01a_01b(session::Context& ctx, ui::Ui& ui) {

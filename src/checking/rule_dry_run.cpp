@@ -153,6 +153,7 @@ DryRun form_run(const session::Context& ctx, const RuleTarget& target,
   out.source = c.tepdulieu.str();
   if (!c.fs.exists(c.tepdulieu)) {
     out.error = "Không có tệp " + c.tepdulieu.str() + "!";
+    out.data_missing = true;
     template_faults(out, ctx, target, rule_table);
     return out;
   }
@@ -215,6 +216,7 @@ DryRun relation_run(const session::Context& ctx, const RuleTarget& target,
     out.error = relation::missing_01a_huyen + files.a2.str() + "!";
   else if (!c.fs.exists(files.b))
     out.error = relation::missing_01b_huyen + files.b.str() + "!";
+  out.data_missing = !out.error.empty();
   auto pairs = out.error.empty() ? RelationPairs::make(c.fs, files.a2, files.b)
                                  : Result<RelationPairs>::failure(out.error);
   if (!pairs) {

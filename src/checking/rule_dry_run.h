@@ -41,6 +41,7 @@ struct DryRun {
   /// Why no record was tried (no data file), as a check would say it; empty
   /// when they were. The rules' faults are then those of the templates.
   std::string error;
+  bool data_missing = false;         ///< the error is a data file that is not there
   std::string source;                ///< what was tried: the data file, or both files
   std::uint32_t records = 0;         ///< records tried (relation: pairs)
   std::uint32_t flagged_by_any = 0;  ///< records that at least one rule flags

@@ -35,7 +35,7 @@ TEST(CliRules, EveryRuleInStoredOrderWithItsFaultAndTheRecordsItFlags) {
   test::write_templates(root);
   const auto bare = test::run_cli(root.path(), {"rules", "--form", "01A"});
   EXPECT_EQ(bare.status, 0);
-  EXPECT_EQ(bare.err, "Không có tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05!\n");
+  EXPECT_EQ(bare.err, "");
   EXPECT_NE(bare.out.find("2,0,ok,,c1>c2\n"), std::string::npos) << bare.out;
   EXPECT_NE(bare.out.find("1,1,Không biết trường hoặc biến: C99"), std::string::npos) << bare.out;
 }

@@ -112,7 +112,9 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"listing", "--form", "01A", "--duplicates"}, Damage::UnitList, 1},
       {{"normalise", "--form", "01A"}, Damage::DataFiles, 1},
       {{"paths", "--form", "01A"}, Damage::DataFiles, 0},  // names files, reads none
+      {{"password"}, Damage::DataFiles, 1},                // nothing on standard input: no password
       {{"relation", "--form", "01A"}, Damage::DataFiles, 1},
+      {{"rules", "--form", "01A"}, Damage::DataFiles, 1},
       {{"paths", "--form", "01A"}, Damage::StoredPeriod, 1},
       {{"select", "--form", "01A"}, Damage::DataFiles, 0},
       {{"select", "--form", "01A"}, Damage::StoredPeriod, 1},

@@ -152,7 +152,18 @@ TEST_F(RelationCheckTest, ARuleLongerThan80CharactersIsCutInTheListing) {
   EXPECT_EQ(lines[1], "05|93|" + std::string(text::rtrim(rule.substr(0, 80))));
 }
 
-TEST_F(RelationCheckTest, EveryRuleFalseCongratulates_AFaultyRuleIsToldOnceAndLeftOut) {
+TEST_F(RelationCheckTest, ARuleAfterABlankEntryIsUsedLikeTheOthers) {
+  write({{"05", "93", 0, false, {1, 1, 0}}}, {{"05", "93", 0, false, {1, 2, 0}}},
+        {"c1>a2.c1", "", "c2>a2.c2"});
+  Lines lines;
+  expect_relation_dialog();
+  expect_listing(lines);
+  run_command();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "05|93|c2>a2.c2");
+}
+
+TEST_F(RelationCheckTest, EveryRuleFalseCongratulates_FaultyAndFailingRulesAreToldOnce) {
   write({{"05", "93", 0, false, {1, 0, 0}}, {"05", "104", 0, false, {1, 0, 0}}},
         {{"05", "93", 0, false, {1, 0, 0}}, {"05", "104", 0, false, {1, 0, 0}}},
         {"c1>a2.c1", "c1>>a2.c1", "c2/a2.c2>1"});
@@ -161,7 +172,10 @@ TEST_F(RelationCheckTest, EveryRuleFalseCongratulates_AFaultyRuleIsToldOnceAndLe
   const auto stops = ui.stops();
   ASSERT_EQ(stops.size(), 3u);
   EXPECT_THAT(stops[0], ::testing::StartsWith("Công thức số 2 có lỗi"));
-  EXPECT_THAT(stops[1], ::testing::StartsWith("Công thức số 3 có lỗi"));
+  // Division by zero on both pairs: not true there, told once with the count
+  // and the first record in key order (article 104 before 93).
+  EXPECT_THAT(stops[1], ::testing::StartsWith(
+                            "Công thức số 3 không tính được ở 2 bản ghi, đầu tiên là bản ghi 2"));
   EXPECT_EQ(stops[2], "Chúc mừng bạn: dữ liệu không có lỗi!");
   EXPECT_THAT(leftovers(), ::testing::IsEmpty());
 }
