@@ -2,7 +2,8 @@
 // writing commands of tonghop-cli at random moments and checks what they
 // leave. Each round runs one of check, normalise, totals --xls, listing and
 // an append of records as the entry dialog makes them (write-through, field
-// by field) over the 01A data file of a demo workspace, kills it with
+// by field) over the 01A data file of a demo workspace (given some codes to
+// change first, so that every run has something to write), kills it with
 // SIGKILL after a random part of its usual time, starts the program again
 // (select) and then checks that
 //  - the data file holds every old record or every new one: the bytes it had
@@ -109,6 +110,26 @@ std::vector<std::string> keyed_record(std::uint32_t j) {
   } catch (...) {
     _exit(4);
   }
+}
+
+// Gives the command of round k work to do, were its last run whole: unit
+// codes of one character that normalise pads, codes that the check sets
+// again. Written before the round, and not killed.
+void give_work(const fs::path& data, const std::string& op, int k) {
+  if (op != "normalise" && op != "check" && op != "listing") return;
+  auto t = th::dbf::Table::open(data, th::dbf::Mode::Buffered);
+  if (!t) die(t.error());
+  const bool units = op == "normalise";
+  const int field = units ? t->field("dv") : t->field("loi");
+  const std::uint32_t step = units ? 500 : 200;
+  for (std::uint32_t r = 1 + static_cast<std::uint32_t>(k) % step; r <= t->record_count();
+       r += step) {
+    if (units)
+      t->set_text(r, field, std::string(1, "123456789"[r % 9]));
+    else
+      t->set_number(r, field, 0);
+  }
+  t->save_all();
 }
 
 pid_t start(const fs::path& root, const fs::path& data, const std::string& op) {
@@ -280,6 +301,7 @@ int main(int argc, char** argv) {
   const auto t0 = Clock::now();
   for (int k = 0; k < kills; ++k) {
     const std::string op = kOps[rng() % kOpCount];
+    give_work(data, op, k);
     const std::string old_bytes = read_file(data);
     const std::uint64_t before = hash_of(data);
     std::uint32_t old_count = 0;
