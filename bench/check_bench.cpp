@@ -133,14 +133,23 @@ void BM_RuleLoad(benchmark::State& state) {
 }
 
 // What the driver does before its dialog: the data file opened buffered, the
-// reference lists read, the key order built, both passes run and saved.
+// reference lists read, the key order built, both passes run and saved. With
+// state.range(0), every run starts from the file as generated, whose codes
+// all change, so that the save rewrites the whole file; else from the codes
+// the run before left, which the save finds unchanged.
 void BM_CheckAndDuplicatePasses(benchmark::State& state) {
   const auto& f = files();
+  const bool fresh = state.range(0) != 0;
   auto rule_table = must(dbf::Table::open(f.rules, dbf::Mode::ReadOnly));
   const auto list = checking::quitac_tep_mang(rule_table);
   ui::ScriptedUi ui;
   std::uint32_t sobglap = 0;
   for (auto _ : state) {
+    if (fresh) {
+      state.PauseTiming();
+      fs::copy_file(f.data, f.work, fs::copy_options::overwrite_existing);
+      state.ResumeTiming();
+    }
     auto data = must(dbf::Table::open(f.work, dbf::Mode::Buffered));
     auto u = must(dbf::Table::open(f.units, dbf::Mode::ReadOnly));
     auto a = must(dbf::Table::open(f.articles, dbf::Mode::ReadOnly));
@@ -193,7 +202,7 @@ void BM_Parts(benchmark::State& state) {
 
 BENCHMARK(BM_OpenAndSums)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RuleLoad)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CheckAndDuplicatePasses)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CheckAndDuplicatePasses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Parts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
+#include "app/cli_workspace.h"
 #include "platform/files/fault_log.h"
 #include "platform/files/host_text.h"
 #include "platform/files/workspace.h"
@@ -176,6 +177,11 @@ int main(int argc, char** argv) {
     return kOk;
   }
   try {
+    const auto entered = enter_workspace(it->first, args.root);
+    if (!entered) {
+      std::fprintf(stderr, "%s\n", entered.error().c_str());
+      return kError;
+    }
     const int status = it->second.run(args);
     // However a verb ends, a stop box it showed made it end at an error message.
     return status == kOk && th::ui::ConsoleUi::errors_shown() > 0 ? kError : status;

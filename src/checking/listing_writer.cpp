@@ -14,6 +14,8 @@ dbf::Table create_listing(const session::Context& ctx, int width) {
                                {"cot2", 'C', 4, 0},
                                {"cot3", 'C', static_cast<std::uint16_t>(width), 0}});
   if (!t) throw dbf::Error(t.error());
+  // Filled in memory and written once at close, so that the listing is whole or empty.
+  t->set_mode(dbf::Mode::Buffered);
   return std::move(t).value();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The table of an error listing, fTBaoLoi.dbf of the form data directory:
 // cot1 C(3) unit, cot2 C(4) article or line, cot3 C(width) text, made anew
-// and written line by line. Texts longer than their field are cut at its width.
+// and filled line by line in memory, then written whole at close. Texts
+// longer than their field are cut at its width.
 #include <cstdint>
 #include <string_view>
 
@@ -24,8 +25,11 @@ class ListingWriter {
   std::uint32_t bytes_line(std::string_view unit, std::string_view article, std::string_view bytes);
   /// Appends "  ;;  " and a second rule to line r, cut again at the width.
   void join(std::uint32_t r, std::string_view bytes);
-  /// Closes the listing file.
-  void close() { table_.close(); }
+  /// Writes the listing file, whole, and closes it.
+  void close() {
+    table_.save_all();
+    table_.close();
+  }
 
  private:
   dbf::Table table_;

@@ -7,6 +7,7 @@
 #include "demo/demo_tables.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
+#include "platform/files/workspace_lock.h"
 #include "session/context.h"
 #include "tables/password_hash.h"
 
@@ -71,7 +72,12 @@ Status copy_delivered(const session::Context& ctx, const fsys::path& sources,
 
 bool non_empty_directory(const fsys::path& root) {
   std::error_code ec;
-  return fsys::exists(root, ec) && !(fsys::is_directory(root, ec) && fsys::is_empty(root, ec));
+  if (!fsys::exists(root, ec)) return false;
+  if (!fsys::is_directory(root, ec)) return true;
+  // The lock file of the program laying the workspace out is no content.
+  for (fsys::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() != files::WorkspaceLock::lock_file(root).filename()) return true;
+  return false;
 }
 
 }  // namespace

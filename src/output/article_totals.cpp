@@ -39,6 +39,8 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
   auto created = dbf::Table::create(cot, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table result = std::move(created).value();
+  // Built in memory and written once, so that Cot.dbf is whole or not there.
+  result.set_mode(dbf::Mode::Buffered);
   for (const auto& t : totals) {
     const std::uint32_t entry = article.at(text::trim(t.code));
     const std::uint32_t r = result.append_blank();
@@ -48,6 +50,7 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
     result.set_text(r, 3, dl.text(entry, dl_tt));
     set_figures(result, r, 4, t.sums);
   }
+  result.save_all();
   return result;
 }
 

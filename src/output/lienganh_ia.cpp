@@ -132,6 +132,7 @@ dbf::Table write_cot(const std::filesystem::path& path,
   auto created = dbf::Table::create(path, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table cot = std::move(created).value();
+  cot.set_mode(dbf::Mode::Buffered);  // written once, whole
   const auto r = cot.append_blank();
   for (int n = 1; n <= kPartIAFields; ++n) {
     if (part_ia_text_field(n))
@@ -139,6 +140,7 @@ dbf::Table write_cot(const std::filesystem::path& path,
     else
       cot.set_number(r, n - 1, static_cast<double>(figures[static_cast<std::size_t>(n - 1)]));
   }
+  cot.save_all();
   return cot;
 }
 
@@ -152,12 +154,14 @@ void write_part_ia_export(session::Context& ctx, ui::Ui& ui, const dbf::Table& c
                                                          {"BiCan", 'N', kExportFigureWidth, 0}});
   if (!created) throw dbf::Error(created.error());
   dbf::Table ex = std::move(created).value();
+  ex.set_mode(dbf::Mode::Buffered);  // written once, whole
   for (const auto& row : part_ia_rows(cot)) {
     const auto r = ex.append_blank();
     ex.set_text(r, 0, std::to_string(row.sott));
     ex.set_number(r, 1, static_cast<double>(row.vu));
     ex.set_number(r, 2, static_cast<double>(row.bican));
   }
+  ex.save_all();
   auto order =
       text::numeric_order(ex.record_count(), [&](std::uint32_t i) { return ex.raw(i + 1, 0); });
   for (auto& r : order) ++r;

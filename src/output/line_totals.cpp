@@ -92,6 +92,8 @@ dbf::Table build_line_totals(const dbf::Table& data, const dbf::Table& lines,
   auto created = dbf::Table::create(cot, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table result = std::move(created).value();
+  // Built in memory and written once, so that Cot.dbf is whole or not there.
+  result.set_mode(dbf::Mode::Buffered);
   const int ten = lines.field("ten"), tt = lines.field("tt");
   for (const auto& t : totals) {
     const std::uint32_t r = result.append_blank();
@@ -101,6 +103,7 @@ dbf::Table build_line_totals(const dbf::Table& data, const dbf::Table& lines,
     result.set_text(r, 3, lines.text(t.entry, tt));
     set_figures(result, r, 4, t.sums);
   }
+  result.save_all();
   return result;
 }
 

@@ -39,7 +39,9 @@ BlankTable empty_rows(const session::Context& ctx, const dbf::Table& model, int 
   auto cot = model.copy_structure(host);
   if (!cot) throw dbf::Error(cot.error());
   const int c1 = cot->field("c1");
+  cot->set_mode(dbf::Mode::Buffered);  // written once, whole
   for (int i = 0; i < rows; ++i) cot->set_number(cot->append_blank(), c1, 0);
+  cot->save_all();
   auto order = dbf::natural_order(*cot);
   return {std::move(*cot), std::move(order)};
 }
@@ -53,6 +55,7 @@ BlankTable lines_01c(const session::Context& ctx, const dbf::Table& model,
   auto tam = model.copy_structure(tam_path);
   if (!tam) throw dbf::Error(tam.error());
   const int dv = tam->field("dv"), sttdong = tam->field("sttdong");
+  tam->set_mode(dbf::Mode::Buffered);  // read back from memory, never written
   const auto add = [&](const std::string& line) {
     const auto r = tam->append_blank();
     tam->set_text(r, dv, "01");

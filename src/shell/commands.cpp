@@ -12,6 +12,7 @@
 #include "output/lienganh_iiia.h"
 #include "output/line_totals.h"
 #include "output/total_menu.h"
+#include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
 #include "session/fault_message.h"
 #include "shell/blank_forms.h"
@@ -63,11 +64,29 @@ bool has_command(std::string_view id) {
   return commands().contains(id);
 }
 
+bool writes_tables(std::string_view id) {
+  return id != "huongdan" && id != "maytinh";
+}
+
 void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
   ui::run_guarded(
-      ui, what.empty() ? id : what, [&] { it->second(ctx, ui); },
+      ui, what.empty() ? id : what,
+      [&] {
+        // One program at a time writes in a workspace: the lock is held for
+        // the whole command, dialogs included, since they write what they show.
+        std::optional<files::WorkspaceLock> lock;
+        if (writes_tables(id)) {
+          auto taken = files::WorkspaceLock::acquire(ctx.fs.root());
+          if (!taken) {
+            ui.stop_box(taken.error());
+            return;
+          }
+          lock.emplace(std::move(taken).value());
+        }
+        it->second(ctx, ui);
+      },
       [&](const std::exception& e) { return session::fault_message(ctx, e); });
 }
 

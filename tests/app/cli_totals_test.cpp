@@ -103,8 +103,11 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
 
 TEST_F(CliTotals, ByLineOf01CPrintsEveryLine_WritesB01CH_LeavesNeitherCotNorTam) {
   const fs::path pdf = root() / "b1c.pdf";
-  const th::test::CliRun r =
-      run({"totals", "--form", "01C", "--by", "line", "--xls", "--pdf", pdf.string()});
+  std::vector<std::string> words{"totals", "--form", "01C", "--by", "line", "--xls"};
+#ifdef TH_WITH_PDF
+  words.insert(words.end(), {"--pdf", pdf.string()});
+#endif
+  const th::test::CliRun r = run(words);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.out, StartsWith("DV,STTDong,ten,TT,c1,c2,c3,c4,c5,c6,c7,c8,c9,c10\n"));
   // Lines 01 to 39 and 25a, 25a after 25 (same order number), whatever the file holds.
@@ -116,6 +119,9 @@ TEST_F(CliTotals, ByLineOf01CPrintsEveryLine_WritesB01CH_LeavesNeitherCotNorTam)
   EXPECT_TRUE(fs::exists(root() / "K362_09" / "XLS" / "B01CH.xls"));
   EXPECT_FALSE(fs::exists(root() / "B01C_09" / "Data" / "Cot.dbf"));
   EXPECT_FALSE(fs::exists(root() / "B01C_09" / "Data" / "Tam.dbf"));
+#ifndef TH_WITH_PDF
+  GTEST_SKIP() << "this build has no PDF output (built without Qt)";
+#endif
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text_file = pdf.string() + ".txt";
   ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text_file + "'").c_str()), 0);

@@ -198,6 +198,11 @@ Status Workspace::copy_file(const LogicalPath& from, const LogicalPath& to) cons
   if (!source) return Status::failure(source.error());
   auto target = host(to);
   if (!target) return Status::failure(target.error());
+  // Reading a FIFO or a device would wait for a writer that never comes.
+  std::error_code ec;
+  if (fs::exists(*source, ec) && !fs::is_regular_file(*source, ec))
+    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() +
+                           ": not a regular file");
   const Status copied = copy_file_atomically(*source, *target);
   if (!copied) {
     FaultLog::write(from.str() + " -> " + to.str() + ": " + copied.error);
