@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -315,6 +318,17 @@ TEST_F(QtUiTest, Title_EmptyGivesTheDefaultBack) {
   EXPECT_EQ(window_.windowTitle(), QtMainWindow::default_title());
 }
 
+TEST(RootNoteLine, TheStatusLineShowsTheNoteOnlyWhenThereIsOne) {
+  QtMainWindow window;
+  window.set_root_note("C:\\huyen = /srv/thongke/huyen");
+  auto* line = window.findChild<QLabel*>("rootNoteLabel");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), window.root_note());
+  EXPECT_FALSE(window.statusBar()->isHidden());
+  window.set_root_note("");
+  EXPECT_TRUE(window.statusBar()->isHidden());
+}
+
 TEST_F(QtUiTest, Help_ShowsTheHlpFileAsAPageFromItsTop) {
   QTemporaryDir dir;
   const std::filesystem::path file = dir.filePath("help.hlp").toStdString();
@@ -332,9 +346,21 @@ TEST_F(QtUiTest, Help_ShowsTheHlpFileAsAPageFromItsTop) {
   EXPECT_EQ(help->windowTitle(), "Hướng dẫn sử dụng");
 
   help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+  window_.set_root_note("C:\\huyen = /srv/thongke/huyen");
   ui_.show_help(file);
   EXPECT_EQ(window_.findChildren<QtHelpWindow*>().size(), 1) << "one help window, reused";
   EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "opened again at its contents";
+  const QString text = help->toPlainText();
+  EXPECT_TRUE(text.contains("C:\\huyen = /srv/thongke/huyen"))
+      << "its closing lines say where files are";
+  EXPECT_EQ(text.count("C:\\huyen = "), 1) << "once, however often it is opened";
+  // Inside the screen, and Esc closes it.
+  const QRect screen = help->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(help->frameGeometry())) << "off the screen";
+  help->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help, Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 
   ModalAnswer<QMessageBox> answer(
       [](QMessageBox* box) { EXPECT_EQ(box->icon(), QMessageBox::Critical); });
