@@ -288,6 +288,7 @@ int main(int argc, char** argv) {
   fs::copy_file(data, snapshot);
   std::map<std::string, double> usual;
   for (const char* op : kOps) {
+    give_work(data, op, 0);
     usual[op] = run_whole(root, data, op);
     fs::copy_file(snapshot, data, fs::copy_options::overwrite_existing);
     std::printf("%-10s %.2f s when whole\n", op, usual[op]);
