@@ -7,6 +7,7 @@
 #include "app/cli_verbs.h"
 #include "app/cli_workspace.h"
 #include "platform/files/fault_log.h"
+#include "platform/files/host_text.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/console_ui.h"
 #include "session/fault_message.h"
@@ -57,9 +58,9 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
         verb_select}},
       {"totals",
-       {"--form F --by article|chapter|group [--xls] [--pdf FILE]  totals of the "
-        "current period's data file as CSV; --xls writes the spreadsheet, --pdf the "
-        "layout",
+       {"--form F --by article|chapter|group [--xls] [--pdf FILE], or --form 01C --by "
+        "line [...]  totals of the current period's data file as CSV; --xls writes the "
+        "spreadsheet, --pdf the layout",
         verb_totals}},
   };
   return all;
@@ -131,6 +132,7 @@ void usage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   using namespace th::cli;
+  th::files::use_utf8_io(argc, argv);
   std::optional<std::string> root;
   bool verbose = false;
   int i = 1;

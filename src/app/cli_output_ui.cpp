@@ -1,13 +1,10 @@
 #include "app/cli_output_ui.h"
 
-#include <QGuiApplication>
-#include <cstdio>
 #include <iostream>
-#include <memory>
 
+#include "app/cli_pdf.h"
 #include "app/cli_verbs.h"
 #include "output/report_job_builder.h"
-#include "platform/report/renderer.h"
 #include "platform/text/xbase_text.h"
 
 namespace th::cli {
@@ -61,22 +58,7 @@ void OutputDialogUi::render(output::OutputDialog& dialog) {
     stop_box(job.error());
     return;
   }
-  // Rendering needs a GUI application; without a display it draws offscreen.
-  // Qt's notes about the platform are no message of the command: standard
-  // error carries only those.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-  });
-  std::unique_ptr<QGuiApplication> app;
-  if (!QGuiApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tonghop-cli";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  if (const Status s = report::render_pdf(*job, *pdf_); !s) {
+  if (const Status s = render_pdf_file(*job, *pdf_); !s) {
     failed_ = true;
     stop_box(s.error);
   }

@@ -32,7 +32,7 @@ std::string two_digits(int n) {
 }
 
 std::vector<Row> dong_1c_rows() {
-  std::vector<Row> rows{{"00", "Tổng số", "0"}};
+  std::vector<Row> rows;
   for (int n = 1; n <= 39; ++n) {
     rows.push_back({two_digits(n), "Chỉ tiêu dòng " + two_digits(n), std::to_string(n)});
     if (n == 25) rows.push_back({"25a", "Trong đó: chỉ tiêu dòng 25a", "25"});

@@ -5,6 +5,7 @@
 #include "output/demsodv.h"
 #include "output/figure_sums.h"
 #include "output/grouped_totals.h"
+#include "output/line_totals.h"
 #include "output/output_dialog.h"
 #include "output/total_command.h"
 #include "platform/text/xbase_text.h"
@@ -214,15 +215,9 @@ std::vector<std::int64_t> listed_article_sums(const dbf::Table& data, const dbf:
 
 std::map<std::string, std::int64_t, std::less<>> line_c1_sums(const dbf::Table& data,
                                                               const dbf::Table& dong_1c) {
-  const auto listed = trimmed_codes(dong_1c, "sttdong");
-  const FigureColumns c1(data, 1);
+  // The lines as the general report of 01C adds them up; Phần IA takes their c1.
   std::map<std::string, std::int64_t, std::less<>> out;
-  for (const auto& t : grouped_totals(data, data.field("sttdong"), c1, [&](std::string_view line) {
-         std::string trimmed(text::trim(line));
-         return listed.contains(trimmed) ? std::optional<std::string>(std::move(trimmed))
-                                         : std::nullopt;
-       }))
-    out.emplace(t.code, t.sums.front());
+  for (const auto& t : line_totals(data, dong_1c)) out.emplace(t.line, t.sums.front());
   return out;
 }
 

@@ -6,9 +6,11 @@
 #include "checking/rule_commands.h"
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
+#include "entry/capnhat_01c.h"
 #include "entry/capnhat_dulieu.h"
 #include "output/lienganh_ia.h"
 #include "output/lienganh_iiia.h"
+#include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
@@ -36,8 +38,11 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
+      {"kiemtra_cot_01c", checking::kiemtra_cot_01c},
+      {"hieuchinh_moi_banghi_01c", checking::hieuchinh_moi_banghi_01c},
       {"kiemtra_quanhe_01a_01b", checking::kiemtra_quanhe_01a_01b},
       {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"capnhat_01c", entry::capnhat_01c},
       {"bosung_tep_khac", entry::bosung_tep_khac},
       {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
       {"saoluu_dulieu", entry::saoluu_dulieu},
@@ -45,6 +50,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
       {"congthuc_bieu", checking::congthuc_bieu},

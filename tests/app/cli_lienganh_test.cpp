@@ -10,6 +10,7 @@
 
 #include "demo/demo_workspace_fixture.h"
 #include "support/cli_run.h"
+#include "support/host.h"
 #include "support/xls_reading.h"
 
 namespace th {
@@ -92,7 +93,8 @@ TEST_F(CliLienganh, RelationListsTheDemoPairsErrorsBetweenHeadAndClosing_FilesUn
   EXPECT_EQ(lines[1], ",, --------Cấp Huyện:  Kiểm tra quan he 1A - 1B --------");
   EXPECT_EQ(lines.back(), "99,9999, -------- Ket thuc kiểm tra quan he 1A - 1B --------");
   for (std::size_t i = 2; i + 1 < lines.size(); ++i)
-    EXPECT_THAT(lines[i], ::testing::MatchesRegex("05,[0-9a-z]+,c[12]>a2\\.c[12]"));
+    // Both the POSIX and GoogleTest's own (Windows) syntax: no classes, no \d.
+    EXPECT_THAT(lines[i], ::testing::MatchesRegex("05,.+,c.>a2\\.c."));
   EXPECT_EQ(slurp(a), a_before);
   EXPECT_EQ(slurp(b), b_before);
   EXPECT_FALSE(fs::exists(data("B01B_09", "fTBaoLoi.dbf")));
@@ -126,17 +128,18 @@ TEST_F(CliLienganh, IaPrints41Rows_ItsNotes_TheSpreadsheetReadsBackAlike) {
   ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(lines[0], "SoTT,Vu,BiCan");
   EXPECT_THAT(lines[5], StartsWith("5,0,"));
-  EXPECT_EQ(lines[41], "41,0,0") << "the demo has no 01C file";
+  EXPECT_EQ(lines[41], "41,0,3") << "c1 of line 17 of the demo's 01C file";
 
   const auto notes = run({"ia", "--notes"});
   ASSERT_EQ(notes.status, 0) << notes.err;
   EXPECT_EQ(notes.out,
             "tbaoa=Biểu 1A: 2 ĐV huyện.\ntbaob=Biểu 1B: 2 ĐV huyện.\n"
-            "tbaoc=Biểu 1C: không có số liệu\n");
+            "tbaoc=Biểu 1C: 2 ĐV huyện.\n");
 
   const auto xls = run({"ia", "--xls"});
   ASSERT_EQ(xls.status, 0) << xls.err;
   EXPECT_EQ(xls.err, "Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\BLN1AH.xls\n");
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   EXPECT_EQ(xls_lines("BLN1AH.xls"), lines);
   EXPECT_FALSE(fs::exists(data("B01C_09", "Cot.dbf")));
   EXPECT_FALSE(fs::exists(data("B01C_09", "LN1A_Ex.dbf")));
@@ -199,8 +202,9 @@ TEST_F(CliLienganh, IiiaImportsThe4AFileGivenAndPrintsTheChapterRows) {
   EXPECT_EQ(notes.out,
             "tbaoa=Biểu 1A:  2 ĐV huyện.\ntbaob=Biểu 1B:  2 ĐV huyện.\ntbaoc=Biểu 4A:\n");
   EXPECT_EQ(notes.err, "Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\BLN3AH.xls\n");
-  EXPECT_EQ(xls_lines("BLN3AH.xls"), new_rows);
   EXPECT_FALSE(fs::exists(data("B01A_09", "LN3A_Ex.dbf")));
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
+  EXPECT_EQ(xls_lines("BLN3AH.xls"), new_rows);
 }
 
 TEST_F(CliLienganh, BothLayoutsPrintTheirRowsNotesPeriodAndLevel) {
@@ -210,14 +214,14 @@ TEST_F(CliLienganh, BothLayoutsPrintTheirRowsNotesPeriodAndLevel) {
   ASSERT_EQ(run({"iiia", "--pdf", iiia.string()}).status, 0);
   const std::string a = pdf_text(ia), c = pdf_text(iiia);
   for (const char* expected :
-       {"BÁO CÁO LIÊN NGÀNH KORVANTA - CQĐT", "Phần IA", "Tháng 6 năm 2009", "Cấp Huyện",
+       {"BÁO CÁO LIÊN NGÀNH KORVANTA - CQĐT", "Phần IA", "6 tháng / năm 2009", "Cấp Huyện",
         "Số liệu biểu 01A", "Số liệu biểu 01B", "Số liệu biểu 01C", "Cột 7 (bị can)",
-        "Dòng 17 (bị can)", "Biểu 1A: 2 ĐV huyện.", "Biểu 1C: không có số liệu", "******",
+        "Dòng 17 (bị can)", "Biểu 1A: 2 ĐV huyện.", "Biểu 1C: 2 ĐV huyện.", "******",
         "Người lập biểu", "Nguyễn Văn An"})
     EXPECT_THAT(a, HasSubstr(expected));
   for (const char* expected :
-       {"BÁO CÁO LIÊN NGÀNH CQĐT - KORVANTA - TÒA ÁN", "Phần IIIA", "Tháng 6 năm 2009", "Cấp Huyện",
-        "11- Các tội xâm phạm an ninh quốc gia", "21b- Các tội phạm khác về chức vụ",
+       {"BÁO CÁO LIÊN NGÀNH CQĐT - KORVANTA - TÒA ÁN", "Phần IIIA", "6 tháng / năm 2009",
+        "Cấp Huyện", "11- Các tội xâm phạm an ninh quốc gia", "21b- Các tội phạm khác về chức vụ",
         "24- Các tội phá hoại hòa bình", "Biểu 4A (cột 14, 15)", "Tổng cộng",
         "Biểu 1B: 2 ĐV huyện.", "Người lập biểu"})
     EXPECT_THAT(c, HasSubstr(expected));

@@ -66,15 +66,12 @@ test::CliRun password(const test::TempRoot& root, const std::string& input, bool
       "printf " + test::shell_quoted(input) + " | " +
       (terminal ? "script -qec " + test::shell_quoted(cli) + " /dev/null" : cli) + " 2>&1";
   test::CliRun run;
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  char buf[1024];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
-  const int raw = ::pclose(p);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = test::run_command(cmd, run.status);
   return run;
 }
 
 TEST(CliPassword, StoresOnlyTheHashOfAPasswordGivenOnceOrTypedTwice) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();  // printf | script
   test::TempRoot root;
   const session::Context ctx{root.workspace()};
   EXPECT_EQ(password(root, "First one\n", false).out,

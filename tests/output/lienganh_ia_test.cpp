@@ -6,6 +6,7 @@
 
 #include "output/lienganh_fixture.h"
 #include "output/lienganh_ia.h"
+#include "support/host.h"
 #include "support/xls_reading.h"
 
 namespace th::output {
@@ -143,6 +144,7 @@ TEST_F(PartIATest, TheExportHas41Rows_ReadBackByXlrd_AndNothingIsLeftAfterwards)
   EXPECT_EQ(shown.rows[4].bican, 107) << "row 5: the 01A sum of c7";
   EXPECT_THAT(ui.stops(), ElementsAre("Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\BLN1AH.xls"));
 
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   auto cells =
       test::read_xls_with_xlrd(host(files::LogicalPath("C:\\huyen\\K362_09\\XLS\\BLN1AH.xls")));
   ASSERT_TRUE(cells.ok()) << cells.error();

@@ -12,6 +12,7 @@
 #include "output/lienganh_iiia.h"
 #include "output/nhapfile4a_model.h"
 #include "platform/text/xbase_text.h"
+#include "support/host.h"
 #include "support/xls_reading.h"
 
 namespace th::output {
@@ -158,6 +159,7 @@ TEST_F(PartIIIATest, MissingFilesGiveZerosAndTheirNotes_TheExportReadsBack_Nothi
   EXPECT_EQ(shown.tbaoc, "Biểu 4A: không số liệu");
   EXPECT_THAT(ui.stops(), ElementsAre("Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\BLN3AH.xls"));
 
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   auto cells = test::read_xls_with_xlrd(root_ / "K362_09/XLS/BLN3AH.xls");
   ASSERT_TRUE(cells.ok()) << cells.error();
   ASSERT_EQ(cells->size(), 16u);

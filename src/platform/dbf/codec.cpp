@@ -104,6 +104,7 @@ bool blank(const char* p, std::size_t n) {
 }
 
 bool blanks_or_digits(const char* p, std::size_t n) {
+#if defined(__GNUC__)
   using Bytes = unsigned char __attribute__((vector_size(16)));
   static constexpr Bytes kLane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   // Unsigned: only '0'..'9' come out at most 9.
@@ -119,6 +120,15 @@ bool blanks_or_digits(const char* p, std::size_t n) {
   std::uint64_t halves[2];
   std::memcpy(halves, &found, 16);
   return (halves[0] | halves[1]) == 0;
+#else
+  return blanks_or_digits_bytewise(p, n);
+#endif
+}
+
+bool blanks_or_digits_bytewise(const char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != ' ' && (p[i] < '0' || p[i] > '9')) return false;
+  return true;
 }
 
 bool whole_figure(const char* p, std::size_t n, int decimals, std::int64_t& out) {

@@ -55,6 +55,11 @@ inline bool small_unsigned(const char* p, std::size_t n, double& out) {
 /// readable (the table's buffer has the slack).
 bool blanks_or_digits(const char* p, std::size_t n);
 
+/// blanks_or_digits one byte at a time, reading nothing past p + n: what
+/// compilers without GCC's vector extensions use; the tests hold the two to
+/// the same answers.
+bool blanks_or_digits_bytewise(const char* p, std::size_t n);
+
 /// The figure of a field of 1 to 8 bytes known to hold only blanks and
 /// digits, in a few word operations. Sets bits in bad below its top byte when
 /// a blank follows a digit ("1 2", which the careful parse reads as 1), so

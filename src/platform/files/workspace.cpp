@@ -3,11 +3,12 @@
 #include "platform/files/fault_log.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/host_text.h"
+#include "platform/files/native_file.h"
 
 namespace th::files {
 namespace fs = std::filesystem;
@@ -49,17 +50,25 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 
 // The entry of dir spelt like name up to case: the exact spelling when it is
 // there, else the first in name order, so that the choice does not depend on
-// the order in which the directory lists its entries.
+// the order in which the directory lists its entries. Where the file system
+// folds case itself, it finds the entry and tells its spelling in one
+// look-up, and a scan of a large directory for every file opened would only
+// cost time.
 std::optional<fs::path> find_ignoring_case(const fs::path& dir, const std::string& name) {
+#ifdef _WIN32
+  if (auto held = held_name(dir, name)) return dir / host_path(*held);
+  return std::nullopt;
+#else
   std::error_code ec;
   if (fs::exists(dir / name, ec)) return dir / name;
   std::optional<std::string> best;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
+    const std::string entry = path_text(it->path().filename());
     if (same_ignoring_case(entry, name) && (!best || entry < *best)) best = entry;
   }
   if (!best) return std::nullopt;
   return dir / *best;
+#endif
 }
 
 }  // namespace
@@ -83,13 +92,12 @@ LogicalPath LogicalPath::parent() const {
 Workspace::Workspace(fs::path root) : root_(std::move(root)) {}
 
 fs::path Workspace::default_root(const std::optional<std::string>& root_option) {
-  if (root_option && !root_option->empty()) return fs::absolute(*root_option);
-  if (const char* env = std::getenv("TONGHOP_ROOT"); env && *env) return fs::absolute(env);
+  if (root_option && !root_option->empty()) return fs::absolute(host_path(*root_option));
+  if (const auto env = environment("TONGHOP_ROOT")) return fs::absolute(host_path(*env));
 #ifdef _WIN32
-  return fs::path("C:\\huyen");
+  return fs::path(L"C:\\huyen");
 #else
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / "huyen";
+  return host_path(environment("HOME").value_or(".")) / "huyen";
 #endif
 }
 
@@ -135,14 +143,14 @@ Result<fs::path> Workspace::host(const LogicalPath& p) const {
       }
       searching = false;  // below a missing directory nothing can exist
     }
-    out /= part;
+    out /= host_path(part);
   }
   return out;
 }
 
 std::optional<LogicalPath> Workspace::logical_in(std::string_view text) const {
   constexpr char kSeparator = fs::path::preferred_separator;
-  std::string root = root_.string();
+  std::string root = path_text(root_);
   while (root.size() > 1 && root.back() == kSeparator) root.pop_back();
   std::size_t at = text.find(root);
   while (at != std::string_view::npos) {
@@ -156,7 +164,8 @@ std::optional<LogicalPath> Workspace::logical_in(std::string_view text) const {
   // that the standard library's errors close it with.
   rest = rest.substr(0, std::min({rest.find(": "), rest.find(']'), rest.find('\n'), rest.size()}));
   std::string logical(kRoot);
-  for (const char c : rest) logical += c == kSeparator ? '\\' : c;
+  // Windows takes both separators; a path built from a literal may hold either.
+  for (const char c : rest) logical += c == kSeparator || c == '/' ? '\\' : c;
   return LogicalPath(std::move(logical));
 }
 
@@ -207,7 +216,7 @@ void Workspace::erase(const LogicalPath& p) const {
   std::error_code ec;
   if (fs::is_directory(h, ec)) return;
   if (!fs::remove(h, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-    FaultLog::write(p.str() + " (" + h.string() + "): " + ec.message());
+    FaultLog::write(p.str() + " (" + path_text(h) + "): " + ec.message());
     throw std::runtime_error("Không xóa được " + p.str() + "!");
   }
 }
@@ -218,13 +227,13 @@ void Workspace::erase_matching(const LogicalPath& dir, std::string_view pattern)
   std::vector<fs::path> doomed;
   for (fs::directory_iterator it(h, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
-    if (!it->is_directory(type_ec) && wildcard_match(pattern, it->path().filename().string()))
+    if (!it->is_directory(type_ec) && wildcard_match(pattern, path_text(it->path().filename())))
       doomed.push_back(it->path());
   }
   for (const auto& file : doomed) {
     if (!fs::remove(file, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-      const auto logical = dir / file.filename().string();
-      FaultLog::write(logical.str() + " (" + file.string() + "): " + ec.message());
+      const auto logical = dir / path_text(file.filename());
+      FaultLog::write(logical.str() + " (" + path_text(file) + "): " + ec.message());
       throw std::runtime_error("Không xóa được " + logical.str() + "!");
     }
   }

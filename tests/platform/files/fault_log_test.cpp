@@ -16,6 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FaultLog, TheHostPathInAnEngineTextIsNamedLogically) {
+#ifdef _WIN32
+  GTEST_SKIP() << "its cases are texts with POSIX host paths";
+#endif
   const Workspace ws("/srv/huyen");
   struct Case {
     std::string text;
@@ -56,6 +59,7 @@ TEST(FaultLog, DetailsAreAppendedOneDatedLineEach) {
   EXPECT_EQ(lines[0].substr(19), " /srv/huyen/a.dbf: truncated");
   EXPECT_EQ(lines[1].substr(19), " /srv/huyen/b.dbf: cannot open");
   EXPECT_EQ(lines[0][4], '-');  // 2009-07-03 10:00:00
+  in.close();                   // Windows removes no open file
   fs::remove_all(dir);
 }
 
