@@ -100,7 +100,7 @@ class CliDbfMemo : public ::testing::Test {
 
   std::string python(const char* script, const std::string& args) {
     const auto file = dir_ / "script.py";
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::FILE* f = std::fopen(file.string().c_str(), "w");
     std::fputs(script, f);
     std::fclose(f);
     std::FILE* p = ::popen((std::string(kPython) + " " + file.string() + " " + args).c_str(), "r");

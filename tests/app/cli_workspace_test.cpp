@@ -95,6 +95,10 @@ TEST(CliWorkspace, ARootThatIsNotThereIsNamedOnceAndNothingIsMade) {
 }
 
 TEST(CliWorkspace, AFifoAtTheDataFilesPathEndsTheVerbAtOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs POSIX processes, signals, FIFOs or resource limits, which the Windows "
+                  "build has not";
+#else
   test::TempRoot root;
   const auto path = test::CheckWorkspace{"01A", {"c1>c2"}, {}, true}.write(root);
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -106,6 +110,7 @@ TEST(CliWorkspace, AFifoAtTheDataFilesPathEndsTheVerbAtOnce) {
     EXPECT_EQ(run.err, "Tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05 bị hỏng hoặc không đọc được!\n")
         << verb;
   }
+#endif
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,6 +183,10 @@ namespace th::shell {
 namespace {
 
 TEST(Commands, WhileAnotherProgramWritesACommandIsRefusedAndHelpStillOpens) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs POSIX processes, signals, FIFOs or resource limits, which the Windows "
+                  "build has not";
+#else
   testing::DemoWorkspace ws;
   auto ctx = ws.context();
   ui::ScriptedUi ui;
@@ -210,6 +216,7 @@ TEST(Commands, WhileAnotherProgramWritesACommandIsRefusedAndHelpStillOpens) {
   EXPECT_EQ(ui.stops().size(), 1u) << "refused once the other program was gone";
   ::close(ready[0]);
   ::close(ready[1]);
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "tables/workspace_tidy.h"
 
 #include <gtest/gtest.h>
+
+// fork, signals and resource limits have no Windows counterpart here.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -109,3 +112,10 @@ TEST_F(WorkspaceTidy, UndoesUnfinishedWritesAndRemovesTheTemporariesOfEndedProgr
 
 }  // namespace
 }  // namespace th::tables
+
+#else
+TEST(WorkspaceTidy, RunOnlyWherePosixProcessesAre) {
+  GTEST_SKIP() << "needs POSIX processes, signals, FIFOs or resource limits, which the Windows "
+                  "build has not";
+}
+#endif

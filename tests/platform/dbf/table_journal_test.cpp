@@ -2,6 +2,9 @@
 // writes, or a write that fails for want of room, leaves every old byte or
 // every new one, and the next open puts back what a killed writer left.
 #include <gtest/gtest.h>
+
+// fork, signals and resource limits have no Windows counterpart here.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -199,3 +202,10 @@ TEST(TableJournal, AFifoInTheTablesPlaceIsRefusedWithoutWaitingForAWriter) {
 
 }  // namespace
 }  // namespace th::dbf
+
+#else
+TEST(TableJournal, RunOnlyWherePosixProcessesAre) {
+  GTEST_SKIP() << "needs POSIX processes, signals, FIFOs or resource limits, which the Windows "
+                  "build has not";
+}
+#endif

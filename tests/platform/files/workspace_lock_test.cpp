@@ -3,6 +3,9 @@
 #include "platform/files/workspace_lock.h"
 
 #include <gtest/gtest.h>
+
+// fork, signals and resource limits have no Windows counterpart here.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,3 +141,10 @@ TEST(TemporaryName, TellsOurTemporaryFilesAndTheirProcess) {
 
 }  // namespace
 }  // namespace th::files
+
+#else
+TEST(WorkspaceLock, RunOnlyWherePosixProcessesAre) {
+  GTEST_SKIP() << "needs POSIX processes, signals, FIFOs or resource limits, which the Windows "
+                  "build has not";
+}
+#endif

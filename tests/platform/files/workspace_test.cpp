@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <cstdlib>
@@ -165,6 +167,10 @@ TEST_F(WorkspaceTest, CopyReplacesTheTargetAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(WorkspaceTest, CopyOfAFifoIsRefusedWithoutWaitingForAWriter) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs POSIX processes, signals, FIFOs or resource limits, which the Windows "
+                  "build has not";
+#else
   fs::create_directories(root_ / "data");
   ASSERT_EQ(::mkfifo((root_ / "data" / "H01A0609.F05").c_str(), 0600), 0);
   const pid_t child = ::fork();
@@ -179,6 +185,7 @@ TEST_F(WorkspaceTest, CopyOfAFifoIsRefusedWithoutWaitingForAWriter) {
   ASSERT_TRUE(WIFEXITED(status)) << "the copy waited on the FIFO";
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(fs::exists(root_ / "data" / "copy.F05"));
+#endif
 }
 
 TEST_F(WorkspaceTest, WriteFileAtomicallyReplacesWholeFiles) {
