@@ -85,8 +85,9 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
   auto s = std::unique_ptr<CheckSession>(new CheckSession{
       form, std::move(data).value(), fields, std::move(order), std::move(refs), {}, 0});
   s->rules = RuleSet(ctx.rules, s->data, ctx);
-  record_check_pass(s->data, s->order, s->fields, s->refs, s->rules, form.lowers_codes, ui);
-  s->sobglap = ktlapbg(s->data, s->order, s->fields);
+  auto loi = record_check_pass(s->data, s->fields, s->refs, s->rules, form.lowers_codes, ui);
+  s->sobglap = ktlapbg(s->data, s->order, s->fields, loi);
+  loi.write(s->data, s->fields);
   s->data.save_all();
   return s;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checking/check_form.h"
+#include "checking/error_codes.h"
 #include "platform/dbf/table.h"
 
 namespace th::checking {
@@ -17,6 +18,9 @@ namespace th::checking {
 /// Gives sobglap: the number of records that carry the mark afterwards.
 std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
                       const DataFields& fields);
+/// ktlapbg on codes held in memory, for a check that writes them afterwards.
+std::uint32_t ktlapbg(const dbf::Table& data, const std::vector<std::uint32_t>& order,
+                      const DataFields& fields, ErrorCodes& codes);
 
 /// prgdoiloibgxoa: every record not marked for deletion that has the trimmed
 /// unit and article codes (case counting) of a record marked for deletion

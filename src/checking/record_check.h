@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checking/check_form.h"
+#include "checking/error_codes.h"
 #include "checking/reference_codes.h"
 #include "checking/rule_set.h"
 #include "platform/dbf/table.h"
@@ -13,12 +14,14 @@
 
 namespace th::checking {
 
-/// Visits every record in order (the unit-article order, records marked for
-/// deletion included) and sets its code as the record check pass does:
-/// 0 becomes 1 for a wrong record and, with lowers_codes (not form 01C), 1
-/// becomes 0 for a correct one; codes 2 to 5 pass unchanged. Changes loi only.
-void record_check_pass(dbf::Table& data, const std::vector<std::uint32_t>& order,
-                       const DataFields& fields, const References& refs, RuleSet& rules,
-                       bool lowers_codes, ui::Ui& ui);
+/// Reads the code of every record (records marked for deletion included) and
+/// gives them back as the record check pass sets them, written nowhere yet: 0 becomes 1 for a wrong
+/// record and, with lowers_codes (not form 01C), 1 becomes 0 for a correct one; codes 2 to 5 pass
+/// unchanged. A record on which a rule could not be evaluated is never found correct by it: it
+/// keeps its code unless something else finds it wrong. What a record gets depends on it alone, so
+/// the pass walks the file in stored order, the order its bytes lie in, and a rule's report names
+/// the lowest record number it failed on.
+ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& fields,
+                             const References& refs, RuleSet& rules, bool lowers_codes, ui::Ui& ui);
 
 }  // namespace th::checking

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/dbf/table.h"
 
@@ -15,6 +16,8 @@ namespace th::checking {
 /// out = s trimmed and lower-cased (A-Z only); gives out. Reuses out's storage,
 /// so a pass that keeps one buffer allocates nothing per record.
 std::string_view trimmed_lower(std::string_view s, std::string& out);
+/// The same into out, which has room for s.size() bytes; gives the bytes written.
+std::string_view trimmed_lower(std::string_view s, char* out);
 
 /// The codes of one field of a reference table, each with an optional flag.
 class CodeSet {
@@ -27,20 +30,38 @@ class CodeSet {
                     std::string_view flag_field = {});
 
   /// The code, already trimmed and lower-cased, is in the list.
-  bool contains(std::string_view code) const { return codes_.find(code) != codes_.end(); }
+  bool contains(std::string_view code) const { return find(code) != nullptr; }
   /// The flag of a code in the list; false for a code that is not.
   bool flag(std::string_view code) const {
-    auto it = codes_.find(code);
-    return it != codes_.end() && it->second;
+    const bool* f = find(code);
+    return f && *f;
   }
-  std::size_t size() const { return codes_.size(); }
+  std::size_t size() const { return size_; }
 
  private:
+  /// The flag of a code, nullptr when the code is not in the list.
+  const bool* find(std::string_view code) const;
+  /// Adds a code unless it is there; gives false when it was.
+  bool add(std::string_view code, bool flag);
+  const bool* find_short(std::uint64_t packed) const;
+  void grow();
+
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, bool, Hash, std::equal_to<>> codes_;
+  // Codes of up to 7 bytes, packed into one number each, in an open-address
+  // table (a pass over a large file asks for every record's codes); longer
+  // codes in a map.
+  struct Slot {
+    std::uint64_t key = 0;  ///< the packed code with the high bit of its low byte set; 0 empty
+    bool flag = false;
+  };
+  std::vector<Slot> slots_;
+  std::size_t shift_ = 64;
+  std::size_t short_count_ = 0;
+  std::unordered_map<std::string, bool, Hash, std::equal_to<>> long_codes_;
+  std::size_t size_ = 0;
 };
 
 /// How a record's second code stands against its list.
