@@ -22,7 +22,9 @@ bool data_file_empty(const session::Context& ctx) {
   return t && t->record_count() == 0;
 }
 
-int run_check(const Args& args) {
+}  // namespace
+
+int verb_check(const Args& args) {
   const auto form = args.option("form");
   if (!form || !is_form_number(*form)) {
     std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kFormUsage);
@@ -32,18 +34,15 @@ int run_check(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat == 1 && data_file_empty(ctx) ? kOk : kError;
+  if (!session) return ctx.thoat && data_file_empty(ctx) ? kOk : kError;
   print_csv_row({"recno", "dv", session->form.code_field, "loi"});
   const auto& data = session->data;
   const auto& f = session->fields;
   for (const auto r : session->order)
-    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::trim(data.raw(r, f.dv))),
-                   text::tcvn3_to_utf8(text::trim(data.raw(r, f.code))),
+    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.dv))),
+                   text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.code))),
                    std::to_string(checking::error_code(data, f, r))});
   return kOk;
 }
 
-const CliVerb verb("check", kFormUsage, run_check);
-
-}  // namespace
 }  // namespace th::cli

@@ -84,7 +84,9 @@ void print_records(const dbf::Table& t) {
   }
 }
 
-int run(const Args& args) {
+}  // namespace
+
+int verb_dbf(const Args& args) {
   const auto files = args.positional();
   if (files.size() != 1) {
     std::fprintf(stderr, "Usage: tonghop-cli dbf [--info] FILE\n");
@@ -102,7 +104,4 @@ int run(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb("dbf", "[--info] FILE  the table at a host path as CSV, or its structure", run);
-
-}  // namespace
 }  // namespace th::cli

@@ -23,7 +23,9 @@ int step(const Args& args, const char* heading, const std::string& name,
   return status;
 }
 
-int run_demo(const Args& args) {
+}  // namespace
+
+int verb_demo(const Args& args) {
   session::Context ctx{files::Workspace(args.root)};
   ui::ConsoleUi ui;
   const auto line = select_headless(ctx, ui, "01A", "6", "2009");
@@ -43,10 +45,4 @@ int run_demo(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb{"demo",
-                   "the demo's main job: period 6/2009, form 01A, error listing, totals by "
-                   "article to .xls and PDF",
-                   run_demo};
-
-}  // namespace
 }  // namespace th::cli

@@ -2,14 +2,18 @@
 // The form numbers a form verb of tonghop-cli accepts with --form.
 #include <string_view>
 
+#include "tables/forms.h"
+
 namespace th::cli {
 
 /// Usage text of the --form option.
 inline constexpr const char* kFormUsage = "--form 01A|01B|01C|07|09";
+/// Usage of the listing verb.
+inline constexpr const char* kListingUsage = "--form 01A|01B|07|09 [--restricted|--duplicates]";
 
 /// One of the five forms.
 inline bool is_form_number(std::string_view f) {
-  return f == "01A" || f == "01B" || f == "01C" || f == "07" || f == "09";
+  return tables::find_form(f) && tables::find_form(f)->code == f;
 }
 
 }  // namespace th::cli

@@ -5,9 +5,7 @@
 #include "demo/demo_workspace.h"
 
 namespace th::cli {
-namespace {
-
-int run(const Args& args) {
+int verb_init_demo(const Args& args) {
   const auto sources = demo::workspace_sources(TH_WORKSPACE_DIR);
   auto password = demo::init_demo(args.root, sources, args.flag("force"));
   if (!password) {
@@ -19,10 +17,4 @@ int run(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb{"init-demo",
-                   "[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE or the "
-                   "repository's workspace/)",
-                   run};
-
-}  // namespace
 }  // namespace th::cli

@@ -7,9 +7,7 @@
 #include "shell/leaving.h"
 
 namespace th::cli {
-namespace {
-
-int run_leave(const Args& args) {
+int verb_leave(const Args& args) {
   session::Context ctx{files::Workspace(args.root)};
   ui::ConsoleUi ui;
   // The form's data directory holds the scratch tables the leaving erases.
@@ -21,8 +19,4 @@ int run_leave(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb{"leave", "[--full] [--form F]  leave the form family (--full: the program)",
-                   run_leave};
-
-}  // namespace
 }  // namespace th::cli

@@ -16,11 +16,9 @@
 #include "tables/open_table.h"
 
 namespace th::cli {
-namespace {
+namespace {}  // namespace
 
-constexpr const char* kListingUsage = "--form 01A|01B|07|09 [--restricted|--duplicates]";
-
-int run_listing(const Args& args) {
+int verb_listing(const Args& args) {
   const auto form = args.option("form");
   const bool restricted = args.flag("restricted"), duplicates = args.flag("duplicates");
   if (!form || !is_form_number(*form) || *form == "01C" || (restricted && duplicates)) {
@@ -31,13 +29,14 @@ int run_listing(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat == 1 ? kOk : kError;
+  if (!session) return ctx.thoat ? kOk : kError;
   if (duplicates) {
     if (!checking::write_duplicates_listing(ctx, ui, *session)) return kOk;
   } else {
-    ctx.hanche = restricted ? 1 : 0;
     checking::SingleRules rules(session->rules, ui);
-    checking::prgtaotbaoloi(ctx, *session, rules);
+    checking::prgtaotbaoloi(
+        ctx, *session, rules,
+        restricted ? checking::ListingScope::Restricted : checking::ListingScope::AllErrors);
   }
   // The codes the listing brought up to date are kept, as in the dialog.
   session->data.save_all();
@@ -61,7 +60,4 @@ int run_listing(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb("listing", kListingUsage, run_listing);
-
-}  // namespace
 }  // namespace th::cli

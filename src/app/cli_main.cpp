@@ -3,18 +3,46 @@
 #include <exception>
 #include <iostream>
 
+#include "app/cli_forms.h"
 #include "app/cli_verbs.h"
 #include "platform/files/workspace.h"
 
 namespace th::cli {
 
-std::map<std::string, VerbInfo>& verbs() {
-  static std::map<std::string, VerbInfo> all;
+const std::map<std::string, VerbInfo>& verbs() {
+  static const std::map<std::string, VerbInfo> all{
+      {"append",
+       {"--form F --from FILE [--yes]  append another table to the data file; without --yes "
+        "only the exchange check is shown",
+        verb_append}},
+      {"backup", {"--form F --to DIR  copy the data file into the folder DIR", verb_backup}},
+      {"blank",
+       {"--form F [--pdf FILE]  a blank form's print table as CSV; --pdf renders its layout",
+        verb_blank}},
+      {"check", {kFormUsage, verb_check}},
+      {"dbf", {"[--info] FILE  the table at a host path as CSV, or its structure", verb_dbf}},
+      {"demo",
+       {"the demo's main job: period 6/2009, form 01A, error listing, totals by "
+        "article to .xls and PDF",
+        verb_demo}},
+      {"init-demo",
+       {"[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE or the "
+        "repository's workspace/)",
+        verb_init_demo}},
+      {"leave", {"[--full] [--form F]  leave the form family (--full: the program)", verb_leave}},
+      {"listing", {kListingUsage, verb_listing}},
+      {"normalise", {kFormUsage, verb_normalise}},
+      {"paths", {"--form F [--level TEXT]  the working-file names of a form", verb_paths}},
+      {"select",
+       {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
+        verb_select}},
+      {"totals",
+       {"--form F --by article|chapter|group [--xls] [--pdf FILE]  totals of the "
+        "current period's data file as CSV; --xls writes the spreadsheet, --pdf the "
+        "layout",
+        verb_totals}},
+  };
   return all;
-}
-
-CliVerb::CliVerb(std::string name, std::string usage, std::function<int(const Args&)> run) {
-  verbs()[std::move(name)] = VerbInfo{std::move(usage), std::move(run)};
 }
 
 std::optional<std::string> Args::option(const std::string& name) const {

@@ -10,9 +10,7 @@
 #include "session/khoi_tao_bien.h"
 
 namespace th::cli {
-namespace {
-
-int run_normalise(const Args& args) {
+int verb_normalise(const Args& args) {
   const auto form = args.option("form");
   if (!form || !is_form_number(*form)) {
     std::fprintf(stderr, "Usage: tonghop-cli normalise %s\n", kFormUsage);
@@ -35,7 +33,4 @@ int run_normalise(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb("normalise", kFormUsage, run_normalise);
-
-}  // namespace
 }  // namespace th::cli

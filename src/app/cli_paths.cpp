@@ -5,9 +5,7 @@
 #include "session/khoi_tao_bien.h"
 
 namespace th::cli {
-namespace {
-
-int run_paths(const Args& args) {
+int verb_paths(const Args& args) {
   const auto form = args.option("form");
   if (!form) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
@@ -16,7 +14,4 @@ int run_paths(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb{"paths", "--form F [--level TEXT]  the working-file names of a form", run_paths};
-
-}  // namespace
 }  // namespace th::cli

@@ -5,9 +5,7 @@
 #include "platform/ui/console_ui.h"
 
 namespace th::cli {
-namespace {
-
-int run_select(const Args& args) {
+int verb_select(const Args& args) {
   const auto form = args.option("form");
   if (!form) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
@@ -18,9 +16,4 @@ int run_select(const Args& args) {
   return kOk;
 }
 
-const CliVerb verb{
-    "select", "--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
-    run_select};
-
-}  // namespace
 }  // namespace th::cli

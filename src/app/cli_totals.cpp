@@ -2,93 +2,16 @@
 // the total commands of the form-family menus without a window. The result
 // table is printed while the A3 dialog would be open, then the command
 // disposes of it as in the window.
-#include <QGuiApplication>
-#include <cstdio>
-#include <iostream>
 #include <map>
-#include <memory>
 
+#include "app/cli_output_ui.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
-#include "output/output_dialog.h"
-#include "output/report_job_builder.h"
 #include "output/total_menu.h"
-#include "platform/report/renderer.h"
-#include "platform/ui/console_ui.h"
 
 namespace th::cli {
-namespace {
 
-// Plays the user of the A3 dialog: shows the table, exports and renders what
-// was asked for, then leaves.
-class TotalsUi : public ui::ConsoleUi {
- public:
-  TotalsUi(bool xls, std::optional<std::filesystem::path> pdf)
-      : ui::ConsoleUi(std::cerr), xls_(xls), pdf_(std::move(pdf)) {}
-
-  void run_dialog(ui::DialogModel& model) override {
-    auto* dialog = dynamic_cast<output::OutputDialog*>(&model);
-    if (!dialog || dialog->kind() != output::OutputDialog::Kind::A3) {
-      ui::ConsoleUi::run_dialog(model);
-      return;
-    }
-    shown_ = true;
-    print_csv_row(output::column_names(dialog->table()));
-    for (const auto& row : output::table_cells(dialog->table(), dialog->order())) {
-      std::vector<std::string> fields;
-      for (const auto& cell : row) fields.push_back(cell.text);
-      print_csv_row(fields);
-    }
-    if (xls_) {
-      dialog->select(output::OutputAction::Export);
-      dialog->accept();
-    }
-    if (pdf_) render(*dialog);
-    dialog->leave();
-  }
-
-  /// True once the dialog was reached.
-  bool shown() const { return shown_; }
-  /// True when an export or the PDF failed.
-  bool failed() const { return failed_; }
-
-  void stop_box(std::string_view text, std::string_view title = {}) override {
-    if (text.rfind("Kết quả tệp Excel: ", 0) != 0) failed_ = true;
-    ui::ConsoleUi::stop_box(text, title);
-  }
-
- private:
-  void render(output::OutputDialog& dialog) {
-    auto job = dialog.report_job();
-    if (!job) {
-      stop_box(job.error());
-      return;
-    }
-    // Rendering needs a GUI application; without a display it draws offscreen.
-    // Qt's notes about the platform are no message of the command: standard
-    // error carries only those.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-      if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    });
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char name[] = "tonghop-cli";
-      static char* argv[] = {name, nullptr};
-      app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    if (const Status s = report::render_pdf(*job, *pdf_); !s) stop_box(s.error);
-  }
-
-  bool xls_;
-  std::optional<std::filesystem::path> pdf_;
-  bool shown_ = false;
-  bool failed_ = false;
-};
-
-int run_totals(const Args& args) {
+int verb_totals(const Args& args) {
   static const std::map<std::string, void (*)(session::Context&, ui::Ui&)> by{
       {"article", output::in_tonghop_dieuluat},
       {"chapter", output::in_tonghop_chuong},
@@ -101,17 +24,10 @@ int run_totals(const Args& args) {
   if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
 
   session::Context ctx{files::Workspace(args.root)};
-  TotalsUi ui(args.flag("xls"), pdf);
+  OutputDialogUi ui(args.flag("xls"), pdf);
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
   by.at (*kind)(ctx, ui);
   return ui.shown() && !ui.failed() ? kOk : kError;
 }
 
-const CliVerb verb{"totals",
-                   "--form F --by article|chapter|group [--xls] [--pdf FILE]  totals of the "
-                   "current period's data file as CSV; --xls writes the spreadsheet, --pdf the "
-                   "layout",
-                   run_totals};
-
-}  // namespace
 }  // namespace th::cli

@@ -1,7 +1,7 @@
 #pragma once
-// The verbs of tonghop-cli. Each verb lives in a file cli_<verb>.cpp of its own
-// and registers itself with a static CliVerb; cli_main.cpp parses the common
-// options and dispatches.
+// The verbs of tonghop-cli. Each verb lives in a file cli_<verb>.cpp of its own;
+// cli_main.cpp holds the table of verbs, parses the common options and
+// dispatches.
 //
 // Contract of every verb: output is UTF-8; tables print as CSV (RFC 4180)
 // with a header row; every message the same command shows in the window goes
@@ -33,17 +33,40 @@ struct Args {
   std::vector<std::string> positional(const std::vector<std::string>& with_value = {}) const;
 };
 
-/// A verb: its name, one line of usage and the function that runs it.
-struct CliVerb {
-  CliVerb(std::string name, std::string usage, std::function<int(const Args&)> run);
-};
-
-/// Every registered verb by name.
+/// One verb of the table: one line of usage and the function that runs it.
 struct VerbInfo {
   std::string usage;
   std::function<int(const Args&)> run;
 };
-std::map<std::string, VerbInfo>& verbs();
+/// Every verb by name.
+const std::map<std::string, VerbInfo>& verbs();
+
+/// tonghop-cli append
+int verb_append(const Args& args);
+/// tonghop-cli backup
+int verb_backup(const Args& args);
+/// tonghop-cli blank
+int verb_blank(const Args& args);
+/// tonghop-cli check
+int verb_check(const Args& args);
+/// tonghop-cli dbf
+int verb_dbf(const Args& args);
+/// tonghop-cli demo
+int verb_demo(const Args& args);
+/// tonghop-cli init-demo
+int verb_init_demo(const Args& args);
+/// tonghop-cli leave
+int verb_leave(const Args& args);
+/// tonghop-cli listing
+int verb_listing(const Args& args);
+/// tonghop-cli normalise
+int verb_normalise(const Args& args);
+/// tonghop-cli paths
+int verb_paths(const Args& args);
+/// tonghop-cli select
+int verb_select(const Args& args);
+/// tonghop-cli totals
+int verb_totals(const Args& args);
 
 /// Writes one CSV field (RFC 4180 quoting) to out.
 void csv_field(std::string& out, std::string_view field);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/views.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   th::session::Context context(
       th::files::Workspace(th::files::Workspace::default_root(root_option(app))));
   th::ui::QtMainWindow window;
-  th::ui::QtUi ui(window);
+  th::ui::QtUi ui(window, th::app::views());
   window.resize(1024, 700);
   window.show();
   th::shell::start_program(context, ui);

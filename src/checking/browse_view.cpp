@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "checking/browse_model.h"
+#include "checking/browse_view.h"
 #include "checking/data_grid_view.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
-#include "platform/ui/qt_view_registry.h"
 
 namespace th::checking {
 
@@ -57,7 +57,10 @@ class BrowseView : public QDialog {
   DataGridQtModel* cells_;
 };
 
-const ui::RegisterView<BrowseView, BrowseModel> registered{"browse_kt"};
-
 }  // namespace
+
+ui::ViewEntry browse_view() {
+  return ui::view_of<BrowseView, BrowseModel>();
+}
+
 }  // namespace th::checking

@@ -58,19 +58,19 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
   auto data = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::Buffered);
   if (!data) {
     ui.stop_box(data.error());
-    ctx.thoat = 1;
+    ctx.thoat = true;
     return nullptr;
   }
   if (data->record_count() == 0) {
     data->close();
     ui.wait_message("Tệp dữ liệu rỗng!", 2);
-    ctx.thoat = 1;
+    ctx.thoat = true;
     return nullptr;
   }
   auto units = open_reference(ctx, ui, ctx.paths.tepmotdv);
   auto codes = units ? open_reference(ctx, ui, form.code_list) : std::nullopt;
   if (!codes) {
-    ctx.thoat = 1;
+    ctx.thoat = true;
     return nullptr;
   }
   References refs{CodeSet::of(*units, "dv"),
@@ -95,7 +95,7 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
 std::unique_ptr<CheckSession> check(session::Context& ctx, ui::Ui& ui) {
   auto form = begin_check(ctx, ui);
   if (!form) return nullptr;
-  ctx.thoat = 0;
+  ctx.thoat = false;
   return open_check_session(ctx, ui, *form);
 }
 

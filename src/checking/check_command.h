@@ -30,14 +30,14 @@ struct CheckSession {
   std::uint32_t sobglap = 0;  ///< records with the duplicate mark
 };
 
-/// Steps 1 to 4 of the check command: working files with the level
-/// "2. Cấp Huyện", bieu, the data file's presence ("Không có tệp " + path +
-/// "!"), the rules of the form loaded into ctx.rules. Nothing when the command
-/// ends at a message.
+/// What the check command does once, before its dialog loop: working files
+/// with the level "2. Cấp Huyện", bieu, the data file's presence ("Không có
+/// tệp " + path + "!"), the rules of the form loaded into ctx.rules. Nothing
+/// when the command ends at a message.
 std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 
 /// The driver up to its dialog: sets ctbao and cctbao, opens the data file
-/// (an empty one: wait message "Tệp dữ liệu rỗng!" for 2 seconds, thoat 1),
+/// (an empty one: wait message "Tệp dữ liệu rỗng!" for 2 seconds, thoat set),
 /// the unit list and the article (or line) list, orders the file by key, runs
 /// the record check pass and the duplicate pass and saves them. Nothing when
 /// the run ends at a message; the session lives on the heap because its rules
@@ -45,8 +45,8 @@ std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
                                                  const CheckForm& form);
 
-/// Steps 1 to 5 of the check command without the dialog: begin_check, then
-/// open_check_session.
+/// The check command as far as its dialog, for a caller without one (the
+/// command line): begin_check, then open_check_session.
 std::unique_ptr<CheckSession> check(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::checking

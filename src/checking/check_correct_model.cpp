@@ -8,6 +8,7 @@
 #include "checking/key_order.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
+#include "tables/forms.h"
 
 namespace th::checking {
 
@@ -15,6 +16,25 @@ namespace {
 
 // A full sort is cheaper than placing this many records one by one.
 constexpr std::size_t kPlaceOneByOne = 16;
+
+using Button = CheckCorrectModel::Button;
+
+const CheckCorrectModel::ButtonText kButtons[] = {
+    {Button::Remove, "removePushButton", "&1. Loại bỏ bản ghi",
+     "Loại bỏ bản ghi hiện hành (đang đặt con trỏ), không giữ lại các dấu xóa bản ghi"},
+    {Button::Restore, "restorePushButton", "&2. Khôi phục",
+     "Khôi phục lại tình trạng trước sửa đổi"},
+    {Button::Search, "searchPushButton", "&3. Tìm bản ghi",
+     "Tìm bản ghi theo mã đơn vị, điều luật"},
+    {Button::Leave, "leavePushButton", "&0. Thoát",
+     "Lưu lại sửa đổi, loại bỏ bản ghi đã đánh dấu xoá, rồi thoát ra"},
+    {Button::Skip, "skipPushButton", "&5. Tạm bỏ qua lỗi ",
+     "Đánh dấu 'Tạm bỏ qua lỗi' để bản ghi không xuất hiện khi 'Hạn chế' phạm vi sửa"},
+    {Button::Save, "savePushButton", "&4. Lưu lại sửa đổi (Ctrl+W)",
+     "Lưu lại sửa đổi, chưa loại bỏ bản ghi đã đánh dấu xóa"},
+    {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
+     "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
+};
 
 std::string lowered_bytes(std::string_view utf8) {
   auto bytes = text::utf8_to_tcvn3(text::trim(utf8));
@@ -29,22 +49,16 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
       s_(&session),
       grid_(session.data, figure_columns(session.form.sobieu)),
       rules_(session.rules, ui) {
-  ctx.hanche = 0;
-  ctx.ktlap = 0;
+  ctx.hanche = false;
+  ctx.ktlap = false;
   refresh_codes();
   set_view();
   jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()), false);
 }
 
 std::string CheckCorrectModel::dialog_name() const {
-  switch (figure_columns(s_->form.sobieu)) {
-    case 19:
-      return "kt_sua_19cot";
-    case 22:
-      return "kt_sua_22cot";
-    default:
-      return "kt_sua_34cot";
-  }
+  const tables::Form* form = tables::find_form(s_->form.sobieu);
+  return std::string(form ? form->check_dialog : "kt_sua_34cot");
 }
 
 // ---- the grid ---------------------------------------------------------------
@@ -145,8 +159,8 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
 }
 
 bool CheckCorrectModel::in_view(int c) const {
-  if (ctx_->hanche == 1) return c == 1;
-  return ctx_->ktlap == 0 ? c >= 1 : c >= 3;
+  if (ctx_->hanche) return loi::is_plain_error(c);
+  return ctx_->ktlap ? loi::has_duplicate_mark(c) : loi::has_any_mark(c);
 }
 
 void CheckCorrectModel::set_view() {
@@ -245,10 +259,10 @@ std::string CheckCorrectModel::rule_caption(int k) const {
 
 void CheckCorrectModel::choose_view(View option) {
   view_option_ = option;
-  button5_ = true;
-  button7_ = option != View::HanChe;
-  ctx_->hanche = option == View::HanChe ? 1 : 0;
-  ctx_->ktlap = option == View::BanGhiLap ? 1 : 0;
+  skip_shown_ = true;
+  unskip_shown_ = option != View::HanChe;
+  ctx_->hanche = option == View::HanChe;
+  ctx_->ktlap = option == View::BanGhiLap;
   if (option == View::HanChe) skip_label_ = false;
   if (option == View::BanGhiLap) {
     rebuild_order();
@@ -256,7 +270,7 @@ void CheckCorrectModel::choose_view(View option) {
     refresh_codes();
     if (s_->sobglap == 0) {
       ui_->message_box(listing::no_duplicate);
-      ctx_->ktlap = 0;
+      ctx_->ktlap = false;
       view_option_ = View::MoiLoi;
     }
   }
@@ -264,16 +278,39 @@ void CheckCorrectModel::choose_view(View option) {
   jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()), false);
 }
 
-bool CheckCorrectModel::button_shown(int button) const {
+std::span<const CheckCorrectModel::ButtonText> CheckCorrectModel::buttons() const {
+  return kButtons;
+}
+
+bool CheckCorrectModel::button_shown(Button button) const {
   switch (button) {
-    case 4:
-      return button4_;
-    case 5:
-      return button5_;
-    case 7:
-      return button7_;
+    case Button::Leave:
+      return leave_shown_;
+    case Button::Skip:
+      return skip_shown_;
+    case Button::Unskip:
+      return unskip_shown_;
     default:
       return true;
+  }
+}
+
+void CheckCorrectModel::press(Button button) {
+  switch (button) {
+    case Button::Remove:
+      return remove_current();
+    case Button::Restore:
+      return restore();
+    case Button::Search:
+      return open_search();
+    case Button::Leave:
+      return leave();
+    case Button::Skip:
+      return skip_error();
+    case Button::Save:
+      return save();
+    case Button::Unskip:
+      return unskip_error();
   }
 }
 
@@ -318,7 +355,7 @@ void CheckCorrectModel::leave() {
   for (std::uint32_t r = 1; r <= data.record_count(); ++r)
     if (data.deleted(r)) data.set_deleted(r, false);
   save();
-  ctx_->thoat = 1;
+  ctx_->thoat = true;
   close(Closing::ExitButton);
 }
 
@@ -413,8 +450,8 @@ void CheckCorrectModel::enter_page_two() {
 
 void CheckCorrectModel::back_to_page_one() {
   page_ = 1;
-  button4_ = ctx_->hanche != 1;
-  ctx_->thoat = 0;
+  leave_shown_ = !ctx_->hanche;
+  ctx_->thoat = false;
   close(Closing::PageOneTab);
 }
 
@@ -428,8 +465,9 @@ void CheckCorrectModel::print_listing(Listing which) {
     if (written) show_listing(*ctx_, *ui_);
     return;
   }
-  ctx_->hanche = which == Listing::GioiHanLoi ? 1 : 0;
-  prgtaotbaoloi(*ctx_, *s_, rules_);
+  ctx_->hanche = which == Listing::GioiHanLoi;
+  prgtaotbaoloi(*ctx_, *s_, rules_,
+                ctx_->hanche ? ListingScope::Restricted : ListingScope::AllErrors);
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();
@@ -437,7 +475,7 @@ void CheckCorrectModel::print_listing(Listing which) {
 }
 
 void CheckCorrectModel::leave_page_two() {
-  ctx_->thoat = 1;
+  ctx_->thoat = true;
   close(Closing::PageTwoExit);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ class CheckCorrectModel : public ui::DialogModel {
   enum class Closing { Open, ExitButton, PageTwoExit, PageOneTab, RemoveRecord, CloseBox, Fault };
   /// Where the focus goes after the last action.
   enum class Focus { Grid, SearchUnit, PageTwoExit };
+  /// The buttons of page 1, named for what they do: the digits of their
+  /// captions are access keys, not places on the screen.
+  enum class Button { Remove, Restore, Search, Leave, Skip, Save, Unskip };
+  /// What the view shows of a button of page 1.
+  struct ButtonText {
+    Button button;        ///< the event it runs (press())
+    const char* name;     ///< object name of its widget
+    const char* caption;  ///< with the mnemonic mark before its access key: "&0. Thoát"
+    const char* tooltip;  ///< shown when the pointer rests on it
+  };
 
   /// Opens page 1 on the session: view "Mọi lỗi", the cursor on its first
   /// record, the codes remembered and the grid given the focus. Moves of the
@@ -89,15 +100,19 @@ class CheckCorrectModel : public ui::DialogModel {
   View view() const { return view_option_; }
   /// Chooses a view option; the cursor goes to the view's first record.
   void choose_view(View option);
-  /// Buttons 1 to 7 in screen order; 4 ("0. Thoát"), 5 and 7 may be hidden.
-  bool button_shown(int button) const;
+  /// The buttons of page 1 in their order on screen.
+  std::span<const ButtonText> buttons() const;
+  /// Leave, Skip and Unskip may be hidden; the others are always shown.
+  bool button_shown(Button button) const;
+  /// Runs the event of a button.
+  void press(Button button);
   /// 1. Loại bỏ bản ghi: removes the current record, the driver runs again.
   void remove_current();
   /// 2. Khôi phục: drops every unsaved change.
   void restore();
   /// 3. Tìm bản ghi: shows the search box.
   void open_search();
-  /// 0. Thoát (button 4): saves, lists the marked records in BGXoa.dbf, leaves.
+  /// 0. Thoát: saves, lists the marked records in BGXoa.dbf, leaves.
   void leave();
   /// 5. Tạm bỏ qua lỗi.
   void skip_error();
@@ -183,7 +198,7 @@ class CheckCorrectModel : public ui::DialogModel {
   View view_option_ = View::MoiLoi;
   bool unit_error_ = false, article_error_ = false, skip_label_ = false, deletion_label_ = false;
   std::array<bool, kRuleLabels> rule_shown_{};
-  bool button4_ = true, button5_ = true, button7_ = true;
+  bool leave_shown_ = true, skip_shown_ = true, unskip_shown_ = true;
   bool search_shown_ = false;
   std::string search_unit_, search_article_;
   int page_ = 1;

@@ -20,7 +20,6 @@
 #include "checking/data_grid_view.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
-#include "platform/ui/qt_view_registry.h"
 
 namespace th::checking {
 
@@ -29,27 +28,6 @@ namespace {
 using ui::to_qstring;
 using View = CheckCorrectModel::View;
 using Listing = CheckCorrectModel::Listing;
-
-struct ButtonText {
-  const char* name;
-  const char* caption;  // with Qt's mnemonic mark before the digit
-  const char* tooltip;
-};
-
-// The seven buttons of page 1 in their order on screen.
-const std::array<ButtonText, 7> kButtons = {{
-    {"removePushButton", "&1. Loại bỏ bản ghi",
-     "Loại bỏ bản ghi hiện hành (đang đặt con trỏ), không giữ lại các dấu xóa bản ghi"},
-    {"restorePushButton", "&2. Khôi phục", "Khôi phục lại tình trạng trước sửa đổi"},
-    {"searchPushButton", "&3. Tìm bản ghi", "Tìm bản ghi theo mã đơn vị, điều luật"},
-    {"leavePushButton", "&0. Thoát",
-     "Lưu lại sửa đổi, loại bỏ bản ghi đã đánh dấu xoá, rồi thoát ra"},
-    {"skipPushButton", "&5. Tạm bỏ qua lỗi ",
-     "Đánh dấu 'Tạm bỏ qua lỗi' để bản ghi không xuất hiện khi 'Hạn chế' phạm vi sửa"},
-    {"savePushButton", "&4. Lưu lại sửa đổi (Ctrl+W)",
-     "Lưu lại sửa đổi, chưa loại bỏ bản ghi đã đánh dấu xóa"},
-    {"unskipPushButton", "&6. Không bỏ qua lỗi", "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
-}};
 
 QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
   auto* l = new QLabel(to_qstring(text), parent);
@@ -242,19 +220,15 @@ QWidget* CheckCorrectView::make_buttons() {
   auto* box = new QWidget(this);
   auto* h = new QHBoxLayout(box);
   h->setContentsMargins(0, 0, 0, 0);
-  const std::array<std::function<void()>, 7> events = {
-      [this] { model_.remove_current(); }, [this] { model_.restore(); },
-      [this] { model_.open_search(); },    [this] { model_.leave(); },
-      [this] { model_.skip_error(); },     [this] { model_.save(); },
-      [this] { model_.unskip_error(); }};
-  for (std::size_t i = 0; i < kButtons.size(); ++i) {
-    auto* b = new QPushButton(to_qstring(kButtons[i].caption), box);
-    b->setObjectName(kButtons[i].name);
-    b->setToolTip(to_qstring(kButtons[i].tooltip));
+  for (const auto& text : model_.buttons()) {
+    auto* b = new QPushButton(to_qstring(text.caption), box);
+    b->setObjectName(text.name);
+    b->setToolTip(to_qstring(text.tooltip));
     b->setAutoDefault(false);
-    buttons_[i] = b;
+    buttons_.push_back(b);
     h->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, event = events[i]] { act(event); });
+    connect(b, &QPushButton::clicked, this,
+            [this, button = text.button] { act([&] { model_.press(button); }); });
   }
   return box;
 }
@@ -407,9 +381,8 @@ void CheckCorrectView::show_state(bool focus) {
     rule_labels_[static_cast<std::size_t>(k - 1)]->setVisible(model_.rule_label_shown(k));
   for (std::size_t i = 0; i < view_options_.size(); ++i)
     view_options_[i]->setChecked(static_cast<std::size_t>(model_.view()) == i);
-  buttons_[3]->setVisible(model_.button_shown(4));
-  buttons_[4]->setVisible(model_.button_shown(5));
-  buttons_[6]->setVisible(model_.button_shown(7));
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    buttons_[i]->setVisible(model_.button_shown(model_.buttons()[i].button));
   button_stack_->setCurrentIndex(model_.search_shown() ? 1 : 0);
   pages_->setCurrentIndex(model_.page() - 1);
   if (!model_.listing()) {
@@ -444,10 +417,10 @@ void CheckCorrectView::reject() {
   QDialog::reject();
 }
 
-namespace {
-const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt34{"kt_sua_34cot"};
-const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt19{"kt_sua_19cot"};
-const ui::RegisterView<CheckCorrectView, CheckCorrectModel> kt22{"kt_sua_22cot"};
-}  // namespace
+namespace {}  // namespace
+
+ui::ViewEntry check_correct_view() {
+  return ui::view_of<CheckCorrectView, CheckCorrectModel>();
+}
 
 }  // namespace th::checking

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "checking/check_correct_model.h"
+#include "platform/ui/qt_view_table.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -59,10 +61,13 @@ class CheckCorrectView : public QDialog {
   std::array<QRadioButton*, 3> view_options_{};
   std::array<QRadioButton*, 3> listing_options_{};
   QButtonGroup* listing_group_ = nullptr;
-  std::array<QPushButton*, 7> buttons_{};
+  std::vector<QPushButton*> buttons_;  // in the order of model_.buttons()
   QStackedWidget* button_stack_ = nullptr;
   QLineEdit *search_unit_ = nullptr, *search_article_ = nullptr;
   QPushButton* page_two_exit_ = nullptr;
 };
+
+/// The view of CheckCorrectModel in the program's view table.
+ui::ViewEntry check_correct_view();
 
 }  // namespace th::checking

@@ -10,8 +10,9 @@ namespace th::checking {
 
 namespace {
 
-// Step 8 of the driver: the data file opened again without order, the live
-// twins of the marked records lose their duplicate mark, the marked records go.
+// After the dialog has closed: the data file opened again without order, the
+// live twins of the marked records lose their duplicate mark (so that the one
+// left is no longer called a duplicate), and the marked records go.
 void remove_marked(session::Context& ctx, const CheckForm& form) {
   auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
   bool any = false;
@@ -28,8 +29,8 @@ void remove_marked(session::Context& ctx, const CheckForm& form) {
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   const auto form = begin_check(ctx, ui);
   if (!form) return;
-  ctx.thoat = 0;
-  while (ctx.thoat == 0) run_check_driver(ctx, ui, *form);
+  ctx.thoat = false;
+  while (!ctx.thoat) run_check_driver(ctx, ui, *form);
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
 }
 

@@ -14,7 +14,7 @@ void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui);
 
 /// One run of the driver: both passes, the dialog of the form, then the
 /// records marked for deletion removed (after the twin adjustment) and those
-/// of the exit list. Leaves thoat as the dialog set it (1 for an empty file).
+/// of the exit list. Leaves thoat as the dialog set it (set for an empty file).
 void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form);
 
 /// prgloaibobg: removes the records whose numbers BGXoa.dbf lists, then

@@ -1,27 +1,28 @@
 #include "checking/check_form.h"
 
-#include "platform/text/xbase_text.h"
+#include "tables/forms.h"
 
 namespace th::checking {
 
 std::optional<files::LogicalPath> rule_table_of(const session::Context& ctx) {
-  const auto form = text::trim(ctx.sobieu);
-  const auto& p = ctx.paths;
-  if (form == "01A") return p.tepquitac01a;
-  if (form == "01B") return p.tepquitac01b;
-  if (form == "07") return p.tepquitac07;
-  if (form == "09") return p.tepquitac09;
-  return std::nullopt;
+  const tables::Form* form = tables::find_form(ctx.sobieu);
+  if (!form || !form->keyed_by_article()) return std::nullopt;
+  return ctx.paths.psysdata / form->rule_table;
 }
 
 std::optional<CheckForm> check_form(const session::Context& ctx) {
-  const auto form = std::string(text::trim(ctx.sobieu));
-  if (form == session::k::cphan_a1)
-    return CheckForm{form,  "sttdong", ctx.paths.tepquitaca1, ctx.paths.tepdong_1c, "sttdong",
-                     false, false};
-  auto rules = rule_table_of(ctx);
-  if (!rules) return std::nullopt;
-  return CheckForm{form, "dl", *rules, ctx.paths.tepdieuluat, "DL", true, true};
+  const tables::Form* form = tables::find_form(ctx.sobieu);
+  if (!form) return std::nullopt;
+  const bool by_article = form->keyed_by_article();
+  // Form 01C's lines are checked against the line table, have no district
+  // competence, and keep a code of 1 that a later pass no longer confirms.
+  return CheckForm{std::string(form->code),
+                   std::string(form->key_field),
+                   ctx.paths.psysdata / form->rule_table,
+                   by_article ? ctx.paths.tepdieuluat : ctx.paths.tepdong_1c,
+                   by_article ? "DL" : "sttdong",
+                   by_article,
+                   by_article};
 }
 
 DataFields DataFields::of(const dbf::Table& data, std::string_view code_field) {

@@ -6,14 +6,13 @@
 
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
+#include "tables/forms.h"
 
 namespace th::checking {
 
 int figure_columns(std::string_view sobieu) {
-  sobieu = text::trim(sobieu);
-  if (sobieu == "07") return 19;
-  if (sobieu == "09") return 22;
-  return 34;
+  const tables::Form* form = tables::find_form(sobieu);
+  return form ? form->figures : tables::find_form("01A")->figures;
 }
 
 DataGrid::DataGrid(dbf::Table& data, int figures) : data_(&data) {

@@ -5,6 +5,23 @@
 // that the transitions live in one place.
 namespace th::checking::loi {
 
+/// No error and no mark (code 0).
+inline bool is_clean(int code) {
+  return code == 0;
+}
+/// An error neither ignored nor duplicated (code 1): the view "Hạn chế" shows these.
+inline bool is_plain_error(int code) {
+  return code == 1;
+}
+/// Any error or mark (codes 1 to 5): the view "Mọi lỗi" shows these.
+inline bool has_any_mark(int code) {
+  return code >= 1;
+}
+/// An error part, kept or ignored (every code but 0 and 3); once the listing
+/// has forgotten the errors (before_listing), only a skip leaves one.
+inline bool has_error_part(int code) {
+  return code != 0 && code != 3;
+}
 /// Skip mark: the error is temporarily ignored (codes 2 and 5).
 inline bool has_skip_mark(int code) {
   return code == 2 || code == 5;

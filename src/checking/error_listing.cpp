@@ -60,10 +60,10 @@ files::LogicalPath listing_path(const session::Context& ctx) {
   return ctx.pdata / "fTBaoLoi.dbf";
 }
 
-void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope) {
   auto& data = s.data;
   const auto& f = s.fields;
-  const bool restricted = ctx.hanche == 1;
+  const bool restricted = scope == ListingScope::Restricted;
   ListingWriter out(ctx, listing::text_width);
   out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
 
@@ -84,7 +84,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules) {
     const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
     const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
     const int code = error_code(data, f, r);
-    const bool lines = !restricted || code == 0 || code == 3;
+    const bool lines = !restricted || !loi::has_error_part(code);
     bool wrong = false;
     auto finding = [&](const char* what) {
       wrong = true;

@@ -37,11 +37,14 @@ inline constexpr int text_width = 80, duplicates_text_width = 40;
 /// fTBaoLoi.dbf of the form data directory (pdata after the working-file set-up).
 files::LogicalPath listing_path(const session::Context& ctx);
 
-/// prgtaotbaoloi: writes the full listing of the session's data file, every
-/// error when ctx.hanche is 0, only the records without skip mark when it is
-/// 1 (duplicates listed in both), and rewrites every record's error code,
-/// after a duplicate pass of its own. The changes stay in the table's buffer.
-void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules);
+/// The records the full listing writes: every one with an error ("Mọi lỗi"),
+/// or only those without skip mark ("Giới hạn lỗi"); duplicates are listed in both.
+enum class ListingScope { AllErrors, Restricted };
+
+/// prgtaotbaoloi: writes the full listing of the session's data file in the
+/// given scope and rewrites every record's error code, after a duplicate pass
+/// of its own. The changes stay in the table's buffer.
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope);
 
 /// The duplicates-only listing, after a duplicate pass; with no duplicate it
 /// shows "Không bị lặp, bấm Enter tiếp tục!" in a plain box, writes nothing
@@ -52,8 +55,8 @@ bool write_duplicates_listing(session::Context& ctx, ui::Ui& ui, CheckSession& s
 /// cot1 and cot2, lines of equal key as written.
 std::vector<std::uint32_t> listing_order(const dbf::Table& listing);
 
-/// Steps 3 and 4 of the viewer: the listing on rptTBaoLoi through frm_xem_in,
-/// then fTBaoLoi.dbf erased.
+/// The viewer once a listing has lines to show: the listing on rptTBaoLoi
+/// through frm_xem_in, then fTBaoLoi.dbf erased, being built afresh each time.
 void show_listing(session::Context& ctx, ui::Ui& ui);
 
 /// prgtruoc_xem_in_loi: a listing of two lines found nothing ("Chúc mừng

@@ -67,7 +67,7 @@ ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& f, const 
   for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
     const int code = codes.read(data, f, r);
     // Only 0 (and 1 where the pass lowers) can change: the others need no look.
-    if (code != 0 && !(code == 1 && lowers_codes)) continue;
+    if (!loi::is_clean(code) && !(loi::is_plain_error(code) && lowers_codes)) continue;
     chunk.add(r);
     if (chunk.full()) judge();
   }

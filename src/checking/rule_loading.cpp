@@ -45,15 +45,4 @@ bool load_rules(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& pat
   return true;
 }
 
-std::string combined_rule_expression(const session::RuleList& rules) {
-  std::string out = " ";
-  for (int k = 0; k < rules.soqt; ++k) {
-    if (k) out += "OR";
-    out += '(';
-    out += rules.arqui_tac[static_cast<std::size_t>(k)];
-    out += ')';
-  }
-  return out;
-}
-
 }  // namespace th::checking

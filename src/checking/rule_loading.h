@@ -3,7 +3,6 @@
 // texts in a rule table (field qui_tac), true when a record is wrong; a check
 // loads at most 25 of them, in stored order.
 #include <cstdint>
-#include <string>
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
@@ -26,9 +25,5 @@ session::RuleList quitac_tep_mang(const dbf::Table& rule_table);
 /// message: no rule or no table "Không có tệp " + path + "!", a damaged table
 /// its fault.
 bool load_rules(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& rule_table);
-
-/// The combined rule expression: a blank, then entries 1 to soqt each in
-/// parentheses, untrimmed, joined by OR: " (R1)OR(R2)OR(R3)".
-std::string combined_rule_expression(const session::RuleList& rules);
 
 }  // namespace th::checking

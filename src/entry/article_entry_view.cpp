@@ -12,13 +12,10 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/qt_strings.h"
-#include "platform/ui/qt_view_registry.h"
 
 namespace th::entry {
 
 namespace {
-
-const ui::RegisterView<ArticleEntryView, ArticleEntryModel> registered{"frmcapnhat_dulieu"};
 
 // Column boxes per row of the grid.
 constexpr int kPerRow = 9;
@@ -269,6 +266,10 @@ void ArticleEntryView::closeEvent(QCloseEvent* event) {
 
 void ArticleEntryView::reject() {
   if (model_.closed()) QDialog::reject();
+}
+
+ui::ViewEntry article_entry_view() {
+  return ui::view_of<ArticleEntryView, ArticleEntryModel>();
 }
 
 }  // namespace th::entry

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "entry/article_entry_model.h"
+#include "platform/ui/qt_view_table.h"
 
 class QLabel;
 class QLineEdit;
@@ -44,5 +45,8 @@ class ArticleEntryView : public QDialog {
   QPushButton* next_ = nullptr;
   QPushButton* exit_ = nullptr;
 };
+
+/// The view of ArticleEntryModel in the program's view table.
+ui::ViewEntry article_entry_view();
 
 }  // namespace th::entry

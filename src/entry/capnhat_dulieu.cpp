@@ -17,8 +17,8 @@ std::string entry_context_line(const session::Context& ctx) {
 void capnhat_dulieu(session::Context& ctx, ui::Ui& ui) {
   session::khoi_tao_bien(ctx, session::k::chuyen, ctx.sobieu);
   ctx.ctbao = entry_context_line(ctx);
-  // Every one of the four forms starts from the 01A layout; the exit step
-  // rebuilds a 07 or 09 file with its own template later.
+  // Every one of the four forms starts from the 01A layout; copydl, on
+  // leaving the form, rebuilds a 07 or 09 file with its own template.
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     const Status created =
         tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, ctx.tepdulieu);

@@ -7,13 +7,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/qt_strings.h"
-#include "platform/ui/qt_view_registry.h"
 
 namespace th::entry {
-
-namespace {
-const ui::RegisterView<TracuuView, TracuuModel> registered{"tracuu"};
-}  // namespace
 
 TracuuView::TracuuView(TracuuModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), model_(model) {
@@ -60,6 +55,10 @@ void TracuuView::confirm(int row) {
   if (row < 0) return;
   model_.choose(static_cast<std::size_t>(row));
   if (model_.chosen()) accept();
+}
+
+ui::ViewEntry tracuu_view() {
+  return ui::view_of<TracuuView, TracuuModel>();
 }
 
 }  // namespace th::entry

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "entry/tracuu_model.h"
+#include "platform/ui/qt_view_table.h"
 
 class QTreeWidget;
 
@@ -23,5 +24,8 @@ class TracuuView : public QDialog {
   TracuuModel& model_;
   QTreeWidget* list_ = nullptr;
 };
+
+/// The view of TracuuModel in the program's view table.
+ui::ViewEntry tracuu_view();
 
 }  // namespace th::entry

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/text/xbase_text.h"
+#include "tables/forms.h"
 
 namespace th::output {
 
@@ -33,10 +34,10 @@ std::uint16_t decimal_digits(std::uint64_t n) {
 }  // namespace
 
 int figure_count(const std::string& form) {
-  const std::string f(text::trim(form));
-  if (f == "07") return 19;
-  if (f == "09" || f == "10") return 22;
-  return 34;
+  // A form numbered 10 is totalled as form 09, whose modules answer it too.
+  const std::string_view f = text::trim(form);
+  const tables::Form* known = tables::find_form(f == "10" ? "09" : f);
+  return known ? known->figures : tables::find_form("01A")->figures;
 }
 
 FigureColumns::FigureColumns(const dbf::Table& data, int count) {

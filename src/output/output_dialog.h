@@ -37,7 +37,7 @@ inline constexpr const char* leave_tip = "Thoát khỏi chức năng này";
 class OutputDialog : public ui::DialogModel {
  public:
   enum class Kind { A3, A4, PartIA, PreviewPrint };
-  /// The Part IA dialog's export, which writes a rearranged table of its own.
+  /// The export of the inter-agency report "Phần IA", which writes a rearranged table of its own.
   using Export = std::function<void(session::Context&, ui::Ui&)>;
 
   /// The A3 dialog of the totals: the layout follows kind (loaibieu) and form
@@ -49,7 +49,7 @@ class OutputDialog : public ui::DialogModel {
   static OutputDialog xem_in_a4_excel(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                       std::vector<std::uint32_t> order, std::string layout,
                                       std::string label);
-  /// The Part IA dialog: its export is given by the caller.
+  /// The dialog of the inter-agency report "Phần IA": its export is given by the caller.
   static OutputDialog inphan1a_a4_excel(session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                                         std::vector<std::uint32_t> order, std::string layout,
                                         std::string label, Export export_table);
@@ -99,7 +99,7 @@ class OutputDialog : public ui::DialogModel {
   std::string layout_;
   std::string label_;
   std::string total_kind_, form_;  // A3: loaibieu and form number
-  Export export_;                  // Part IA
+  Export export_;                  // of "Phần IA"
   std::vector<OutputOption> options_;
   OutputAction selected_ = OutputAction::Preview;
   bool closed_ = false;

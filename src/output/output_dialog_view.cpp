@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "output/output_dialog.h"
+#include "output/output_dialog_view.h"
 #include "platform/ui/qt_strings.h"
-#include "platform/ui/qt_view_registry.h"
 
 namespace th::output {
 
@@ -97,10 +97,10 @@ class OutputDialogView : public QDialog {
   OutputDialog& model_;
 };
 
-const ui::RegisterView<OutputDialogView, OutputDialog> a3{"in-a3_excel"};
-const ui::RegisterView<OutputDialogView, OutputDialog> a4{"xem_in_a4-excel"};
-const ui::RegisterView<OutputDialogView, OutputDialog> part_ia{"inphan1a_a4-excel"};
-const ui::RegisterView<OutputDialogView, OutputDialog> preview_print{"frm_xem_in"};
-
 }  // namespace
+
+ui::ViewEntry output_dialog_view() {
+  return ui::view_of<OutputDialogView, OutputDialog>();
+}
+
 }  // namespace th::output

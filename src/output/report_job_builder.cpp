@@ -28,7 +28,7 @@ report::Cell cell_of(const dbf::Table& table, std::uint32_t recno, int field) {
     case dbf::Value::Kind::Number:
       return {number_text(v.number, f.decimals), true};
     case dbf::Value::Kind::Text:
-      return {text::tcvn3_to_utf8(text::trim(v.text)), false};
+      return {text::tcvn3_to_utf8(text::rtrim(v.text)), false};
     case dbf::Value::Kind::Logical:
       return {v.logical ? "T" : "F", false};
     case dbf::Value::Kind::Date:
@@ -70,6 +70,7 @@ std::map<std::string, std::string> layout_values(const session::Context& ctx,
       {"ctk_theo", v(ctx.ctk_theo)},
       {"ctenc0", v(ctx.ctenc0)},
       {"phan", v(ctx.phan)},
+      {"loaibieu", v(ctx.loaibieu)},
       {"cong_2bl", ctx.cong_2bl},
       {"tbaoa", v(ctx.tbaoa)},
       {"tbaob", v(ctx.tbaob)},

@@ -31,7 +31,7 @@ std::map<std::string, std::string> layout_values(const session::Context& ctx,
 std::vector<std::string> column_names(const dbf::Table& table);
 
 /// The records of table in order as cells: texts decoded from TCVN3 and
-/// trimmed, numbers as their digits with the field's decimals.
+/// trimmed at the right, numbers as their digits with the field's decimals.
 std::vector<std::vector<report::Cell>> table_cells(const dbf::Table& table,
                                                    const std::vector<std::uint32_t>& order);
 

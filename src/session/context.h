@@ -123,9 +123,11 @@ struct Context {
   LogicalPath tepdulieu{"          "}, teph{"          "}, teph_xxst{"          "};
   std::string cong_2bl = "  ";
   std::string thang = "6", nam = "2005";
-  int thoat = 0, hanche = 0, ktlap = 0, a3 = 0;
+  bool thoat = false;   ///< leave flag: a dialog was left for good; the check loop runs while unset
+  bool hanche = false;  ///< check-and-correct restricted to records without skip mark
+  bool ktlap = false;   ///< check-and-correct shows the duplicates only
 
-  // Set by the Parts that own them.
+  // Set by the command that computes each one; empty, or as given, until then.
   std::optional<std::string> dtk1;  ///< long period text, unset while no period is stored
   std::string dunam;                ///< four-digit year
   std::string tendv;                ///< office display name: "name (code)"

@@ -3,16 +3,14 @@
 #include "platform/text/xbase_text.h"
 #include "session/reference_reads.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 
 namespace th::session {
 
 std::optional<LogicalPath> form_data_directory(const Paths& paths, std::string_view form) {
-  if (form == "01A") return paths.pdata01a;
-  if (form == "01B") return paths.pdata01b;
-  if (form == "01C") return paths.pdata01c;
-  if (form == "07") return paths.pdata07;
-  if (form == "09") return paths.pdata09;
-  return std::nullopt;
+  const tables::Form* f = tables::find_form(form);
+  if (!f) return std::nullopt;
+  return paths.phuyen / f->folder / "Data";
 }
 
 void khoi_tao_bien(Context& ctx, std::string_view level, std::string_view form_given) {

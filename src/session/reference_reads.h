@@ -14,8 +14,14 @@ struct OfficeRecord {
 };
 
 /// The first record of User.dbf; nothing when it holds none. Throws
-/// dbf::Error naming the table when it cannot be read.
+/// dbf::Error naming the table when it cannot be read, or when its office
+/// code is refused (office_code_fault).
 std::optional<OfficeRecord> read_office(const Context& ctx);
+
+/// The message that refuses the office code of User.dbf, named, when it is
+/// not one to three letters or digits; nothing for a good code or no record.
+/// Throws dbf::Error naming the table when it cannot be read.
+std::optional<std::string> office_code_fault(const Context& ctx);
 
 /// Sets tenvientruong, cblapbieu, ctencq and cchucdanh from the office record.
 void take_office_names(Context& ctx, const OfficeRecord& office);

@@ -129,7 +129,7 @@ void BatdauModel::press_continue() {
 }
 
 void BatdauModel::press_exit() {
-  ctx_.thoat = 1;
+  ctx_.thoat = true;
   if (dottknay_) {
     dottknay_->close();
     dottknay_.reset();

@@ -54,7 +54,7 @@ class BatdauModel : public ui::DialogModel {
 
   /// "1. Tiếp tục": stores or takes the period and sets the period values.
   void press_continue();
-  /// "0. Thoát": thoat 1.
+  /// "0. Thoát": sets thoat.
   void press_exit();
   /// True once a button has closed the dialog.
   bool closed() const { return closed_; }

@@ -8,13 +8,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/ui/qt_view_registry.h"
-
 namespace th::shell {
 
 namespace {
-
-const ui::RegisterView<BatdauView, BatdauModel> registered{"batdau"};
 
 QString q(const std::string& s) {
   return QString::fromStdString(s);
@@ -119,6 +115,10 @@ void BatdauView::press_continue() {
 void BatdauView::press_exit() {
   model_.press_exit();
   reject();
+}
+
+ui::ViewEntry batdau_view() {
+  return ui::view_of<BatdauView, BatdauModel>();
 }
 
 }  // namespace th::shell

@@ -3,6 +3,7 @@
 // and shows its state.
 #include <QDialog>
 
+#include "platform/ui/qt_view_table.h"
 #include "shell/batdau_model.h"
 
 class QComboBox;
@@ -25,5 +26,8 @@ class BatdauView : public QDialog {
   QSpinBox* year_ = nullptr;
   QComboBox* form_ = nullptr;
 };
+
+/// The view of BatdauModel in the program's view table.
+ui::ViewEntry batdau_view();
 
 }  // namespace th::shell

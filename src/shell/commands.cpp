@@ -2,10 +2,14 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "entry/append_file.h"
+#include "entry/backup_model.h"
 #include "entry/capnhat_dulieu.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
+#include "shell/blank_forms.h"
 #include "shell/leaving.h"
+#include "shell/period_table_model.h"
 #include "shell/system_commands.h"
 
 namespace th::shell {
@@ -17,10 +21,20 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"thoat", thoat},
       {"huongdan", huongdan},
       {"maytinh", maytinh},
+      {"capnhat_kythongke", capnhat_kythongke},
+      {"inmau_01a", inmau_01a},
+      {"inmau_01b", inmau_01b},
+      {"inmau_01c", inmau_01c},
+      {"inmau_07", inmau_07},
+      {"inmau_09", inmau_09},
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
       {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"bosung_tep_khac", entry::bosung_tep_khac},
+      {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
+      {"saoluu_dulieu", entry::saoluu_dulieu},
+      {"saoluu_dulieu_01c", entry::saoluu_dulieu_01c},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},

@@ -11,8 +11,9 @@ namespace th::shell {
 
 namespace {
 
-// Steps 1 and 2 shared by the three commands: temporary indexes of the
-// default directory, the derived tables, Cot.dbf and bgxoa.dbf of pdata.
+// What the three leaving commands erase first, since the next selection
+// builds them again: temporary indexes of the default directory, the derived
+// tables, Cot.dbf and bgxoa.dbf of pdata.
 void erase_working_tables(const session::Context& ctx, bool with_unit_list) {
   const session::Paths& p = ctx.paths;
   ctx.fs.erase_matching(p.pdata_program, "*.idx");

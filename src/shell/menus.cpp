@@ -4,6 +4,7 @@
 #include <map>
 
 #include "shell/commands.h"
+#include "tables/forms.h"
 
 namespace th::shell {
 
@@ -106,9 +107,8 @@ ui::MenuBar menu_bar(std::string_view name) {
 
 std::string_view menu_of_form(std::string_view form) {
   if (form == "*") return "main";
-  if (form == "01A" || form == "01B") return "main01ab";
-  if (form == "01C") return "main01c";
-  return "main07_09";
+  const tables::Form* f = tables::find_form(form);
+  return f ? f->menu : "main07_09";
 }
 
 void show_menu(session::Context& ctx, ui::Ui& ui, std::string_view name) {

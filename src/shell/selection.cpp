@@ -72,7 +72,7 @@ void bdieuluat(session::Context& ctx, ui::Ui& ui) {
       BatdauModel dialog(ctx);
       ui.run_dialog(dialog);
     }  // the period table and the form list close with the dialog
-    if (ctx.thoat == 1) {
+    if (ctx.thoat) {
       thoat_mainchinh(ctx, ui);
       return;
     }

@@ -51,7 +51,8 @@ std::optional<std::string> check_required(const session::Context& ctx, StartupBl
                            {&p.tepdottknay, true}});
   for (const auto& row : rows) {
     if (!ctx.fs.exists(*row.path)) return missing_message(ctx, row);
-    // A failed copy is not reported here: step 10 finds the working copy missing.
+    // A failed copy is not reported here: the test of the working copy at the
+    // end of the start-up finds it missing and ends the program.
     if (row.path == &p.tepkythongkemau && !ctx.fs.exists(p.tepkythongke))
       (void)ctx.fs.copy_file(p.tepkythongkemau, p.tepkythongke);
   }
@@ -91,8 +92,12 @@ bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
     make_dirs(ctx, {p.pdata_program, p.pxls});
   }
 
-  if (auto missing = check_required(ctx, block)) {
-    ui.stop_box(*missing);
+  // The office code goes into the name of every data file: a code that could
+  // lead a path out of its folder ends the start like a missing table.
+  auto fault = check_required(ctx, block);
+  if (!fault) fault = session::office_code_fault(ctx);
+  if (fault) {
+    ui.stop_box(*fault);
     ctx.reset();
     ui.clear_menu_bar();
     ui.quit();

@@ -14,6 +14,7 @@ namespace th::shell {
 enum class StartupBlock { Program, Selection };
 
 /// Runs the block; false when the program ended (a required table missing,
+/// the office code of User.dbf refused,
 /// or the working copy of the period table missing and the full exit run).
 bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block);
 

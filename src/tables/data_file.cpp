@@ -2,6 +2,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/text/xbase_text.h"
+#include "tables/forms.h"
 #include "tables/open_table.h"
 
 namespace th::tables {
@@ -14,6 +15,13 @@ std::string month_part(std::string_view month) {
 
 std::string office_prefix(std::string_view office_code) {
   return text::numeric_value(office_code) >= 50 ? "T" : "H";
+}
+
+bool is_office_code(std::string_view code) {
+  if (code.empty() || code.size() > 3) return false;
+  for (const char c : code)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
 }
 
 std::string office_code_of(std::string_view madv) {
@@ -31,16 +39,16 @@ std::string data_file_name(std::string_view prefix, std::string_view form,
 }
 
 files::LogicalPath entry_template(const files::LogicalPath& sysdata, std::string_view form) {
-  return sysdata / (form == "01C" ? "C.dbf" : "A.dbf");
+  // The entry dialogs start every article-keyed file from A.dbf: the
+  // templates differ only in their number of figure fields, and the rebuild
+  // on leaving gives 07 and 09 files their own.
+  const Form* f = find_form(form);
+  return sysdata / (f && !f->keyed_by_article() ? f->template_file : "A.dbf");
 }
 
 files::LogicalPath append_template(const files::LogicalPath& sysdata, std::string_view form) {
-  if (form == "01A") return sysdata / "A.dbf";
-  if (form == "01B") return sysdata / "B.dbf";
-  if (form == "01C") return sysdata / "C.dbf";
-  if (form == "07") return sysdata / "b7.dbf";
-  if (form == "09") return sysdata / "b9.dbf";
-  return {};
+  const Form* f = find_form(form);
+  return f ? sysdata / f->template_file : files::LogicalPath{};
 }
 
 Status create_from_template(const files::Workspace& fs, const files::LogicalPath& template_file,

@@ -17,6 +17,11 @@ std::string month_part(std::string_view month);
 /// "T" for an office code of numeric value 50 or more, "H" otherwise.
 std::string office_prefix(std::string_view office_code);
 
+/// One to three letters A-Z, a-z or digits: the office codes that may go
+/// into a file name, where a blank, a dot or a separator could lead the path
+/// out of its folder.
+bool is_office_code(std::string_view trimmed_madv);
+
 /// An office code as the names use it: trimmed, one character completed with a leading "0".
 std::string office_code_of(std::string_view madv);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tables/forms.h"
+
 namespace th::tables {
 
 namespace {
@@ -15,12 +17,9 @@ void add_figures(std::vector<dbf::FieldSpec>& fields, int figures) {
 }  // namespace
 
 int figure_count(std::string_view form) {
-  if (form == "01A" || form == "01B") return 34;
-  if (form == "01C") return 10;
-  if (form == "07") return 19;
-  if (form == "09") return 22;
-  if (form == "4A") return 31;
-  return 0;
+  if (form == "4A") return kFigures4A;
+  const Form* f = find_form(form);
+  return f ? f->figures : 0;
 }
 
 std::vector<dbf::FieldSpec> article_form_fields(int figures) {
@@ -30,23 +29,23 @@ std::vector<dbf::FieldSpec> article_form_fields(int figures) {
 }
 
 std::vector<dbf::FieldSpec> template_01ab_fields() {
-  return article_form_fields(34);
+  return article_form_fields(figure_count("01A"));
 }
 
 std::vector<dbf::FieldSpec> template_01c_fields() {
   std::vector<dbf::FieldSpec> fields{{"dv", 'C', kUnitWidth, 0}, {"sttdong", 'C', kLineWidth, 0}};
-  add_figures(fields, 10);
+  add_figures(fields, figure_count("01C"));
   return fields;
 }
 
 std::vector<dbf::FieldSpec> template_07_fields() {
-  return article_form_fields(19);
+  return article_form_fields(figure_count("07"));
 }
 std::vector<dbf::FieldSpec> template_09_fields() {
-  return article_form_fields(22);
+  return article_form_fields(figure_count("09"));
 }
 std::vector<dbf::FieldSpec> template_4a1_fields() {
-  return article_form_fields(31);
+  return article_form_fields(kFigures4A);
 }
 
 }  // namespace th::tables

@@ -34,6 +34,15 @@ TEST(CliCheck, PrintsEveryRecordInKeyOrderWithItsNewCode) {
   EXPECT_EQ(test::read_codes(path), (std::vector<int>{0, 1, 1}));
 }
 
+// Codes are printed as stored but for the blanks at their right.
+TEST(CliCheck, CodesKeepTheirLeadingBlanks) {
+  test::TempRoot root;
+  test::CheckWorkspace{"01A", {"c1>c2"}, {{" 5", " 10", 0}}}.write(root);
+  const auto run = run_cli(root, "check --form 01A");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "recno,dv,dl,loi\n1, 5, 10,1\n");
+}
+
 TEST(CliCheck, Form01CPrintsTheLineNumber) {
   test::TempRoot root;
   test::CheckWorkspace{"01C", {"c1 > 9"}, {{"05", "02", 0}}}.write(root);

@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/dbf/table.h"
 #include "support/cli_run.h"
+#include "support/csv_rows.h"
 
 namespace {
 
@@ -79,6 +81,33 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
   const auto second_line = r.out.substr(r.out.find('\n') + 1);
   const auto name = second_line.substr(1, second_line.find(',', 1) - 1);
   EXPECT_THAT(slurp(text_file), HasSubstr(name));
+}
+
+// A text of the result is printed as stored but for the blanks at its right.
+TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
+  const fs::path articles = root() / "chung_09" / "DL99.dbf";
+  const fs::path saved = root() / "DL99.saved";
+  fs::copy_file(articles, saved, fs::copy_options::overwrite_existing);
+  {
+    auto t = th::dbf::Table::open(articles);
+    ASSERT_TRUE(t.ok()) << t.error();
+    t->set_text(1, t->field("TT"), " 20");
+    t->close();
+  }
+  const th::test::CliRun r = run({"totals", "--form", "01A", "--by", "article"});
+  fs::copy_file(saved, articles, fs::copy_options::overwrite_existing);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = th::test::csv_rows(r.out);
+  ASSERT_FALSE(rows.empty());
+  const auto tt = std::find(rows[0].begin(), rows[0].end(), "TT") - rows[0].begin();
+  const auto dl = std::find(rows[0].begin(), rows[0].end(), "dl") - rows[0].begin();
+  bool seen = false;
+  for (const auto& row : rows)
+    if (row[dl] == "78") {
+      seen = true;
+      EXPECT_EQ(row[tt], " 20");
+    }
+  EXPECT_TRUE(seen) << r.out;
 }
 
 TEST_F(CliTotals, UnknownKindIsAUsageError) {

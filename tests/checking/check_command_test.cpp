@@ -79,7 +79,7 @@ TEST_F(CheckCommand, AnEmptyDataFileEndsWithAWaitMessage) {
   EXPECT_EQ(ui.events()[0].kind, "wait");
   EXPECT_EQ(ui.events()[0].text, "Tệp dữ liệu rỗng!");
   EXPECT_EQ(ui.events()[0].seconds, 2);
-  EXPECT_EQ(ctx.thoat, 1);
+  EXPECT_TRUE(ctx.thoat);
 }
 
 TEST_F(CheckCommand, Form01CChecksLinesAndNeverLowersACode) {

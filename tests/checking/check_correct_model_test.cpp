@@ -76,8 +76,8 @@ TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfC
   write({"c1>c2"}, {wrong_93, wrong_104});
   expect_run([](Model& m) {
     m.choose_view(Model::View::HanChe);
-    EXPECT_TRUE(m.button_shown(5));
-    EXPECT_FALSE(m.button_shown(7));
+    EXPECT_TRUE(m.button_shown(Model::Button::Skip));
+    EXPECT_FALSE(m.button_shown(Model::Button::Unskip));
     EXPECT_EQ(m.current_row(), 0u);
     m.skip_error();
     EXPECT_TRUE(m.skip_label_shown());
@@ -85,7 +85,7 @@ TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfC
     m.change_cell(1, 2);
     EXPECT_EQ(rows_of(m), (Rows{"05/104"}));
     m.choose_view(Model::View::MoiLoi);
-    EXPECT_TRUE(m.button_shown(7));
+    EXPECT_TRUE(m.button_shown(Model::Button::Unskip));
     EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"}));
     EXPECT_TRUE(m.skip_label_shown());
     m.unskip_error();
@@ -110,7 +110,7 @@ TEST_F(CheckDialogTest, ARecordMarkedAndThenHiddenByTheViewIsRemovedOnLeaving) {
   run_command();
   EXPECT_EQ(stored(), (Rows{"05/93:1"}));
   EXPECT_FALSE(ctx.fs.exists(ctx.paths.tepbgxoa));
-  EXPECT_EQ(ctx.thoat, 1);
+  EXPECT_TRUE(ctx.thoat);
 }
 
 TEST_F(CheckDialogTest, SearchByUnitByArticleAndWithBothBoxesEmpty) {
@@ -167,7 +167,7 @@ TEST_F(CheckDialogTest, TheDuplicateViewWithoutDuplicatesFallsBackToAllErrors) {
   expect_run([this](Model& m) {
     m.choose_view(Model::View::BanGhiLap);
     EXPECT_EQ(m.view(), Model::View::MoiLoi);
-    EXPECT_EQ(ctx.ktlap, 0);
+    EXPECT_FALSE(ctx.ktlap);
     EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
     m.leave();
   });
@@ -240,7 +240,7 @@ TEST_F(CheckDialogTest, PageTwoKeepsOnlyTheMarksOutsideTheView) {
   });
   run_command();
   EXPECT_EQ(stored(), (Rows{"05/93:4", "05/93:4"}));
-  EXPECT_EQ(ctx.thoat, 1);
+  EXPECT_TRUE(ctx.thoat);
 }
 
 TEST_F(CheckDialogTest, TheGridFollowsTheForm) {

@@ -1,5 +1,6 @@
 // The window of the check-and-correct dialog, offscreen: its pages, its
-// seven buttons, its keys, and that its widgets reach the model.
+// buttons and what pressing each one does, its keys, and that its widgets
+// reach the model.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -8,20 +9,26 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "checking/check_command.h"
 #include "checking/check_correct_model.h"
+#include "checking/check_correct_view.h"
 #include "checking/check_fixtures.h"
-#include "platform/ui/qt_view_registry.h"
+#include "checking/error_code.h"
+#include "platform/ui/qt_strings.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace th::checking {
 namespace {
 
+using ui::to_qstring;
+
 class CheckCorrectViewTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     test::CheckWorkspace ws{
         "01A",
@@ -33,9 +40,7 @@ class CheckCorrectViewTest : public ::testing::Test {
     session = check(ctx, ui);
     ASSERT_TRUE(session);
     model.emplace(ctx, ui, *session);
-    const auto* factory = ui::find_view(model->dialog_name());
-    ASSERT_NE(factory, nullptr);
-    view = (*factory)(*model, nullptr);
+    view = check_correct_view().make(*model, nullptr);
     ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -62,57 +67,154 @@ class CheckCorrectViewTest : public ::testing::Test {
   std::unique_ptr<QDialog> view;
 };
 
-TEST_F(CheckCorrectViewTest, PagesAndTheSevenButtonsInTheirOrder) {
-  EXPECT_EQ(view->windowTitle(), "Kiểm tra - Hiệu chỉnh số liệu biểu 01A -  6/09 - Cấp Huyện");
-  auto* pages = child<QTabWidget>("pageTabWidget");
-  ASSERT_EQ(pages->count(), 2);
-  EXPECT_EQ(pages->tabText(0), "Hiệu chỉnh dữ liệu");
-  EXPECT_EQ(pages->tabText(1), "Kiểm tra - In  Lỗi");
+// What pressing a button must do, seen from outside the model.
+struct Press {
+  const char* what;
+  CheckCorrectModel::Button button;
+  std::function<void(CheckCorrectViewTest&)> before;  // sets the scene, may be empty
+  std::function<void(CheckCorrectViewTest&)> after;   // checks the effect
+};
 
-  struct Button {
-    const char* name;
-    QString caption, tooltip;
-  };
-  const std::vector<Button> buttons = {
-      {"removePushButton", "&1. Loại bỏ bản ghi",
-       "Loại bỏ bản ghi hiện hành (đang đặt con trỏ), không giữ lại các dấu xóa bản ghi"},
-      {"restorePushButton", "&2. Khôi phục", "Khôi phục lại tình trạng trước sửa đổi"},
-      {"searchPushButton", "&3. Tìm bản ghi", "Tìm bản ghi theo mã đơn vị, điều luật"},
-      {"leavePushButton", "&0. Thoát",
-       "Lưu lại sửa đổi, loại bỏ bản ghi đã đánh dấu xoá, rồi thoát ra"},
-      {"skipPushButton", "&5. Tạm bỏ qua lỗi ",
-       "Đánh dấu 'Tạm bỏ qua lỗi' để bản ghi không xuất hiện khi 'Hạn chế' phạm vi sửa"},
-      {"savePushButton", "&4. Lưu lại sửa đổi (Ctrl+W)",
-       "Lưu lại sửa đổi, chưa loại bỏ bản ghi đã đánh dấu xóa"},
-      {"unskipPushButton", "&6. Không bỏ qua lỗi", "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"}};
+void PrintTo(const Press& p, std::ostream* os) {
+  *os << p.what;
+}
+
+/// One case per button.
+const std::vector<Press>& presses();
+
+TEST_F(CheckCorrectViewTest, ButtonsFollowTheModel) {
+  EXPECT_EQ(view->windowTitle(), to_qstring(model->title()));
+  ASSERT_EQ(child<QTabWidget>("pageTabWidget")->count(), 2);
+  EXPECT_TRUE(child<QRadioButton>("allErrorsRadioButton")->isChecked());
+  EXPECT_TRUE(child<QLabel>("rule1Label")->isVisible()) << "c1>c2 holds for 05/93";
+  EXPECT_FALSE(child<QLabel>("rule2Label")->isVisible());
+  EXPECT_EQ(child<QLabel>("rule2Label")->text(), to_qstring(model->rule_caption(2)));
+
+  // One widget per button, left to right in the model's order, each with its
+  // own access key, shown as the model says in every view option.
+  std::set<QChar> keys;
   int left = -1;
-  for (const auto& b : buttons) {
+  for (const auto& b : model->buttons()) {
     auto* w = child<QPushButton>(b.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->text(), b.caption);
-    EXPECT_EQ(w->toolTip(), b.tooltip);
-    EXPECT_TRUE(w->isVisible()) << b.name;
-    EXPECT_GT(w->mapTo(view.get(), QPoint(0, 0)).x(), left) << b.name << " out of order";
-    left = w->mapTo(view.get(), QPoint(0, 0)).x();
+    EXPECT_EQ(w->text(), to_qstring(b.caption));
+    EXPECT_EQ(w->toolTip(), to_qstring(b.tooltip));
+    const auto mark = w->text().indexOf('&');
+    ASSERT_GE(mark, 0) << b.name << " has no access key";
+    EXPECT_TRUE(keys.insert(w->text()[mark + 1]).second) << b.name << " repeats an access key";
+    const int x = w->mapTo(view.get(), QPoint(0, 0)).x();
+    EXPECT_GT(x, left) << b.name << " out of order";
+    left = x;
+    EXPECT_TRUE(std::any_of(presses().begin(), presses().end(),
+                            [&](const Press& p) { return p.button == b.button; }))
+        << b.name << " has no case in presses()";
   }
-  EXPECT_EQ(child<QRadioButton>("restrictedRadioButton")->toolTip(),
-            "Gồm những bản ghi lỗi không được 'tạm bỏ qua' (nhưng không có bản ghi lặp)");
-  EXPECT_TRUE(child<QRadioButton>("allErrorsRadioButton")->isChecked());
-  EXPECT_TRUE(child<QLabel>("rule1Label")->isVisible());
-  EXPECT_FALSE(child<QLabel>("rule2Label")->isVisible());
-  EXPECT_EQ(child<QLabel>("rule2Label")->text().trimmed(), "c3>0");
-
+  for (const char* option :
+       {"restrictedRadioButton", "duplicatesRadioButton", "allErrorsRadioButton"}) {
+    QTest::mouseClick(child<QRadioButton>(option), Qt::LeftButton);
+    for (const auto& b : model->buttons())
+      EXPECT_EQ(child<QPushButton>(b.name)->isVisible(), model->button_shown(b.button))
+          << option << ": " << b.name;
+  }
   QTest::mouseClick(child<QRadioButton>("restrictedRadioButton"), Qt::LeftButton);
-  EXPECT_FALSE(child<QPushButton>("unskipPushButton")->isVisible());
   EXPECT_EQ(model->view(), CheckCorrectModel::View::HanChe);
+  EXPECT_FALSE(child<QPushButton>("unskipPushButton")->isVisible());
+}
 
+TEST_F(CheckCorrectViewTest, PageTwoAndBack) {
+  auto* pages = child<QTabWidget>("pageTabWidget");
   pages->setCurrentIndex(1);
   EXPECT_EQ(model->page(), 2);
-  EXPECT_EQ(child<QPushButton>("pageTwoLeavePushButton")->toolTip(), "Kết thúc kiểm tra và thoát");
   EXPECT_TRUE(child<QPushButton>("pageTwoLeavePushButton")->hasFocus());
   pages->setCurrentIndex(0);
   EXPECT_EQ(model->closing(), CheckCorrectModel::Closing::PageOneTab);
+  EXPECT_FALSE(view->isVisible());
 }
+
+class CheckCorrectButtonTest : public CheckCorrectViewTest,
+                               public ::testing::WithParamInterface<Press> {};
+
+TEST_P(CheckCorrectButtonTest, PressingItDoesWhatItSays) {
+  const Press& p = GetParam();
+  if (p.before) p.before(*this);
+  const char* name = nullptr;
+  for (const auto& b : model->buttons())
+    if (b.button == p.button) name = b.name;
+  ASSERT_NE(name, nullptr);
+  QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
+  p.after(*this);
+}
+
+// The first record, 05/93, is the current one when the window opens.
+const std::vector<Press>& presses() {
+  using B = CheckCorrectModel::Button;
+  using Closing = CheckCorrectModel::Closing;
+  using T = CheckCorrectViewTest;
+  auto edit = [](T& t) {
+    ASSERT_TRUE(t.model->set_cell(0, 2, "9"));
+    ASSERT_TRUE(t.session->data.dirty());
+  };
+  auto skip_mark = [](T& t) {
+    return loi::has_skip_mark(error_code(t.session->data, t.session->fields, 1));
+  };
+  static const std::vector<Press> cases = {
+      {"Remove",
+       B::Remove,
+       {},
+       [](T& t) {
+         EXPECT_EQ(t.model->closing(), Closing::RemoveRecord);
+         EXPECT_TRUE(t.session->data.deleted(1));
+         EXPECT_FALSE(t.session->data.dirty()) << "the mark is saved for the next run";
+         EXPECT_FALSE(t.view->isVisible());
+       }},
+      {"Restore", B::Restore, edit,
+       [](T& t) {
+         EXPECT_FALSE(t.session->data.dirty());
+         EXPECT_EQ(t.model->cell_text(0, 2), "5");
+         EXPECT_FALSE(t.model->closed());
+       }},
+      {"Search",
+       B::Search,
+       {},
+       [](T& t) {
+         EXPECT_TRUE(t.model->search_shown());
+         EXPECT_TRUE(t.child<QWidget>("searchFrame")->isVisible());
+         EXPECT_TRUE(t.child<QWidget>("searchUnitLineEdit")->hasFocus());
+       }},
+      {"Leave", B::Leave, edit,
+       [](T& t) {
+         EXPECT_EQ(t.model->closing(), Closing::ExitButton);
+         EXPECT_TRUE(t.ctx.thoat);
+         EXPECT_FALSE(t.session->data.dirty());
+         EXPECT_TRUE(t.ctx.fs.exists(t.ctx.paths.tepbgxoa));
+         EXPECT_FALSE(t.view->isVisible());
+       }},
+      {"Skip",
+       B::Skip,
+       {},
+       [skip_mark](T& t) {
+         EXPECT_TRUE(skip_mark(t));
+         EXPECT_TRUE(t.child<QLabel>("skipLabel")->isVisible());
+         EXPECT_FALSE(t.model->closed());
+       }},
+      {"Save", B::Save, edit,
+       [](T& t) {
+         EXPECT_FALSE(t.session->data.dirty());
+         EXPECT_EQ(t.model->cell_text(0, 2), "9");
+         EXPECT_FALSE(t.model->closed());
+       }},
+      {"Unskip", B::Unskip, [](T& t) { t.model->skip_error(); },
+       [skip_mark](T& t) {
+         EXPECT_FALSE(skip_mark(t));
+         EXPECT_FALSE(t.child<QLabel>("skipLabel")->isVisible());
+         EXPECT_FALSE(t.model->closed());
+       }},
+  };
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryButton, CheckCorrectButtonTest, ::testing::ValuesIn(presses()),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CheckCorrectViewTest, KeysMoveMarkAndSave) {
   auto* grid = child<QTableView>("gridTableView");

@@ -53,12 +53,21 @@ TEST(ErrorCode, EveryOperationMapsEveryOldCodeAsTheTableSays) {
 }
 
 TEST(ErrorCode, MarksAreReadFromTheCode) {
-  const std::array<bool, 6> skip = {false, false, true, false, false, true};
-  const std::array<bool, 6> duplicate = {false, false, false, true, true, true};
-  for (int c = 0; c < 6; ++c) {
-    EXPECT_EQ(loi::has_skip_mark(c), skip[c]) << c;
-    EXPECT_EQ(loi::has_duplicate_mark(c), duplicate[c]) << c;
-  }
+  struct Reading {
+    std::string what;
+    std::function<bool(int)> read;
+    std::array<bool, 6> of;  // for codes 0..5
+  };
+  const std::vector<Reading> table = {
+      {"clean", loi::is_clean, {true, false, false, false, false, false}},
+      {"plain error", loi::is_plain_error, {false, true, false, false, false, false}},
+      {"any mark", loi::has_any_mark, {false, true, true, true, true, true}},
+      {"skip mark", loi::has_skip_mark, {false, false, true, false, false, true}},
+      {"duplicate mark", loi::has_duplicate_mark, {false, false, false, true, true, true}},
+      {"error part", loi::has_error_part, {false, true, true, false, true, true}},
+  };
+  for (const auto& t : table)
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(t.read(c), t.of[c]) << t.what << ", code " << c;
 }
 
 }  // namespace

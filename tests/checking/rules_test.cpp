@@ -1,4 +1,5 @@
-// Rule loading, the combined expression, and rules that cannot be used.
+// Rule loading, rules evaluated one by one as the combined expression, and
+// rules that cannot be used.
 #include <gtest/gtest.h>
 
 #include "checking/check_fixtures.h"
@@ -77,15 +78,6 @@ TEST_F(Rules, MoreThanTwentyFiveLoadsTheFirstAndSaysSoOnce) {
   EXPECT_NE(ui.stops()[0].find("2 công thức sau không được dùng"), std::string::npos);
 }
 
-TEST(CombinedExpression, EntriesGoInUntrimmedJoinedByOr) {
-  session::RuleList rules;
-  rules.arqui_tac[0] = "c1>c2  ";
-  rules.arqui_tac[1] = "c3=0";
-  rules.arqui_tac[2] = " dl_sele1='93' ";
-  rules.soqt = 3;
-  EXPECT_EQ(combined_rule_expression(rules), " (c1>c2  )OR(c3=0)OR( dl_sele1='93' )");
-}
-
 // A data file of four records and rules that are true on some of them.
 class RuleEvaluation : public Rules {
  protected:
@@ -130,10 +122,15 @@ TEST_F(RuleEvaluation, RuleByRuleHasTheTruthOfTheCombinedExpression) {
   const auto got = truths(rules, *data);
   EXPECT_EQ(got, (std::vector<bool>{true, false, true, true}));
 
+  // The rules joined as " (R1)OR(R2)OR(R3)", each untrimmed.
+  std::string joined = " ";
+  for (int k = 0; k < list.soqt; ++k)
+    joined += (k ? ")OR(" : "(") + list.arqui_tac[static_cast<std::size_t>(k)];
+  joined += ")";
   expr::Scope scope;
   const int kt = scope.add_table("KT", *data);
   const int dl = scope.define("dl_sele1", expr::Value::of_text(""));
-  auto combined = expr::compile_rule(combined_rule_expression(list), scope);
+  auto combined = expr::compile_rule(joined, scope);
   ASSERT_TRUE(combined) << combined.error();
   for (std::uint32_t r = 1; r <= data->record_count(); ++r) {
     scope.go(kt, r);

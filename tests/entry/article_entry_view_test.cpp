@@ -9,7 +9,6 @@
 #include <QValidator>
 
 #include "entry/entry_fixture.h"
-#include "platform/ui/qt_view_registry.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace th::entry {
@@ -27,9 +26,7 @@ QLineEdit* column(QWidget& view, int n) {
 }
 
 std::unique_ptr<QDialog> open_view(ArticleEntryModel& model) {
-  const auto* factory = ui::find_view("frmcapnhat_dulieu");
-  if (!factory) throw std::runtime_error("no view registered");
-  auto view = (*factory)(model, nullptr);
+  auto view = article_entry_view().make(model, nullptr);
   view->show();
   view->activateWindow();
   if (!QTest::qWaitForWindowActive(view.get())) throw std::runtime_error("not active");

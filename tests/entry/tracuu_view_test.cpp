@@ -5,8 +5,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "platform/ui/qt_view_registry.h"
-
 namespace th::entry {
 namespace {
 
@@ -17,7 +15,7 @@ struct Lookup {
   std::unique_ptr<QDialog> view;
   QTreeWidget* list = nullptr;
   Lookup() {
-    view = (*ui::find_view("tracuu"))(model, nullptr);
+    view = tracuu_view().make(model, nullptr);
     view->show();
     if (!QTest::qWaitForWindowExposed(view.get())) throw std::runtime_error("not shown");
     list = view->findChild<QTreeWidget*>(QStringLiteral("codeTreeWidget"));

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "output/output_dialog.h"
-#include "platform/ui/qt_view_registry.h"
+#include "output/output_dialog_view.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace th::output {
@@ -33,9 +33,7 @@ class OutputDialogView : public ::testing::Test {
   ~OutputDialogView() override { fs::remove_all(root_); }
 
   std::unique_ptr<QDialog> view_of(OutputDialog& model) {
-    const auto* factory = ui::find_view(model.dialog_name());
-    EXPECT_NE(factory, nullptr) << model.dialog_name();
-    return factory ? (*factory)(model, nullptr) : nullptr;
+    return output_dialog_view().make(model, nullptr);
   }
   template <class W>
   static W* child(QDialog& view, const char* name) {

@@ -118,6 +118,25 @@ TEST(KhoiTaoBien, OfficeRecordMissingGivesEmptyOfficeValues) {
   EXPECT_EQ(ctx.tepdulieu.str(), "C:\\huyen\\B01A_09\\Data\\H01A0609.F");
 }
 
+// A command run without the start-up still never builds a path from a code
+// that could lead out of the form's folder.
+TEST(KhoiTaoBien, AnOfficeCodeThatIsNoShortCodeThrowsNamingUserDbf) {
+  testing::DemoWorkspace ws;
+  {
+    auto user = dbf::Table::create(ws.host(session::Paths{}.tephethongduc),
+                                   {{"madv", 'C', 30, 0}, {"tendv", 'C', 20, 0}});
+    user->set_text(user->append_blank(), 0, "05\\..\\..\\B01B_09");
+    user->close();
+  }
+  auto ctx = ws.context();
+  try {
+    session::khoi_tao_bien(ctx, k::chuyen, "01A");
+    FAIL() << "no error, " << ctx.tepdulieu.str();
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("User.dbf"), std::string::npos) << e.what();
+  }
+}
+
 TEST(KhoiTaoBien, DamagedOfficeRecordThrowsNamingIt) {
   testing::DemoWorkspace ws;
   std::filesystem::resize_file(ws.host(session::Paths{}.tephethongduc), 40);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "demo/demo_workspace_fixture.h"
-#include "platform/ui/qt_view_registry.h"
 
 namespace th::shell {
 namespace {
@@ -32,9 +31,7 @@ TEST(BatdauView, ShowsCaptionsChoosersAndButtonsAndStoresTheChoice) {
   copy_period_table(ws);
   auto ctx = ws.context();
   BatdauModel model(ctx);
-  const auto* factory = ui::find_view("batdau");
-  ASSERT_NE(factory, nullptr);
-  auto view = (*factory)(model, nullptr);
+  auto view = batdau_view().make(model, nullptr);
   ASSERT_TRUE(view);
   view->show();
 
@@ -77,7 +74,7 @@ TEST(BatdauView, StoredPeriodShowsItsLabelInsteadOfTheChoosers) {
   EXPECT_FALSE(child<QComboBox>(view, "monthComboBox")->isVisible());
   EXPECT_FALSE(child<QSpinBox>(view, "yearSpinBox")->isVisible());
   QTest::mouseClick(child<QPushButton>(view, "exitPushButton"), Qt::LeftButton);
-  EXPECT_EQ(ctx.thoat, 1);
+  EXPECT_TRUE(ctx.thoat);
 }
 
 }  // namespace

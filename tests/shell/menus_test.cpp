@@ -1,86 +1,120 @@
+// The menu bars, checked for what must hold of every item in every bar:
+// each enabled item runs a landed command, access keys differ, each bar is
+// left by its last pad; and the commands that the menu items run.
 #include "shell/menus.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
 
 #include "demo/demo_workspace_fixture.h"
 #include "platform/ui/scripted_ui.h"
 #include "shell/batdau_model.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
+#include "tables/forms.h"
 
 namespace th::shell {
 namespace {
 
-std::vector<std::string> texts(const std::vector<ui::MenuEntry>& entries) {
-  std::vector<std::string> out;
-  for (const auto& e : entries) out.push_back(e.separator ? "—" : e.text);
+// Every bar the program shows: the system menu and each form family's.
+std::vector<std::string> bar_names() {
+  std::vector<std::string> names{"main"};
+  for (const auto& form : tables::forms()) {
+    const std::string name(menu_of_form(form.code));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
+}
+
+// The bar as the user sees it, with the items whose command has not landed disabled.
+ui::MenuBar shown_bar(const std::string& name) {
+  session::Context ctx{files::Workspace("/nonexistent")};
+  ui::ScriptedUi ui;
+  show_menu(ctx, ui, name);
+  return ui.menu_bar();
+}
+
+// Calls visit on every entry of the list and of its submenus.
+void walk(const std::vector<ui::MenuEntry>& entries,
+          const std::function<void(const ui::MenuEntry&)>& visit) {
+  for (const auto& e : entries) {
+    visit(e);
+    walk(e.items, visit);
+  }
+}
+
+std::set<std::string> commands_of(const ui::MenuBar& bar) {
+  std::set<std::string> out;
+  walk(bar.pads, [&](const ui::MenuEntry& e) {
+    if (!e.command.empty()) out.insert(e.command);
+  });
   return out;
 }
 
-const ui::MenuEntry& pad(const ui::MenuBar& bar, std::size_t i) {
-  return bar.pads.at(i);
+TEST(Menus, EveryEnabledItemRunsACommandAndEveryOtherIsDisabled) {
+  for (const auto& name : bar_names()) {
+    const auto bar = shown_bar(name);
+    ASSERT_FALSE(bar.pads.empty()) << name;
+    walk(bar.pads, [&](const ui::MenuEntry& e) {
+      if (e.separator) return;
+      if (e.items.empty()) {
+        ASSERT_FALSE(e.command.empty()) << name << ": " << e.text << " leads nowhere";
+        EXPECT_EQ(e.enabled, has_command(e.command)) << name << ": " << e.text;
+      } else {
+        const bool any = std::any_of(e.items.begin(), e.items.end(), [](const ui::MenuEntry& i) {
+          return !i.separator && i.enabled;
+        });
+        EXPECT_EQ(e.enabled, any) << name << ": " << e.text << ", a menu with nothing to choose";
+      }
+    });
+  }
 }
 
-TEST(Menus, SystemMenu) {
-  const auto bar = menu_bar("main");
-  EXPECT_EQ(texts(bar.pads),
-            (std::vector<std::string>{"1. Chọn: Đơt TK - Mẫu biểu", "2. Hệ thống",
-                                      "3. Hướng dẫn (Help)", "4. Máy tính số", "0. Kết thúc"}));
-  EXPECT_EQ(texts(pad(bar, 1).items),
-            (std::vector<std::string>{"1. Cập nhật kỳ hạn thống kê", "—", "2. In mẫu biểu"}));
-  EXPECT_EQ(texts(pad(bar, 1).items[2].items),
-            (std::vector<std::string>{"1. Biểu 01A", "2. Biểu 01B", "3. Biểu 01C", "4. Biểu 07",
-                                      "5. Biểu 09"}));
-  EXPECT_EQ(pad(bar, 0).command, "thoat_mainsobieu");
-  EXPECT_EQ(pad(bar, 4).command, "thoat");
+TEST(Menus, EveryCommandIsOfferedByABar) {
+  std::set<std::string> offered;
+  for (const auto& name : bar_names()) offered.merge(commands_of(menu_bar(name)));
+  for (const auto& [id, run] : commands()) EXPECT_TRUE(offered.contains(id)) << id;
 }
 
-TEST(Menus, FamilyMenu01AB) {
-  const auto bar = menu_bar("main01ab");
-  EXPECT_EQ(texts(bar.pads),
-            (std::vector<std::string>{"1. Cập nhật dữ liệu", "2. In kết quả tổng hợp",
-                                      "3. Công thức kiểm tra biểu", "0. Thoát"}));
-  EXPECT_EQ(texts(pad(bar, 0).items),
-            (std::vector<std::string>{"1. Cập nhật dữ liệu", "2. Kiểm tra, Hiệu chỉnh",
-                                      "3. Bổ sung từ tệp khác", "4. Sao lưu dữ liệu"}));
-  EXPECT_EQ(texts(pad(bar, 0).items[1].items),
-            (std::vector<std::string>{"1. Kiểm tra, Hiệu chỉnh bản ghi có lỗi",
-                                      "2. Hiệu chỉnh bản ghi lặp", "3. Hiệu chỉnh mọi bản ghi", "—",
-                                      "4. Kiểm tra quan hệ 01A - 01B, hiệu chỉnh từng bản ghi"}));
-  EXPECT_EQ(texts(pad(bar, 1).items),
-            (std::vector<std::string>{
-                "1. In tổng hợp theo điều luật", "2. In tổng hợp theo chương điều luật",
-                "3. In tổng hợp theo nhóm điều luật", "—", "4. In báo cáo liên ngành"}));
-  EXPECT_EQ(texts(pad(bar, 1).items[4].items),
-            (std::vector<std::string>{"4.1. Phần IA: Liên ngành Korvanta-CQĐT",
-                                      "4.2. Phần IIIA: Liên ngành CQĐT-Korvanta-TA"}));
-  EXPECT_EQ(
-      texts(pad(bar, 2).items),
-      (std::vector<std::string>{"1. Công thức kiểm tra của biểu",
-                                "2. Công thức kiểm tra mối quan hệ giữa hai biểu 01A - 01B"}));
+TEST(Menus, AccessKeysDifferWithinEveryMenu) {
+  for (const auto& name : bar_names()) {
+    const auto bar = menu_bar(name);
+    auto check = [&](const std::vector<ui::MenuEntry>& entries, const std::string& where) {
+      std::set<std::string> keys;
+      for (const auto& e : entries) {
+        if (e.separator) continue;
+        // The access key is the last digit of the leading number: "4.1. " gives "1".
+        const auto end = e.text.find(". ");
+        ASSERT_NE(end, std::string::npos) << where << ": " << e.text << " has no number";
+        const auto number = e.text.substr(0, end);
+        EXPECT_TRUE(keys.insert(number.substr(number.rfind('.') + 1)).second)
+            << where << ": " << e.text << " repeats an access key";
+      }
+    };
+    check(bar.pads, name);
+    walk(bar.pads, [&](const ui::MenuEntry& e) {
+      if (!e.items.empty()) check(e.items, name + " / " + e.text);
+    });
+  }
 }
 
-TEST(Menus, FamilyMenu07_09LacksTheTails) {
-  const auto bar = menu_bar("main07_09");
-  EXPECT_EQ(texts(pad(bar, 0).items[1].items),
-            (std::vector<std::string>{"1. Kiểm tra, Hiệu chỉnh bản ghi có lỗi",
-                                      "2. Hiệu chỉnh bản ghi lặp", "3. Hiệu chỉnh mọi bản ghi"}));
-  EXPECT_EQ(pad(bar, 1).items.size(), 3u);
-  EXPECT_TRUE(pad(bar, 2).items.empty());
-  EXPECT_EQ(pad(bar, 2).command, "congthuc_bieu");
+TEST(Menus, AFamilyIsLeftByItsLastPadAndTheSystemMenuEndsTheProgram) {
+  for (const auto& name : bar_names()) {
+    const auto bar = menu_bar(name);
+    EXPECT_EQ(bar.pads.back().command, name == "main" ? "thoat" : "thoat_mainsobieu") << name;
+    EXPECT_TRUE(bar.pads.back().text.starts_with("0. ")) << name;
+  }
+  EXPECT_EQ(menu_bar("main").pads.front().command, "thoat_mainsobieu")
+      << "the selection of period and form";
 }
 
-TEST(Menus, FamilyMenu01C) {
-  const auto bar = menu_bar("main01c");
-  EXPECT_EQ(texts(bar.pads), (std::vector<std::string>{
-                                 "1. Cập nhật dữ liệu", "2. In biểu tổng hợp chung, tạo tệp Excel",
-                                 "3. Cập nhật công thức kiểm tra", "0. Thoát"}));
-  EXPECT_EQ(
-      texts(pad(bar, 0).items),
-      (std::vector<std::string>{
-          "1. Cập nhật biểu mẫu, xem, sửa", "2. Kiểm tra theo cột, Hiệu chỉnh bản ghi có lỗi",
-          "3. Hiệu chỉnh mọi bản ghi", "—", "4. Bổ sung từ tệp khác", "—", "5. Sao lưu dữ liệu"}));
-  EXPECT_TRUE(pad(bar, 1).items.empty()) << "Alt+2 runs the general report at once";
+TEST(Menus, The07And09FamilyOffersPartOfThe01ABFamily) {
+  const auto narrow = commands_of(menu_bar("main07_09")), wide = commands_of(menu_bar("main01ab"));
+  EXPECT_TRUE(std::includes(wide.begin(), wide.end(), narrow.begin(), narrow.end()));
+  EXPECT_LT(narrow.size(), wide.size()) << "the relation and inter-agency items are 01A-01B's";
 }
 
 TEST(Menus, FormNumberChoosesTheBar) {
@@ -90,29 +124,6 @@ TEST(Menus, FormNumberChoosesTheBar) {
   EXPECT_EQ(menu_of_form("01C"), "main01c");
   EXPECT_EQ(menu_of_form("07"), "main07_09");
   EXPECT_EQ(menu_of_form("10"), "main07_09");
-}
-
-TEST(Menus, ItemsWithoutACommandAreShownDisabled) {
-  testing::DemoWorkspace ws;
-  auto ctx = ws.context();
-  ui::ScriptedUi ui;
-  show_menu(ctx, ui, "main");
-  const auto& bar = ui.menu_bar();
-  EXPECT_TRUE(bar.pads[0].enabled);
-  EXPECT_TRUE(bar.pads[2].enabled);
-  const auto& blank_forms = bar.pads[1].items[2].items;
-  for (const auto& item : blank_forms)
-    EXPECT_EQ(item.enabled, has_command(item.command)) << item.text;
-  EXPECT_THROW(ui.trigger("no_such_command"), ui::ScriptError);
-
-  show_menu(ctx, ui, "main01ab");
-  for (const auto& p : ui.menu_bar().pads) {
-    bool any = false;
-    for (const auto& i : p.items) any = any || (!i.separator && i.enabled);
-    if (!p.items.empty()) {
-      EXPECT_EQ(p.enabled, any) << p.text << ": a pad with nothing to choose is disabled";
-    }
-  }
 }
 
 TEST(Commands, HelpShowsTheRegisteredFileAndSetsTheSystemForm) {

@@ -131,5 +131,47 @@ TEST(Startup, DamagedOfficeRecordIsNamedAndEndsTheProgram) {
   EXPECT_TRUE(ui.quit_requested());
 }
 
+// The office code goes into the name of every data file: only one to three
+// letters or digits may, whatever width a User.dbf from elsewhere gives madv.
+TEST(Startup, AnOfficeCodeThatIsNoShortCodeEndsEitherStartWithUserDbfNamed) {
+  struct Case {
+    std::string madv;
+    bool good;
+  };
+  const std::vector<Case> cases{{"05\\..\\..\\..\\B01B_09\\Data", false},
+                                {"../05", false},
+                                {"0 5", false},
+                                {"1234", false},
+                                {"", false},
+                                {"05", true},
+                                {" 7 ", true},
+                                {"ab1", true}};
+  for (const auto& c : cases) {
+    for (const auto block : {StartupBlock::Program, StartupBlock::Selection}) {
+      testing::DemoWorkspace ws;
+      {
+        auto user = dbf::Table::create(ws.root() / "chung_09" / "User.dbf",
+                                       {{"madv", 'C', 40, 0}, {"tendv", 'C', 50, 0}});
+        ASSERT_TRUE(user.ok()) << user.error();
+        user->set_text(user->append_blank(), 0, c.madv);
+        user->close();
+      }
+      auto ctx = ws.context();
+      ui::ScriptedUi ui;
+      const bool ran = run_startup_block(ctx, ui, block);
+      EXPECT_EQ(ran, c.good) << c.madv;
+      EXPECT_EQ(ui.quit_requested(), !c.good) << c.madv;
+      if (c.good) {
+        EXPECT_TRUE(ui.stops().empty()) << c.madv;
+        continue;
+      }
+      ASSERT_EQ(ui.stops().size(), 1u) << c.madv;
+      EXPECT_NE(ui.stops()[0].find("C:\\huyen\\chung_09\\User.dbf"), std::string::npos)
+          << ui.stops()[0];
+      EXPECT_EQ(ui.stops()[0].find(ws.root().string()), std::string::npos) << ui.stops()[0];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace th::shell

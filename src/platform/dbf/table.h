@@ -146,7 +146,8 @@ class Table {
   /// case; a field the source lacks stays blank. Text into a number field takes
   /// the text's number (blank text: blank field); a number into a text field
   /// is written as its digits, left-aligned. Deletion flags are carried over.
-  void append_from(const Table& source);
+  /// With keep, only the source's records for which it holds are appended.
+  void append_from(const Table& source, const std::function<bool(std::uint32_t)>& keep = {});
   /// Sets field to value in every record for which pred holds (all when empty).
   void replace_all(int field, const Value& value,
                    const std::function<bool(std::uint32_t)>& pred = {});

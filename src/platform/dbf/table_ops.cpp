@@ -32,7 +32,7 @@ Result<Table> Table::copy_structure(const std::filesystem::path& path) const {
   return create_from_header(path, h);
 }
 
-void Table::append_from(const Table& source) {
+void Table::append_from(const Table& source, const std::function<bool(std::uint32_t)>& keep) {
   Impl& t = *impl_;
   t.check_writable();
   const Impl& s = *source.impl_;
@@ -56,7 +56,9 @@ void Table::append_from(const Table& source) {
   t.reserve(n);
   const std::uint16_t length = t.layout.record_length;
   char* out = t.bytes.data() + t.used;
-  for (std::uint32_t r = 1; r <= n; ++r, out += length) {
+  std::uint32_t appended = 0;
+  for (std::uint32_t r = 1; r <= n; ++r) {
+    if (keep && !keep(r)) continue;
     const char* in = s.record(r);
     std::memset(out, ' ', length);
     for (const Field& f : t.layout.fields) codec::put_blank(f, out + f.offset);
@@ -81,10 +83,13 @@ void Table::append_from(const Table& source) {
                     s.path.string() + ")");
       }
     }
+    out += length;
+    ++appended;
   }
+  if (appended == 0) return;
   const std::uint32_t first = t.count() + 1;
-  t.used += std::size_t(n) * length;
-  t.layout.record_count += n;
+  t.used += std::size_t(appended) * length;
+  t.layout.record_count += appended;
   header::put_u32(t.bytes.data() + 4, t.count());
   t.appended(first);
 }

@@ -15,12 +15,12 @@
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
 #include "platform/ui/qt_strings.h"
-#include "platform/ui/qt_view_registry.h"
+#include "platform/ui/qt_view_table.h"
 #include "platform/ui/qt_wait_notice.h"
 
 namespace th::ui {
 
-QtUi::QtUi(QtMainWindow& window) : window_(window) {}
+QtUi::QtUi(QtMainWindow& window, ViewTable views) : window_(window), views_(std::move(views)) {}
 
 void QtUi::stop_box(std::string_view text, std::string_view title) {
   QMessageBox box(QMessageBox::Critical,
@@ -77,8 +77,8 @@ void centre_on_screen(QDialog& view) {
 
 void QtUi::run_dialog(DialogModel& model) {
   const std::string name = model.dialog_name();
-  const ViewFactory* factory = find_view(name);
-  std::unique_ptr<QDialog> view = factory ? (*factory)(model, &window_) : nullptr;
+  const ViewEntry* entry = find_view(views_, model);
+  std::unique_ptr<QDialog> view = entry ? entry->make(model, &window_) : nullptr;
   if (!view) {
     // A model without a view is a fault of the build; it is shown, and the
     // command goes on as if the dialog had been closed.

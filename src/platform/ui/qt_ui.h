@@ -2,6 +2,7 @@
 // The Ui port drawn with Qt Widgets on the main window of tonghop.
 #include <QPointer>
 
+#include "platform/ui/qt_view_table.h"
 #include "platform/ui/ui.h"
 
 namespace th::ui {
@@ -11,8 +12,9 @@ class QtMainWindow;
 
 class QtUi : public Ui {
  public:
-  /// window: the main window whose title, background and menu bar this Ui sets.
-  explicit QtUi(QtMainWindow& window);
+  /// window: the main window whose title, background and menu bar this Ui sets;
+  /// views: the views of the dialogs it runs.
+  explicit QtUi(QtMainWindow& window, ViewTable views = {});
 
   void stop_box(std::string_view text, std::string_view title = {}) override;
   void message_box(std::string_view text) override;
@@ -23,8 +25,8 @@ class QtUi : public Ui {
   std::optional<std::filesystem::path> choose_folder(std::string_view title,
                                                      const std::filesystem::path& start) override;
 
-  /// Runs the view registered for the model's dialog name (qt_view_registry.h);
-  /// a name without a view is reported in a stop box.
+  /// Runs the view of the model's type from the view table; a model without
+  /// a view is reported in a stop box.
   void run_dialog(DialogModel& model) override;
 
   void preview_report(const report::ReportJob& job) override;
@@ -49,6 +51,7 @@ class QtUi : public Ui {
                    const std::string& command);
 
   QtMainWindow& window_;
+  ViewTable views_;
   QPointer<QtHelpWindow> help_;
   int commands_running_ = 0;
   bool quit_requested_ = false;

@@ -22,7 +22,7 @@
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
 #include "platform/ui/qt_ui.h"
-#include "platform/ui/qt_view_registry.h"
+#include "platform/ui/qt_view_table.h"
 #include "platform/ui/qt_wait_notice.h"
 
 namespace th::ui {
@@ -56,9 +56,26 @@ MenuBar sample_bar() {
       {{"1. Chọn: Đơt TK - Mẫu biểu", "select", {}}, totals, rules, {"0. Thoát", "leave", {}}}};
 }
 
+// A dialog model and its view, in the view table the way the program builds it.
+struct ChoiceModel : DialogModel {
+  std::string dialog_name() const override { return "test_choice"; }
+  bool shown = false;
+};
+struct OtherModel : DialogModel {
+  std::string name;
+  std::string dialog_name() const override { return name; }
+};
+class ChoiceView : public QDialog {
+ public:
+  ChoiceView(ChoiceModel& model, QWidget* parent) : QDialog(parent) {
+    setObjectName("choiceDialog");
+    model.shown = true;
+  }
+};
+
 class QtUiTest : public ::testing::Test {
  protected:
-  QtUiTest() : ui_(window_) { window_.resize(900, 600); }
+  QtUiTest() : ui_(window_, {view_of<ChoiceView, ChoiceModel>()}) { window_.resize(900, 600); }
 
   void show_window() {
     window_.show();
@@ -309,25 +326,7 @@ TEST_F(QtUiTest, Help_ShowsTheHlpFileAsAPageFromItsTop) {
   EXPECT_TRUE(answer.seen()) << "a missing help file is reported";
 }
 
-// A dialog model and its view, registered the way views register themselves.
-struct ChoiceModel : DialogModel {
-  std::string dialog_name() const override { return "test_choice"; }
-  bool shown = false;
-};
-struct OtherModel : DialogModel {
-  std::string name;
-  std::string dialog_name() const override { return name; }
-};
-class ChoiceView : public QDialog {
- public:
-  ChoiceView(ChoiceModel& model, QWidget* parent) : QDialog(parent) {
-    setObjectName("choiceDialog");
-    model.shown = true;
-  }
-};
-const RegisterView<ChoiceView, ChoiceModel> registered{"test_choice"};
-
-TEST_F(QtUiTest, RunDialog_RunsTheRegisteredViewModally) {
+TEST_F(QtUiTest, RunDialog_RunsTheViewOfTheModelsTypeModally) {
   ChoiceModel model;
   bool modal_view = false;
   ModalAnswer<QDialog> answer([&](QDialog* modal) {
@@ -341,7 +340,7 @@ TEST_F(QtUiTest, RunDialog_RunsTheRegisteredViewModally) {
 }
 
 TEST_F(QtUiTest, RunDialog_ADialogWithoutItsViewIsNamedInAStopBox) {
-  // Neither an unknown name nor a model of the wrong type for the view of its name may crash.
+  // A model type without a view may not crash, whatever its name.
   for (const char* name : {"khong_co", "test_choice"}) {
     OtherModel model;
     model.name = name;

@@ -8,6 +8,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/text/tcvn3.h"
+#include "support/csv_rows.h"
 #include "support/xls_reading.h"
 
 namespace th::xls {
@@ -187,7 +188,8 @@ TEST_F(XlsWriterTest, SsconvertReadsTheFileWhereInstalled) {
                   .ok());
   auto csv = test::ssconvert_to_csv(file);
   ASSERT_TRUE(csv.ok()) << csv.error();
-  EXPECT_EQ(*csv, "dv,ten,c1\n05,Huyện Đông Anh,12.5\n");
+  EXPECT_EQ(test::csv_rows(*csv), (std::vector<std::vector<std::string>>{
+                                      {"dv", "ten", "c1"}, {"05", "Huyện Đông Anh", "12.5"}}));
 }
 
 // A table goes out with every field in field order and the records in the

@@ -1,0 +1,69 @@
+#include "entry/backup_model.h"
+
+#include "platform/files/atomic_file.h"
+#include "platform/text/xbase_text.h"
+#include "session/khoi_tao_bien.h"
+
+namespace th::entry {
+
+namespace {
+
+void run_dialog(session::Context& ctx, ui::Ui& ui) {
+  BackupModel dialog(ctx, ui);
+  ui.run_dialog(dialog);
+}
+
+}  // namespace
+
+bool prgluu_tep(const session::Context& ctx, ui::Ui& ui, const std::filesystem::path& folder) {
+  if (!ctx.fs.exists(ctx.tepdulieu)) {
+    ui.stop_box("Không có tệp để copy!");
+    return false;
+  }
+  const std::string name = ctx.tepdulieu.filename();
+  const std::string shown = folder.string();
+  std::error_code ec;
+  // Nothing is created on the way: a folder that is not there is the user's to make.
+  if (!std::filesystem::is_directory(folder, ec)) {
+    ui.stop_box("Không copy được tệp " + name + " vào thư mục " + shown +
+                ": thư mục không tồn tại!");
+    return false;
+  }
+  const Status copied =
+      files::copy_file_atomically(ctx.fs.host_or_throw(ctx.tepdulieu), folder / name);
+  if (!copied) {
+    ui.stop_box("Không copy được tệp " + name + " vào thư mục " + shown + ": không ghi được (" +
+                copied.error + ")!");
+    return false;
+  }
+  ui.stop_box("Đã copy tệp: " + name + " ; ");
+  return true;
+}
+
+void BackupModel::change_folder() {
+  const auto chosen = ui_.choose_folder("Chọn thư mục nhận", std::filesystem::path(folder_));
+  folder_ = chosen ? chosen->string() : std::string();
+}
+
+bool BackupModel::press_run() {
+  const std::string folder(text::trim(folder_));
+  if (folder.empty()) {
+    ui_.stop_box("Không có thư mục nhận!");
+    return false;
+  }
+  const bool copied = prgluu_tep(ctx_, ui_, folder);
+  ui_.stop_box("Kết thúc copy!");
+  return copied;
+}
+
+void saoluu_dulieu(session::Context& ctx, ui::Ui& ui) {
+  session::khoi_tao_bien(ctx, session::k::chuyen, ctx.sobieu);
+  run_dialog(ctx, ui);
+}
+
+void saoluu_dulieu_01c(session::Context& ctx, ui::Ui& ui) {
+  session::khoi_tao_bien(ctx, session::k::ctinh, ctx.sobieu);
+  run_dialog(ctx, ui);
+}
+
+}  // namespace th::entry

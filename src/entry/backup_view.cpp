@@ -1,0 +1,65 @@
+#include "entry/backup_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/qt_strings.h"
+
+namespace th::entry {
+
+namespace {
+
+QPushButton* button(const char* text, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+BackupView::BackupView(BackupModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+  setWindowTitle(QStringLiteral("Thực hiện copy dữ liệu"));
+  setModal(true);
+  folder_ = new QLineEdit(ui::to_qstring(model_.folder()), this);
+  folder_->setObjectName(QStringLiteral("folderLineEdit"));
+  folder_->setMinimumWidth(380);
+  connect(folder_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.set_folder(ui::to_utf8(text)); });
+  auto* change = button("Thay đổi thư mục nhận", "changeFolderPushButton", this);
+  auto* run = button("&1. Thực hiện", "runPushButton", this);
+  auto* leave = button("&0. Thoát", "exitPushButton", this);
+  connect(change, &QPushButton::clicked, this, [this] {
+    model_.change_folder();
+    folder_->setText(ui::to_qstring(model_.folder()));
+  });
+  connect(run, &QPushButton::clicked, this, [this] { model_.press_run(); });
+  connect(leave, &QPushButton::clicked, this, [this] {
+    model_.press_exit();
+    accept();
+  });
+
+  auto* folder_row = new QHBoxLayout;
+  folder_row->addWidget(new QLabel(QStringLiteral("Thư mục nhận:"), this));
+  folder_row->addWidget(folder_, 1);
+  folder_row->addWidget(change);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(run);
+  buttons->addWidget(leave);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(folder_row);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  run->setFocus();
+}
+
+ui::ViewEntry backup_view() {
+  return ui::view_of<BackupView, BackupModel>();
+}
+
+}  // namespace th::entry

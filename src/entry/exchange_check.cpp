@@ -1,0 +1,124 @@
+#include "entry/exchange_check.h"
+
+#include <cctype>
+
+#include "platform/text/xbase_text.h"
+#include "tables/forms.h"
+
+namespace th::entry {
+
+namespace {
+
+bool digits(std::string_view s) {
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return !s.empty();
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The figure fields c1, c2, ... of a table, by name.
+std::vector<std::string> figure_fields(const dbf::Table& t) {
+  std::vector<std::string> names;
+  for (const auto& f : t.fields()) {
+    const std::string name = text::lower(f.name);
+    if (!f.hidden() && name.size() > 1 && name[0] == 'c' && digits(name.substr(1)))
+      names.push_back(name);
+  }
+  return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+}  // namespace
+
+std::optional<DataFileName> parse_data_file_name(std::string_view file_name) {
+  const std::string name = upper(file_name);
+  const auto dot = name.rfind(".F");
+  if (dot == std::string::npos || name.size() < 2 || (name[0] != 'H' && name[0] != 'T'))
+    return std::nullopt;
+  const std::string office = name.substr(dot + 2);
+  const std::string stem = name.substr(1, dot - 1);  // form + month + year
+  if (office.empty() || office.size() > 3 || stem.size() < 5) return std::nullopt;
+  for (char c : office)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  const std::string form = stem.substr(0, stem.size() - 4);
+  const std::string month = stem.substr(stem.size() - 4, 2), year = stem.substr(stem.size() - 2);
+  if (!tables::find_form(form) || !digits(month) || !digits(year)) return std::nullopt;
+  return DataFileName{name.substr(0, 1), form, month, year, office};
+}
+
+ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_file,
+                             const dbf::Table& data, std::string_view data_file) {
+  ExchangeCheck check;
+  check.records = source.record_count();
+  for (std::uint32_t r = 1; r <= check.records; ++r) check.deleted += source.deleted(r) ? 1 : 0;
+  check.source_name = parse_data_file_name(source_file);
+  const auto data_name = parse_data_file_name(data_file);
+  auto& diff = check.differences;
+  if (check.source_name && data_name) {
+    const auto& s = *check.source_name;
+    const auto& d = *data_name;
+    if (s.form != d.form)
+      diff.push_back("Tệp nguồn là biểu " + s.form + ", tệp dữ liệu là biểu " + d.form + ".");
+    if (s.month != d.month || s.year != d.year)
+      diff.push_back("Tệp nguồn thuộc kỳ " + s.month + "/" + s.year + ", tệp dữ liệu thuộc kỳ " +
+                     d.month + "/" + d.year + ".");
+    if (s.office != d.office)
+      diff.push_back("Tệp nguồn của đơn vị " + s.office + ", tệp dữ liệu của đơn vị " + d.office +
+                     ".");
+  } else if (!check.source_name) {
+    diff.push_back(
+        "Tên tệp nguồn không theo quy tắc đặt tên tệp số liệu: không biết biểu, kỳ và "
+        "đơn vị của nó.");
+  }
+
+  std::vector<std::string> lost;
+  for (const auto& name : figure_fields(source))
+    if (data.field_index(name) < 0) lost.push_back(name);
+  if (!lost.empty())
+    diff.push_back("Tệp dữ liệu không có các cột " + joined(lost) +
+                   " của tệp nguồn: số liệu của các cột này sẽ bị mất.");
+
+  for (const auto& f : data.fields()) {
+    if (f.hidden()) continue;
+    const int j = source.field_index(f.name);
+    if (j < 0) continue;
+    const auto& g = source.fields()[static_cast<std::size_t>(j)];
+    if (g.length <= f.length) continue;
+    diff.push_back(
+        "Trường " + f.name + " của tệp nguồn rộng " + std::to_string(g.length) +
+        ", của tệp dữ liệu chỉ " + std::to_string(f.length) +
+        (f.numeric() ? ": một số không vừa sẽ dừng việc bổ sung." : ": phần dài hơn sẽ bị cắt."));
+  }
+  return check;
+}
+
+std::string ExchangeCheck::text(std::string_view source_file, std::string_view data_file) const {
+  std::string t =
+      "Bổ sung vào tệp " + std::string(data_file) + " từ tệp " + std::string(source_file) + ":\n";
+  t += "- " + std::to_string(records) + " bản ghi";
+  if (deleted)
+    t += ", trong đó " + std::to_string(deleted) + " bản ghi đã đánh dấu xóa sẽ không được bổ sung";
+  t += ".\n";
+  if (source_name)
+    t += "- Theo tên tệp: biểu " + source_name->form + ", kỳ " + source_name->month + "/" +
+         source_name->year + ", đơn vị " + source_name->office + ".\n";
+  if (differences.empty()) {
+    t += "Biểu, kỳ, đơn vị và các cột khớp với tệp dữ liệu.\n";
+  } else {
+    t += "\nLưu ý:\n";
+    for (const auto& d : differences) t += "- " + d + "\n";
+  }
+  return t + "\nĐồng ý bổ sung?";
+}
+
+}  // namespace th::entry

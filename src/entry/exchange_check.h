@@ -1,0 +1,61 @@
+#pragma once
+// What an append from another office's file is about to do, said before it
+// happens: how many records come, which form, period and office the source's
+// name gives against the data file's, and what would be lost or cut.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/ui/ui.h"
+
+namespace th::entry {
+
+/// The parts of a data file's name: "H01A0609.F05" is prefix H, form 01A,
+/// month 06, year 09, office 05.
+struct DataFileName {
+  std::string prefix, form, month, year, office;
+};
+
+/// The parts of a file name made by the naming rules of the data files
+/// (letters compared without regard to case); nothing for another name.
+std::optional<DataFileName> parse_data_file_name(std::string_view file_name);
+
+/// The exchange check of one append.
+struct ExchangeCheck {
+  std::uint32_t records = 0;                ///< records of the source
+  std::uint32_t deleted = 0;                ///< of which marked for deletion: not appended
+  std::optional<DataFileName> source_name;  ///< what the source's name gives
+  std::vector<std::string> differences;     ///< what differs from the data file, one line each
+  /// The confirmation text shown to the user.
+  std::string text(std::string_view source_file, std::string_view data_file) const;
+};
+
+/// Compares the source with the data file it is to be appended to.
+ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_file,
+                             const dbf::Table& data, std::string_view data_file);
+
+/// The confirmation "xacnhan_bosung": the exchange check's text, "Đồng ý" and "Thoát".
+class ExchangeConfirmModel : public ui::DialogModel {
+ public:
+  explicit ExchangeConfirmModel(std::string text) : text_(std::move(text)) {}
+  std::string dialog_name() const override { return "xacnhan_bosung"; }
+
+  /// The text of the check.
+  const std::string& text() const { return text_; }
+  /// "Đồng ý": the append goes ahead.
+  void agree() { agreed_ = closed_ = true; }
+  /// "Thoát": nothing is appended.
+  void leave() { closed_ = true; }
+  bool agreed() const { return agreed_; }
+  bool closed() const { return closed_; }
+
+ private:
+  std::string text_;
+  bool agreed_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace th::entry

@@ -1,0 +1,52 @@
+#include "entry/exchange_check_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/qt_strings.h"
+
+namespace th::entry {
+
+ExchangeCheckView::ExchangeCheckView(ExchangeConfirmModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
+  setWindowTitle(QStringLiteral("Bổ sung từ tệp khác"));
+  setModal(true);
+  auto* text = new QLabel(ui::to_qstring(model_.text()), this);
+  text->setObjectName(QStringLiteral("checkLabel"));
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  text->setMinimumWidth(520);
+  auto* agree = new QPushButton(QStringLiteral("Đồng ý"), this);
+  agree->setObjectName(QStringLiteral("agreePushButton"));
+  auto* leave = new QPushButton(QStringLiteral("Thoát"), this);
+  leave->setObjectName(QStringLiteral("exitPushButton"));
+  connect(agree, &QPushButton::clicked, this, [this] {
+    model_.agree();
+    accept();
+  });
+  connect(leave, &QPushButton::clicked, this, &ExchangeCheckView::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(agree);
+  buttons->addWidget(leave);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  // Appending is the step that cannot be taken back: the safe answer has the focus.
+  leave->setDefault(true);
+  leave->setFocus();
+}
+
+void ExchangeCheckView::reject() {
+  if (!model_.closed()) model_.leave();
+  QDialog::reject();
+}
+
+ui::ViewEntry exchange_check_view() {
+  return ui::view_of<ExchangeCheckView, ExchangeConfirmModel>();
+}
+
+}  // namespace th::entry

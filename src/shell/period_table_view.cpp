@@ -1,0 +1,121 @@
+#include "shell/period_table_view.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/qt_strings.h"
+
+namespace th::shell {
+
+namespace {
+
+constexpr std::array<const char*, PeriodTableModel::kBoxes> kBoxNames{
+    "kyThangLineEdit", "tuNgayLineEdit", "tuThangLineEdit", "denNgayLineEdit", "denThangLineEdit"};
+
+QLabel* label(const char* text, QWidget* parent) {
+  return new QLabel(QString::fromUtf8(text), parent);
+}
+
+QPushButton* button(const char* text, const char* name, const char* tip, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(QString::fromUtf8(tip));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+PeriodTableView::PeriodTableView(PeriodTableModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
+  setWindowTitle(QStringLiteral("Cập nhật Kỳ hạn lập biểu"));
+  setModal(true);
+  for (int b = 0; b < PeriodTableModel::kBoxes; ++b) {
+    const auto box = static_cast<PeriodTableModel::Box>(b);
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(kBoxNames[b]));
+    edit->setMaxLength(model_.box_width(box));
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 4 + 16);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, box](const QString& text) { model_.edit(box, ui::to_utf8(text)); });
+    boxes_[b] = edit;
+  }
+  auto* previous = button("<", "previousPushButton", "Về kỳ hạn trước", this);
+  auto* next = button(">", "nextPushButton", "Đến kỳ hạn tiếp theo", this);
+  auto* save = button("&Ghi lại, Thoát", "saveExitPushButton",
+                      "Ghi lại sự cập nhật (loại bỏ kỳ hạn đã dấu xóa) rồi thoát", this);
+  connect(next, &QPushButton::clicked, this, [this] {
+    model_.press_next();
+    after_move();
+  });
+  connect(previous, &QPushButton::clicked, this, [this] {
+    model_.press_previous();
+    after_move();
+  });
+  connect(save, &QPushButton::clicked, this, [this] {
+    model_.press_save_exit();
+    accept();
+  });
+
+  using B = PeriodTableModel;
+  auto* grid = new QGridLayout;
+  grid->addWidget(label("Kỳ hạn thống kê", this), 0, 0);
+  grid->addWidget(boxes_[B::KyThang], 0, 1);
+  grid->addWidget(label("tháng", this), 0, 2);
+  grid->addWidget(label("Từ:", this), 1, 0);
+  grid->addWidget(label("Ngày", this), 1, 1, Qt::AlignRight);
+  grid->addWidget(boxes_[B::TuNgay], 1, 2);
+  grid->addWidget(label("/Tháng", this), 1, 3);
+  grid->addWidget(boxes_[B::TuThang], 1, 4);
+  grid->addWidget(label("Đến:", this), 2, 0);
+  grid->addWidget(label("Ngày", this), 2, 1, Qt::AlignRight);
+  grid->addWidget(boxes_[B::DenNgay], 2, 2);
+  grid->addWidget(label("/Tháng", this), 2, 3);
+  grid->addWidget(boxes_[B::DenThang], 2, 4);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(previous);
+  row->addWidget(next);
+  row->addStretch();
+  row->addWidget(save);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addSpacing(8);
+  layout->addLayout(row);
+
+  // Leaving the last box goes to "Ghi lại, Thoát".
+  for (int b = 0; b + 1 < PeriodTableModel::kBoxes; ++b) setTabOrder(boxes_[b], boxes_[b + 1]);
+  setTabOrder(boxes_[B::DenThang], save);
+  setTabOrder(save, previous);
+  setTabOrder(previous, next);
+  refresh();
+  boxes_[B::KyThang]->setFocus();
+}
+
+void PeriodTableView::refresh() {
+  for (int b = 0; b < PeriodTableModel::kBoxes; ++b) {
+    boxes_[b]->setText(
+        ui::to_qstring(model_.box_text(static_cast<PeriodTableModel::Box>(b))).trimmed());
+    boxes_[b]->setReadOnly(!model_.editable());
+  }
+}
+
+void PeriodTableView::after_move() {
+  refresh();
+  if (model_.take_focus_request()) boxes_[PeriodTableModel::KyThang]->setFocus();
+}
+
+void PeriodTableView::reject() {
+  if (!model_.closed()) model_.press_save_exit();
+  QDialog::reject();
+}
+
+ui::ViewEntry period_table_view() {
+  return ui::view_of<PeriodTableView, PeriodTableModel>();
+}
+
+}  // namespace th::shell

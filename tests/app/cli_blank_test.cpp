@@ -1,0 +1,46 @@
+// tonghop-cli blank over the demo workspace: the print table as CSV, the PDF
+// of the blank form's layout, and nothing left of the print tables.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/cli_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CliBlank, PrintsTheTableRendersTheLayoutAndLeavesNothing) {
+  const fs::path root = fs::temp_directory_path() / ("th_cli_blank_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  ASSERT_EQ(th::test::run_cli(root, {"init-demo"}).status, 0);
+  const fs::path pdf = root.parent_path() / (root.filename().string() + ".pdf");
+
+  const auto run = th::test::run_cli(root, {"blank", "--form", "07", "--pdf", pdf.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string header, line;
+  std::getline(lines, header);
+  EXPECT_EQ(header.rfind("dv,dl,c1,c2,", 0), 0u) << header;
+  int rows = 0;
+  while (std::getline(lines, line)) ++rows;
+  EXPECT_EQ(rows, 18);
+  std::ifstream rendered(pdf, std::ios::binary);
+  std::string magic(4, '\0');
+  rendered.read(magic.data(), 4);
+  EXPECT_EQ(magic, "%PDF");
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const auto name = entry.path().filename().string();
+    EXPECT_NE(name, "Cot.dbf") << entry.path();
+    EXPECT_NE(name, "Tam.dbf") << entry.path();
+  }
+
+  EXPECT_EQ(th::test::run_cli(root, {"blank", "--form", "08"}).status, 2);
+  fs::remove_all(root);
+  fs::remove(pdf);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "entry/backup_model.h"
+
+#include <gtest/gtest.h>
+
+#include "demo/demo_workspace_fixture.h"
+#include "platform/ui/scripted_ui.h"
+#include "session/khoi_tao_bien.h"
+
+namespace th::entry {
+namespace {
+
+namespace fsys = std::filesystem;
+
+TEST(BackupModel, TheFolderBoxAndTheMessagesOfEachPress) {
+  testing::DemoWorkspace ws;
+  ws.set_period("6", "2009");
+  auto ctx = ws.context();
+  ctx.sobieu = "01A";
+  session::khoi_tao_bien(ctx, session::k::chuyen, "01A");
+  ui::ScriptedUi ui;
+  BackupModel dialog(ctx, ui);
+  EXPECT_EQ(dialog.folder(), "A:\\");
+  EXPECT_FALSE(dialog.press_run()) << "no drive A: here";
+  EXPECT_EQ(ui.stops(), (std::vector<std::string>{
+                            "Không copy được tệp H01A0609.F05 vào thư mục A:\\: thư mục không "
+                            "tồn tại!",
+                            "Kết thúc copy!"}));
+  ui.clear_events();
+
+  ui.answer_choose_folder(std::nullopt);
+  dialog.change_folder();
+  EXPECT_EQ(dialog.folder(), "");
+  dialog.press_run();
+  EXPECT_EQ(ui.stops(), std::vector<std::string>{"Không có thư mục nhận!"});
+  ui.clear_events();
+
+  const auto target = ws.root() / "saoluu";
+  fsys::create_directory(target);
+  ui.answer_choose_folder(target);
+  dialog.change_folder();
+  EXPECT_TRUE(dialog.press_run());
+  EXPECT_TRUE(dialog.press_run());
+  EXPECT_EQ(ui.stops(),
+            (std::vector<std::string>{"Đã copy tệp: H01A0609.F05 ; ", "Kết thúc copy!",
+                                      "Đã copy tệp: H01A0609.F05 ; ", "Kết thúc copy!"}));
+  EXPECT_EQ(fsys::file_size(target / "H01A0609.F05"), fsys::file_size(ws.host(ctx.tepdulieu)));
+  EXPECT_FALSE(dialog.closed());
+}
+
+}  // namespace
+}  // namespace th::entry
