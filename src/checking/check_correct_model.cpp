@@ -146,15 +146,18 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
   deletion_label_ = s_->data.deleted(r);
   unit_error_ = !s_->refs.unit_known(dv);
   article_error_ = s_->refs.code_state(dl) != CodeState::Known;
-  bool wrong = unit_error_ || article_error_;
+  bool wrong = unit_error_ || article_error_, unknown = false;
   for (int k = 1; k <= kRuleLabels; ++k) {
     auto& shown = rule_shown_[static_cast<std::size_t>(k - 1)];
-    shown = !text::trim(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)]).empty() &&
-            rules_.is_true(k, r, dv, dl);
+    const bool blank = text::trim(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)]).empty();
+    const Verdict v = blank ? Verdict::NotTrue : rules_.judge(k, r, dv, dl);
+    shown = v == Verdict::True;
+    unknown = unknown || v == Verdict::Unknown;
     wrong = wrong || shown;
   }
   if (!change_of_cell) return;
-  set_code(r, loi::after_row_check(code(r), wrong));
+  // A rule that could not be evaluated cannot find the row clean.
+  if (wrong || !unknown) set_code(r, loi::after_row_check(code(r), wrong));
   set_view();
 }
 

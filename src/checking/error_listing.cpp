@@ -2,6 +2,8 @@
 
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
+#include "checking/error_codes.h"
+#include "checking/rule_rows.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -67,55 +69,73 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
   ListingWriter out(ctx, listing::text_width);
   out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
 
+  // The codes are worked on in memory and written once at the end.
+  ErrorCodes codes(data, f);
   std::string dv_buf, dl_buf;
-  s.sobglap = ktlapbg(data, s.order, f);
+  s.sobglap = ktlapbg(data, s.order, f, codes);
   if (s.sobglap > 0)
     for (const auto r : s.order)
-      if (loi::has_duplicate_mark(error_code(data, f, r)))
+      if (loi::has_duplicate_mark(codes[r]))
         out.line(trimmed_lower(data.raw(r, f.dv), dv_buf),
                  trimmed_lower(data.raw(r, f.code), dl_buf), listing::duplicate);
-  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
-    const int code = error_code(data, f, r);
-    set_error_code(data, f, r, code, loi::before_listing(code));
-  }
 
+  // The rules of a batch of records in key order are evaluated one by one
+  // over the whole batch; the lines are then written record by record.
   const int soqt = ctx.rules.soqt;
-  for (const auto r : s.order) {
-    const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
-    const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
-    const int code = error_code(data, f, r);
-    const bool lines = !restricted || !loi::has_error_part(code);
-    bool wrong = false;
-    auto finding = [&](const char* what) {
-      wrong = true;
-      if (lines) out.line(dv, dl, what);
-    };
-    if (!s.refs.unit_known(dv)) finding(listing::missing_unit);
-    switch (s.refs.code_state(dl)) {
-      case CodeState::Missing:
-        finding(listing::missing_article);
-        break;
-      case CodeState::OutsideCompetence:
-        finding(listing::competence);
-        break;
-      case CodeState::Known:
-        break;
-    }
-    std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
-    for (int k = 1; k <= soqt; ++k) {
-      if (!rules.is_true(k, r, dv, dl)) continue;
-      wrong = true;
-      if (!lines) continue;
-      const auto rule = text::trim(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)]);
-      if (open_line != 0) {
-        out.join(open_line, rule);
-        open_line = 0;
-      } else {
-        open_line = out.bytes_line(dv, dl, rule);
+  RuleRows batch(data, f);
+  std::vector<std::vector<Verdict>> verdicts(static_cast<std::size_t>(soqt));
+  auto write_batch = [&] {
+    const auto& rows = batch.rows();
+    for (int k = 1; k <= soqt; ++k) rules.judge(k, rows, verdicts[static_cast<std::size_t>(k - 1)]);
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      const auto [r, dv, dl] = rows[j];
+      const int old = codes[r];
+      const int code = loi::before_listing(old);
+      const bool lines = !restricted || !loi::has_error_part(code);
+      bool wrong = false;
+      auto finding = [&](const char* what) {
+        wrong = true;
+        if (lines) out.line(dv, dl, what);
+      };
+      if (!s.refs.unit_known(dv)) finding(listing::missing_unit);
+      switch (s.refs.code_state(dl)) {
+        case CodeState::Missing:
+          finding(listing::missing_article);
+          break;
+        case CodeState::OutsideCompetence:
+          finding(listing::competence);
+          break;
+        case CodeState::Known:
+          break;
       }
+      std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
+      bool unknown = false;
+      for (int k = 1; k <= soqt; ++k) {
+        const Verdict v = verdicts[static_cast<std::size_t>(k - 1)][j];
+        unknown = unknown || v == Verdict::Unknown;
+        if (v != Verdict::True) continue;
+        wrong = true;
+        if (!lines) continue;
+        const auto rule = text::trim(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)]);
+        if (open_line != 0) {
+          out.join(open_line, rule);
+          open_line = 0;
+        } else {
+          open_line = out.bytes_line(dv, dl, rule);
+        }
+      }
+      // Where a rule could not be evaluated, a record found nothing else
+      // against keeps the code it had: it may still be wrong.
+      codes.set(r, wrong ? loi::after_listing_error(code) : unknown ? old : code);
     }
-    if (wrong) set_error_code(data, f, r, code, loi::after_listing_error(code));
+    batch.clear();
+  };
+  for (const auto r : s.order) {
+    batch.add(r);
+    if (batch.full()) write_batch();
   }
+  write_batch();
+  codes.write(data, f);
   out.line("99", "9999", listing::closing);
   out.close();
 }

@@ -43,6 +43,8 @@ struct RuleSet::Impl {
   std::optional<expr::Batch> batch;
   expr::Rows open, hits, faults;
 
+  /// The batch emptied and filled with rows from done on; done moves past them.
+  void fill_batch(std::span<const RuleRow> rows, std::size_t& done);
   void judge_batch(std::span<Verdict> verdicts);
 
   Rule* find(int k) {
@@ -98,12 +100,36 @@ void RuleSet::judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts) 
   std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
   if (!s.batch) return;
   for (std::size_t done = 0; done < rows.size();) {
-    s.batch->clear();
     const std::size_t first = done;
-    for (; done < rows.size() && !s.batch->full(); ++done)
-      s.batch->add(rows[done].recno, {rows[done].dv_sele1, rows[done].dl_sele1});
+    s.fill_batch(rows, done);
     s.judge_batch(verdicts.subspan(first, done - first));
   }
+}
+
+void RuleSet::judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict> verdicts) {
+  auto& s = *impl_;
+  const auto* r = s.find(k);
+  std::fill(verdicts.begin(), verdicts.end(),
+            !r        ? Verdict::NotTrue
+            : r->expr ? Verdict::NotTrue
+                      : Verdict::Unknown);
+  if (!r || !r->expr) return;
+  for (std::size_t done = 0; done < rows.size();) {
+    s.fill_batch(rows, done);
+    const std::size_t first = done - static_cast<std::size_t>(s.batch->size());
+    s.open.all(s.batch->size());
+    r->expr->test_batch(*s.batch, s.open, s.hits, s.faults);
+    for (int j = 0; j < s.hits.size(); ++j)
+      verdicts[first + static_cast<std::size_t>(s.hits[j])] = Verdict::True;
+    for (int j = 0; j < s.faults.size(); ++j)
+      verdicts[first + static_cast<std::size_t>(s.faults[j])] = Verdict::Unknown;
+  }
+}
+
+void RuleSet::Impl::fill_batch(std::span<const RuleRow> rows, std::size_t& done) {
+  batch->clear();
+  for (; done < rows.size() && !batch->full(); ++done)
+    batch->add(rows[done].recno, {rows[done].dv_sele1, rows[done].dl_sele1});
 }
 
 void RuleSet::Impl::judge_batch(std::span<Verdict> verdicts) {

@@ -57,6 +57,9 @@ class RuleSet {
   /// Ends a pass: every rule that failed on some records is reported in a
   /// stop box naming the first of them and their count.
   void end_pass(ui::Ui& ui);
+  /// Single evaluation of rule k (1 to 25) on each of rows, into verdicts (as
+  /// many): Unknown where it cannot be evaluated, NotTrue for a blank entry.
+  void judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict> verdicts);
   /// Single evaluation of rule k (1 to 25): its truth for the record, or why
   /// it cannot be evaluated. A blank entry is not true.
   Result<bool> rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,
