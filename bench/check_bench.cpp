@@ -204,13 +204,15 @@ void BM_Parts(benchmark::State& state) {
   auto order = checking::unit_article_order(data, fields);
   checking::RuleSet rules(list, data, ctx);
   checking::ErrorCodes codes(data, fields);
+  ui::NoProgress quiet;
   for (auto _ : state) {
     switch (state.range(0)) {
       case 0:
         order = checking::unit_article_order(data, fields);
         break;
       case 1:
-        benchmark::DoNotOptimize(checking::record_check_pass(data, fields, refs, rules, true, ui));
+        benchmark::DoNotOptimize(
+            checking::record_check_pass(data, fields, refs, rules, true, ui, quiet));
         break;
       case 2:
         benchmark::DoNotOptimize(checking::ktlapbg(data, order, fields, codes));

@@ -469,8 +469,15 @@ void CheckCorrectModel::print_listing(Listing which) {
     return;
   }
   ctx_->hanche = which == Listing::GioiHanLoi;
-  prgtaotbaoloi(*ctx_, *s_, rules_,
-                ctx_->hanche ? ListingScope::Restricted : ListingScope::AllErrors);
+  try {
+    const auto progress = ui_->begin_progress(ctx_->ctbao);
+    prgtaotbaoloi(*ctx_, *s_, rules_,
+                  ctx_->hanche ? ListingScope::Restricted : ListingScope::AllErrors, *progress);
+  } catch (const ui::Cancelled&) {
+    // The listing stops; the codes were not touched and its table goes.
+    ctx_->fs.erase(listing_path(*ctx_));
+    return;
+  }
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();

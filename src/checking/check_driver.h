@@ -9,12 +9,14 @@
 
 namespace th::checking {
 
-/// The check command.
+/// The check command. Cancelled in the progress display of its passes, it
+/// ends there, the data file as it was before that run.
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui);
 
 /// One run of the driver: both passes, the dialog of the form, then the
 /// records marked for deletion removed (after the twin adjustment) and those
-/// of the exit list. Leaves thoat as the dialog set it (set for an empty file).
+/// of the exit list. Leaves thoat as the dialog set it (set for an empty file);
+/// ui::Cancelled when the person cancels the passes.
 void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form);
 
 /// prgloaibobg: removes the records whose numbers BGXoa.dbf lists, then

@@ -1,5 +1,6 @@
 #include "checking/error_listing.h"
 
+#include "checking/check_steps.h"
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
 #include "checking/error_codes.h"
@@ -63,6 +64,12 @@ files::LogicalPath listing_path(const session::Context& ctx) {
 }
 
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope) {
+  ui::NoProgress none;
+  prgtaotbaoloi(ctx, s, rules, scope, none);
+}
+
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope,
+                   ui::Progress& progress) {
   auto& data = s.data;
   const auto& f = s.fields;
   const bool restricted = scope == ListingScope::Restricted;
@@ -70,6 +77,8 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
   out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
 
   // The codes are worked on in memory and written once at the end.
+  const auto n = data.record_count();
+  progress.go_on(steps::duplicates, 0, n);
   ErrorCodes codes(data, f);
   std::string dv_buf, dl_buf;
   s.sobglap = ktlapbg(data, s.order, f, codes);
@@ -130,11 +139,15 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
     }
     batch.clear();
   };
+  std::uint32_t done = 0;
   for (const auto r : s.order) {
+    if (done++ % RuleRows::kRows == 0) progress.go_on(steps::listing, done - 1, n);
     batch.add(r);
     if (batch.full()) write_batch();
   }
   write_batch();
+  // The last moment to give up: the codes go to the table's buffer.
+  progress.go_on(steps::listing, n, n);
   codes.write(data, f);
   out.line("99", "9999", listing::closing);
   out.close();

@@ -43,7 +43,11 @@ enum class ListingScope { AllErrors, Restricted };
 
 /// prgtaotbaoloi: writes the full listing of the session's data file in the
 /// given scope and rewrites every record's error code, after a duplicate pass
-/// of its own. The changes stay in the table's buffer.
+/// of its own. The changes stay in the table's buffer. Tells progress how far
+/// it is; ui::Cancelled, the codes untouched, when the person cancels.
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope,
+                   ui::Progress& progress);
+/// prgtaotbaoloi without a progress display.
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope);
 
 /// The duplicates-only listing, after a duplicate pass; with no duplicate it

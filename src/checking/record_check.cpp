@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "checking/check_steps.h"
 #include "checking/error_code.h"
 #include "checking/rule_rows.h"
 
 namespace th::checking {
 
 ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& f, const References& refs,
-                             RuleSet& rules, bool lowers_codes, ui::Ui& ui) {
+                             RuleSet& rules, bool lowers_codes, ui::Ui& ui,
+                             ui::Progress& progress) {
   rules.begin_pass(ui);
   ErrorCodes codes(data.record_count());
   RuleRows chunk(data, f);
@@ -28,7 +30,9 @@ ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& f, const 
     }
     chunk.clear();
   };
-  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
+  const std::uint32_t n = data.record_count();
+  for (std::uint32_t r = 1; r <= n; ++r) {
+    if (r % RuleRows::kRows == 1) progress.go_on(steps::record_check, r - 1, n);
     const int code = codes.read(data, f, r);
     // Only 0 (and 1 where the pass lowers) can change: the others need no look.
     if (!loi::is_clean(code) && !(loi::is_plain_error(code) && lowers_codes)) continue;

@@ -15,13 +15,16 @@
 namespace th::checking {
 
 /// Reads the code of every record (records marked for deletion included) and
-/// gives them back as the record check pass sets them, written nowhere yet: 0 becomes 1 for a wrong
-/// record and, with lowers_codes (not form 01C), 1 becomes 0 for a correct one; codes 2 to 5 pass
-/// unchanged. A record on which a rule could not be evaluated is never found correct by it: it
-/// keeps its code unless something else finds it wrong. What a record gets depends on it alone, so
-/// the pass walks the file in stored order, the order its bytes lie in, and a rule's report names
-/// the lowest record number it failed on.
+/// gives them back as the record check pass sets them, written nowhere yet:
+/// 0 becomes 1 for a wrong record and, with lowers_codes (not form 01C), 1
+/// becomes 0 for a correct one; codes 2 to 5 pass unchanged. A record on
+/// which a rule could not be evaluated is never found correct by it: it keeps
+/// its code unless something else finds it wrong. What a record gets depends
+/// on it alone, so the pass walks the file in stored order, the order its
+/// bytes lie in, and a rule's report names the lowest record number it failed
+/// on. Tells progress how far it is; ui::Cancelled when the person cancels.
 ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& fields,
-                             const References& refs, RuleSet& rules, bool lowers_codes, ui::Ui& ui);
+                             const References& refs, RuleSet& rules, bool lowers_codes, ui::Ui& ui,
+                             ui::Progress& progress);
 
 }  // namespace th::checking

@@ -1,7 +1,5 @@
 #include "checking/reference_codes.h"
 
-#include <bit>
-
 #include "platform/text/xbase_text.h"
 
 namespace th::checking {
@@ -33,65 +31,25 @@ CodeSet CodeSet::of(const dbf::Table& table, std::string_view field, std::string
   return set;
 }
 
-namespace {
-
-constexpr std::uint64_t kUsed = 0x80;  // a packed length is below 8
-
-std::size_t slot_of(std::uint64_t key, std::size_t shift) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
-}
-
-}  // namespace
-
-const bool* CodeSet::find_short(std::uint64_t packed) const {
-  if (slots_.empty()) return nullptr;
-  const std::uint64_t key = packed | kUsed;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = slot_of(key, shift_);; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (s.key == key) return &s.flag;
-    if (s.key == 0) return nullptr;
-  }
-}
-
-const bool* CodeSet::find(std::string_view code) const {
+std::optional<bool> CodeSet::find(std::string_view code) const {
   std::uint64_t packed;
-  if (text::pack_short(code, packed)) return find_short(packed);
+  if (text::pack_short(code, packed)) {
+    const int* flag = short_codes_.find(packed);
+    if (!flag) return std::nullopt;
+    return *flag != 0;
+  }
   auto it = long_codes_.find(code);
-  return it == long_codes_.end() ? nullptr : &it->second;
+  if (it == long_codes_.end()) return std::nullopt;
+  return it->second;
 }
 
-bool CodeSet::add(std::string_view code, bool flag) {
+void CodeSet::add(std::string_view code, bool flag) {
   std::uint64_t packed;
   if (!text::pack_short(code, packed)) {
-    if (!long_codes_.try_emplace(std::string(code), flag).second) return false;
-    ++size_;
-    return true;
+    long_codes_.try_emplace(std::string(code), flag);
+    return;
   }
-  if (find_short(packed)) return false;
-  // At most half full, so that a probe ends soon.
-  if (2 * (short_count_ + 1) > slots_.size()) grow();
-  const std::uint64_t key = packed | kUsed;
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = slot_of(key, shift_);
-  while (slots_[i].key != 0) i = (i + 1) & mask;
-  slots_[i] = {key, flag};
-  ++short_count_;
-  ++size_;
-  return true;
-}
-
-void CodeSet::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-  shift_ = 64 - static_cast<std::size_t>(std::countr_zero(slots_.size()));
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (s.key == 0) continue;
-    std::size_t i = slot_of(s.key, shift_);
-    while (slots_[i].key != 0) i = (i + 1) & mask;
-    slots_[i] = s;
-  }
+  if (!short_codes_.find(packed)) short_codes_.insert(packed, flag ? 1 : 0);
 }
 
 }  // namespace th::checking

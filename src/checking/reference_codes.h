@@ -4,11 +4,12 @@
 // into hash tables of trimmed, lower-cased codes so that a pass over a large
 // data file looks each code up without touching the tables again.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
+#include "output/packed_key.h"
 #include "platform/dbf/table.h"
 
 namespace th::checking {
@@ -30,38 +31,25 @@ class CodeSet {
                     std::string_view flag_field = {});
 
   /// The code, already trimmed and lower-cased, is in the list.
-  bool contains(std::string_view code) const { return find(code) != nullptr; }
+  bool contains(std::string_view code) const { return find(code).has_value(); }
   /// The flag of a code in the list; false for a code that is not.
-  bool flag(std::string_view code) const {
-    const bool* f = find(code);
-    return f && *f;
-  }
-  std::size_t size() const { return size_; }
+  bool flag(std::string_view code) const { return find(code).value_or(false); }
+  std::size_t size() const { return short_codes_.size() + long_codes_.size(); }
 
  private:
-  /// The flag of a code, nullptr when the code is not in the list.
-  const bool* find(std::string_view code) const;
-  /// Adds a code unless it is there; gives false when it was.
-  bool add(std::string_view code, bool flag);
-  const bool* find_short(std::uint64_t packed) const;
-  void grow();
+  /// The flag of a code, nothing when the code is not in the list.
+  std::optional<bool> find(std::string_view code) const;
+  /// Adds a code unless it is there.
+  void add(std::string_view code, bool flag);
 
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // Codes of up to 7 bytes, packed into one number each, in an open-address
-  // table (a pass over a large file asks for every record's codes); longer
-  // codes in a map.
-  struct Slot {
-    std::uint64_t key = 0;  ///< the packed code with the high bit of its low byte set; 0 empty
-    bool flag = false;
-  };
-  std::vector<Slot> slots_;
-  std::size_t shift_ = 64;
-  std::size_t short_count_ = 0;
+  // Codes of up to 7 bytes packed into one number each (a pass over a large
+  // file asks for every record's codes), longer codes in a map.
+  output::PackedIndex short_codes_;
   std::unordered_map<std::string, bool, Hash, std::equal_to<>> long_codes_;
-  std::size_t size_ = 0;
 };
 
 /// How a record's second code stands against its list.

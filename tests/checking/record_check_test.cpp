@@ -36,7 +36,8 @@ class RecordCheck : public ::testing::Test {
     auto t = dbf::Table::open(path);
     const auto f = DataFields::of(*t, "dl");
     RuleSet no_rules;
-    record_check_pass(*t, f, refs(district), no_rules, lowers, ui).write(*t, f);
+    ui::NoProgress quiet;
+    record_check_pass(*t, f, refs(district), no_rules, lowers, ui, quiet).write(*t, f);
     t->close();
     return test::read_codes(path);
   }

@@ -210,7 +210,8 @@ TEST_F(RuleEvaluation, ACodeIsNeverLoweredWhereARuleFailed) {
   auto data = dbf::Table::open(data_path);
   const auto f = DataFields::of(*data, "dl");
   RuleSet rules(list, *data, ctx);
-  record_check_pass(*data, f, refs, rules, true, ui).write(*data, f);
+  ui::NoProgress quiet;
+  record_check_pass(*data, f, refs, rules, true, ui, quiet).write(*data, f);
   data->close();
   EXPECT_EQ(test::read_codes(data_path), (std::vector<int>{1, 1, 1, 0, 0}));
   ASSERT_EQ(ui.stops().size(), 1u);
@@ -231,7 +232,8 @@ TEST_F(RuleEvaluation, TheRecordCheckPassGoesOnPastAFaultyRule) {
   auto data = dbf::Table::open(data_path);
   const auto f = DataFields::of(*data, "dl");
   RuleSet rules(list, *data, ctx);
-  record_check_pass(*data, f, refs, rules, true, ui).write(*data, f);
+  ui::NoProgress quiet;
+  record_check_pass(*data, f, refs, rules, true, ui, quiet).write(*data, f);
   data->close();
   EXPECT_EQ(test::read_codes(data_path), (std::vector<int>{1, 0, 0, 0}));
   EXPECT_EQ(ui.stops().size(), 1u);

@@ -14,6 +14,7 @@
 #include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
+#include "platform/ui/qt_progress.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/qt_view_table.h"
 #include "platform/ui/qt_wait_notice.h"
@@ -37,6 +38,10 @@ void QtUi::message_box(std::string_view text) {
 
 void QtUi::wait_message(std::string_view text, double seconds) {
   window_.wait_notice().show_notice(to_qstring(text), seconds);
+}
+
+std::unique_ptr<Progress> QtUi::begin_progress(std::string_view title) {
+  return std::make_unique<QtProgress>(&window_, to_qstring(title));
 }
 
 void QtUi::beep() {

@@ -44,6 +44,8 @@ class QtUi : public Ui {
   void clear_menu_bar() override;
   void maximise() override;
   void quit() override;
+  /// A progress dialog over the main window (QtProgress).
+  std::unique_ptr<Progress> begin_progress(std::string_view title) override;
 
  private:
   /// Runs one menu command; a fault escaping it ends the command, not the program.
