@@ -85,15 +85,24 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
 
   const auto fields = DataFields::of(*data, form.code_field);
   const std::uint32_t n = data->record_count();
-  progress->go_on(steps::ordering, 0, n);
-  auto order = unit_article_order(*data, fields);
-  auto s = std::unique_ptr<CheckSession>(new CheckSession{
-      form, std::move(data).value(), fields, std::move(order), std::move(refs), {}, 0});
+  auto s = std::unique_ptr<CheckSession>(
+      new CheckSession{form, std::move(data).value(), fields, {}, std::move(refs), {}, 0});
   s->rules = RuleSet(ctx.rules, s->data, ctx);
-  auto loi =
-      record_check_pass(s->data, s->fields, s->refs, s->rules, form.lowers_codes, ui, *progress);
+  // One walk over the file in stored order reads the codes, judges the
+  // records and takes what the key order and the duplicate pass need.
+  KeyOrderBuilder keys(s->data, fields);
+  DuplicateKeys twins(s->data, fields);
+  auto loi = record_check_pass(s->data, fields, s->refs, s->rules, form.lowers_codes, ui, *progress,
+                               [&](std::uint32_t first, std::uint32_t last) {
+                                 for (std::uint32_t r = first; r <= last; ++r) {
+                                   keys.add(r);
+                                   twins.add(r);
+                                 }
+                               });
+  progress->go_on(steps::ordering, 0, n);
+  s->order = keys.order();
   progress->go_on(steps::duplicates, 0, n);
-  s->sobglap = ktlapbg(s->data, s->order, s->fields, loi);
+  s->sobglap = ktlapbg(s->order, twins, loi);
   // The last moment to give up: from here on the codes go to the file.
   progress->go_on(steps::writing, 0, n);
   loi.write(s->data, s->fields);

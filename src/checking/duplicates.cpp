@@ -32,30 +32,48 @@ std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
   return sobglap;
 }
 
+namespace {
+
+// A packed code that stands for "too long to pack: compare the texts".
+constexpr std::uint64_t kLong = ~std::uint64_t{0};
+
+}  // namespace
+
+DuplicateKeys::DuplicateKeys(const dbf::Table& data, const DataFields& f)
+    : data_(data),
+      f_(f),
+      lowered_(data.fields()[static_cast<std::size_t>(f.code)].length, ' '),
+      units_(data.record_count() + 1),
+      articles_(data.record_count() + 1) {}
+
+void DuplicateKeys::add(std::uint32_t r) {
+  if (!text::pack_short(text::trim(data_.raw(r, f_.dv)), units_[r])) units_[r] = kLong;
+  if (!text::pack_short(trimmed_lower(data_.raw(r, f_.code), lowered_.data()), articles_[r]))
+    articles_[r] = kLong;
+}
+
+bool DuplicateKeys::same(std::uint32_t a, std::uint32_t b) const {
+  if (units_[a] != kLong && units_[b] != kLong && articles_[a] != kLong && articles_[b] != kLong)
+    return units_[a] == units_[b] && articles_[a] == articles_[b];
+  return text::trim(data_.raw(a, f_.dv)) == text::trim(data_.raw(b, f_.dv)) &&
+         equal_ignoring_case(text::trim(data_.raw(a, f_.code)), text::trim(data_.raw(b, f_.code)));
+}
+
 std::uint32_t ktlapbg(const dbf::Table& data, const std::vector<std::uint32_t>& order,
                       const DataFields& f, ErrorCodes& codes) {
-  // Each record's unit (trimmed) and article (trimmed, lower-cased) packed
-  // into numbers, read in stored order where the bytes lie, so that the walk
-  // in key order compares numbers; codes too long to pack are compared as texts.
-  constexpr std::uint64_t kLong = ~std::uint64_t{0};
-  const std::uint32_t n = data.record_count();
-  std::vector<std::uint64_t> units(n + 1), articles(n + 1);
-  std::string lowered(data.fields()[static_cast<std::size_t>(f.code)].length, ' ');
-  for (std::uint32_t r = 1; r <= n; ++r) {
-    codes.set(r, loi::after_duplicate_clear(codes[r]));
-    if (!text::pack_short(text::trim(data.raw(r, f.dv)), units[r])) units[r] = kLong;
-    if (!text::pack_short(trimmed_lower(data.raw(r, f.code), lowered.data()), articles[r]))
-      articles[r] = kLong;
-  }
-  auto same = [&](std::uint32_t a, std::uint32_t b) {
-    if (units[a] != kLong && units[b] != kLong && articles[a] != kLong && articles[b] != kLong)
-      return units[a] == units[b] && articles[a] == articles[b];
-    return text::trim(data.raw(a, f.dv)) == text::trim(data.raw(b, f.dv)) &&
-           equal_ignoring_case(text::trim(data.raw(a, f.code)), text::trim(data.raw(b, f.code)));
-  };
+  // The keys read in stored order, where the bytes lie, for the walk in key order.
+  DuplicateKeys keys(data, f);
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r) keys.add(r);
+  return ktlapbg(order, keys, codes);
+}
+
+std::uint32_t ktlapbg(const std::vector<std::uint32_t>& order, const DuplicateKeys& keys,
+                      ErrorCodes& codes) {
+  const auto n = static_cast<std::uint32_t>(codes.size());
+  for (std::uint32_t r = 1; r <= n; ++r) codes.set(r, loi::after_duplicate_clear(codes[r]));
   for (std::size_t i = 1; i < order.size(); ++i) {
     const std::uint32_t prev = order[i - 1], cur = order[i];
-    if (!same(prev, cur)) continue;
+    if (!keys.same(prev, cur)) continue;
     codes.set(prev, loi::after_duplicate_mark(codes[prev]));
     codes.set(cur, loi::after_duplicate_mark(codes[cur]));
   }

@@ -1,7 +1,6 @@
 #include "checking/key_order.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "platform/text/xbase_text.h"
@@ -14,11 +13,7 @@ namespace {
 // to five give at most nine bytes. Keys of up to 12 bytes without a 0 byte
 // are held as two big-endian numbers, padded with zeros, so that comparing
 // the numbers is comparing the keys, shorter before longer.
-struct ShortKey {
-  std::uint64_t hi;
-  std::uint32_t lo;
-  std::uint32_t recno;
-};
+using ShortKey = KeyOrderBuilder::ShortKey;
 
 std::uint64_t big_endian(const char* p, std::size_t n) {
   std::uint64_t v = 0;
@@ -69,28 +64,6 @@ void sort_by_bytes(ShortKey* keys, std::size_t n, int d) {
   std::sort(keys, keys + n, less);
 }
 
-std::optional<std::vector<std::uint32_t>> short_key_order(const dbf::Table& data,
-                                                          const DataFields& f) {
-  const std::uint32_t n = data.record_count();
-  const std::size_t widths = data.fields()[static_cast<std::size_t>(f.dv)].length +
-                             data.fields()[static_cast<std::size_t>(f.code)].length + 3;
-  std::string key(std::max<std::size_t>(widths, 12), '\0');
-  std::vector<ShortKey> keys;
-  keys.reserve(n);
-  for (std::uint32_t r = 1; r <= n; ++r) {
-    const std::size_t len =
-        text::unit_article_key(data.raw(r, f.dv), data.raw(r, f.code), key.data());
-    if (len > 12 || std::find(key.data(), key.data() + len, '\0') != key.data() + len)
-      return std::nullopt;
-    const auto lo = len > 8 ? big_endian(key.data() + 8, len - 8) >> 32 : 0;
-    keys.push_back({big_endian(key.data(), len), static_cast<std::uint32_t>(lo), r});
-  }
-  sort_by_bytes(keys.data(), n, 0);
-  std::vector<std::uint32_t> order(n);
-  for (std::uint32_t i = 0; i < n; ++i) order[i] = keys[i].recno;
-  return order;
-}
-
 // A key's first eight bytes as a big-endian number, so that most comparisons
 // of the sort are one integer comparison; the rest of the key breaks ties.
 struct Entry {
@@ -131,8 +104,39 @@ std::vector<std::uint32_t> any_key_order(const dbf::Table& data, const DataField
 }  // namespace
 
 std::vector<std::uint32_t> unit_article_order(const dbf::Table& data, const DataFields& f) {
-  if (auto order = short_key_order(data, f)) return std::move(*order);
-  return any_key_order(data, f);
+  KeyOrderBuilder keys(data, f);
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r) keys.add(r);
+  return keys.order();
+}
+
+KeyOrderBuilder::KeyOrderBuilder(const dbf::Table& data, const DataFields& f) : data_(data), f_(f) {
+  const std::size_t widths = data.fields()[static_cast<std::size_t>(f.dv)].length +
+                             data.fields()[static_cast<std::size_t>(f.code)].length + 3;
+  key_.assign(std::max<std::size_t>(widths, 12), '\0');
+  keys_.reserve(data.record_count());
+}
+
+void KeyOrderBuilder::add(std::uint32_t r) {
+  if (!short_) return;
+  char* key = key_.data();
+  const std::size_t len = text::unit_article_key(data_.raw(r, f_.dv), data_.raw(r, f_.code), key);
+  if (len > 12 || std::find(key, key + len, '\0') != key + len) {
+    // A long key: the order of texts, from the records once more.
+    short_ = false;
+    keys_ = {};
+    return;
+  }
+  const auto lo = len > 8 ? big_endian(key + 8, len - 8) >> 32 : 0;
+  keys_.push_back({big_endian(key, len), static_cast<std::uint32_t>(lo), r});
+}
+
+std::vector<std::uint32_t> KeyOrderBuilder::order() {
+  if (!short_) return any_key_order(data_, f_);
+  sort_by_bytes(keys_.data(), keys_.size(), 0);
+  std::vector<std::uint32_t> order(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) order[i] = keys_[i].recno;
+  keys_ = {};
+  return order;
 }
 
 }  // namespace th::checking

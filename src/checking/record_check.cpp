@@ -1,6 +1,7 @@
 #include "checking/record_check.h"
 
-#include <string>
+#include <algorithm>
+#include <span>
 
 #include "checking/check_steps.h"
 #include "checking/error_code.h"
@@ -9,17 +10,26 @@
 namespace th::checking {
 
 ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& f, const References& refs,
-                             RuleSet& rules, bool lowers_codes, ui::Ui& ui,
-                             ui::Progress& progress) {
+                             RuleSet& rules, bool lowers_codes, ui::Ui& ui, ui::Progress& progress,
+                             const AlsoOnTheWay& also) {
   rules.begin_pass(ui);
-  ErrorCodes codes(data.record_count());
-  RuleRows chunk(data, f);
+  const std::uint32_t n = data.record_count();
+  ErrorCodes codes(n);
+  RuleRows rows(data, f);
   std::vector<Verdict> verdicts(RuleRows::kRows);
-  auto judge = [&] {
-    const auto& rows = chunk.rows();
-    rules.judge(rows, std::span(verdicts).first(rows.size()));
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-      const RuleRow& row = rows[j];
+  for (std::uint32_t first = 1; first <= n; first += RuleRows::kRows) {
+    const std::uint32_t last = std::min<std::uint32_t>(n, first + RuleRows::kRows - 1);
+    progress.go_on(steps::record_check, first - 1, n);
+    for (std::uint32_t r = first; r <= last; ++r) {
+      const int code = codes.read(data, f, r);
+      // Only 0 (and 1 where the pass lowers) can change: the others need no look.
+      if (loi::is_clean(code) || (loi::is_plain_error(code) && lowers_codes)) rows.add(r);
+    }
+    if (also) also(first, last);
+    const auto& batch = rows.rows();
+    rules.judge(batch, std::span(verdicts).first(batch.size()));
+    for (std::size_t j = 0; j < batch.size(); ++j) {
+      const RuleRow& row = batch[j];
       const bool wrong = verdicts[j] == Verdict::True || !refs.unit_known(row.dv_sele1) ||
                          refs.code_state(row.dl_sele1) != CodeState::Known;
       // A rule that could not be evaluated leaves the record as it was.
@@ -28,18 +38,8 @@ ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& f, const 
       codes.set(row.recno, lowers_codes ? loi::after_record_check(code, wrong)
                                         : loi::after_record_check_01c(code, wrong));
     }
-    chunk.clear();
-  };
-  const std::uint32_t n = data.record_count();
-  for (std::uint32_t r = 1; r <= n; ++r) {
-    if (r % RuleRows::kRows == 1) progress.go_on(steps::record_check, r - 1, n);
-    const int code = codes.read(data, f, r);
-    // Only 0 (and 1 where the pass lowers) can change: the others need no look.
-    if (!loi::is_clean(code) && !(loi::is_plain_error(code) && lowers_codes)) continue;
-    chunk.add(r);
-    if (chunk.full()) judge();
+    rows.clear();
   }
-  judge();
   rules.end_pass(ui);
   return codes;
 }

@@ -41,6 +41,8 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
   auto created = dbf::Table::create(cot, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table result = std::move(created).value();
+  // Its records go to the file in one write, not in one per field.
+  result.set_mode(dbf::Mode::Buffered);
   for (const auto& t : totals) {
     const std::uint32_t entry = article.at(text::trim(t.code));
     const std::uint32_t r = result.append_blank();
@@ -50,6 +52,8 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
     result.set_text(r, 3, dl.text(entry, dl_tt));
     set_figures(result, r, 4, t.sums);
   }
+  result.save_all();
+  result.set_mode(dbf::Mode::WriteThrough);
   return result;
 }
 

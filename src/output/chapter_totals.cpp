@@ -44,6 +44,8 @@ dbf::Table write_named_totals(std::vector<NamedTotal> rows, std::uint16_t name_w
   auto created = dbf::Table::create(cot, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table result = std::move(created).value();
+  // Its records go to the file in one write, not in one per field.
+  result.set_mode(dbf::Mode::Buffered);
   const int ten = with_ma ? 1 : 0;
   for (const auto& row : rows) {
     const std::uint32_t r = result.append_blank();
@@ -51,6 +53,8 @@ dbf::Table write_named_totals(std::vector<NamedTotal> rows, std::uint16_t name_w
     result.set_text(r, ten, row.name);
     set_figures(result, r, ten + 1, row.sums);
   }
+  result.save_all();
+  result.set_mode(dbf::Mode::WriteThrough);
   return result;
 }
 

@@ -39,7 +39,7 @@ TEST_F(CheckDialogTest, TheCheckShowsItsStepsInOrder) {
   EXPECT_EQ(
       shown,
       (Rows{"progress:" + ctx.ctbao, std::string("step:") + steps::reading,
-            std::string("step:") + steps::ordering, std::string("step:") + steps::record_check,
+            std::string("step:") + steps::record_check, std::string("step:") + steps::ordering,
             std::string("step:") + steps::duplicates, std::string("step:") + steps::writing}));
 }
 
