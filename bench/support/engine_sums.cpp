@@ -15,7 +15,8 @@ void sums_through_engine(const dbf::Table& t, WholeSums& sums) {
   std::int64_t figures[kFigureColumns];
   for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
     auto& row = sums.row(t.raw(r, dl).data());
-    t.integers(r, c1, kFigureColumns, figures);
+    if (t.integers(r, c1, kFigureColumns, figures) >= 0)
+      throw dbf::Error("record " + std::to_string(r) + " holds a figure that is no whole number");
     for (int c = 0; c < kFigureColumns; ++c) row[c] += figures[c];
   }
 }

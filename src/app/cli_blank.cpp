@@ -5,6 +5,7 @@
 
 #include "app/cli_forms.h"
 #include "app/cli_output_ui.h"
+#include "app/cli_pdf.h"
 #include "app/cli_verbs.h"
 #include "shell/blank_forms.h"
 
@@ -18,12 +19,12 @@ int verb_blank(const Args& args) {
     return kUsage;
   }
   std::optional<std::filesystem::path> pdf;
-  if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
+  if (!pdf_option(args, pdf)) return kError;
 
   session::Context ctx{files::Workspace(args.root)};
   OutputDialogUi ui(false, pdf);
   shell::print_blank_form(ctx, ui, *blank);
-  return ui.shown() && !ui.failed() ? kOk : kError;
+  return ui.shown() ? kOk : kError;
 }
 
 }  // namespace th::cli

@@ -4,6 +4,7 @@
 
 #include "app/cli_verbs.h"
 #include "platform/dbf/table.h"
+#include "platform/files/fault_log.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 
@@ -94,7 +95,13 @@ int verb_dbf(const Args& args) {
   }
   auto t = dbf::Table::open(files[0], dbf::Mode::ReadOnly);
   if (!t) {
-    std::fprintf(stderr, "%s\n", t.error().c_str());
+    files::FaultLog::write(t.error());
+    std::error_code ec;
+    const bool there = std::filesystem::exists(files[0], ec);
+    std::fprintf(stderr, "%s\n",
+                 (there ? "Tệp " + files[0] + " bị hỏng hoặc không đọc được!"
+                        : "Không có tệp " + files[0] + "!")
+                     .c_str());
     return kError;
   }
   if (args.flag("info"))

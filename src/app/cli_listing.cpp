@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/cli_forms.h"
+#include "app/cli_listing.h"
 #include "app/cli_verbs.h"
 #include "checking/check_command.h"
 #include "checking/error_listing.h"
@@ -29,7 +30,9 @@ int verb_listing(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
-  if (!session) return ctx.thoat ? kOk : kError;
+  // The run ended at its message: a wait message for an empty file, which
+  // is done, or a stop box, which makes the status 1.
+  if (!session) return kOk;
   if (duplicates) {
     if (!checking::write_duplicates_listing(ctx, ui, *session)) return kOk;
   } else {
@@ -40,11 +43,16 @@ int verb_listing(const Args& args) {
   }
   // The codes the listing brought up to date are kept, as in the dialog.
   session->data.save_all();
+  print_listing(ctx, ui, !duplicates);
+  return kOk;
+}
+
+void print_listing(session::Context& ctx, ui::Ui& ui, bool two_lines_found_nothing) {
   const auto path = checking::listing_path(ctx);
   {
     auto listing = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
-    if (!duplicates && listing.record_count() == 2) {
-      ui.stop_box(checking::listing::no_error);
+    if (two_lines_found_nothing && listing.record_count() == 2) {
+      ui.notice_box(checking::listing::no_error);
     } else {
       print_csv_row({"cot1", "cot2", "cot3"});
       for (const auto r : checking::listing_order(listing)) {
@@ -57,7 +65,6 @@ int verb_listing(const Args& args) {
     listing.close();
   }
   ctx.fs.erase(path);
-  return kOk;
 }
 
 }  // namespace th::cli

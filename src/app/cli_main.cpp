@@ -5,7 +5,11 @@
 
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
+#include "platform/files/fault_log.h"
+#include "platform/files/host_text.h"
 #include "platform/files/workspace.h"
+#include "platform/ui/console_ui.h"
+#include "session/fault_message.h"
 
 namespace th::cli {
 
@@ -25,6 +29,14 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"the demo's main job: period 6/2009, form 01A, error listing, totals by "
         "article to .xls and PDF",
         verb_demo}},
+      {"ia",
+       {"[--form 01A|01B] [--notes] [--xls] [--pdf FILE]  Phần IA of the inter-agency "
+        "report: the 41 rows as SoTT,Vu,BiCan, or its data notes",
+        verb_ia}},
+      {"iiia",
+       {"[--form 01A|01B] [--import FILE] [--notes] [--xls] [--pdf FILE]  Phần IIIA: "
+        "the 15 chapter rows as SoTT,c1,...,c8 (--import: the 4A file from FILE)",
+        verb_iiia}},
       {"init-demo",
        {"[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE or the "
         "repository's workspace/)",
@@ -32,7 +44,15 @@ const std::map<std::string, VerbInfo>& verbs() {
       {"leave", {"[--full] [--form F]  leave the form family (--full: the program)", verb_leave}},
       {"listing", {kListingUsage, verb_listing}},
       {"normalise", {kFormUsage, verb_normalise}},
+      {"password",
+       {"set the system password: typed twice without echo, or one line of standard input",
+        verb_password}},
       {"paths", {"--form F [--level TEXT]  the working-file names of a form", verb_paths}},
+      {"relation", {kRelationUsage, verb_relation}},
+      {"rules",
+       {"--form F [--relation]  the rules of the form's table (or of the 01A-01B relation) "
+        "with their faults and the records each flags in the current data file",
+        verb_rules}},
       {"select",
        {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
         verb_select}},
@@ -97,10 +117,11 @@ void print_csv_row(const std::vector<std::string>& fields) {
 namespace {
 
 void usage(std::FILE* to) {
-  std::fprintf(
-      to,
-      "Usage: tonghop-cli [--root DIR] VERB [ARGS...]\n\n"
-      "The workspace root (C:\\huyen) is DIR, else $TONGHOP_ROOT, else ~/huyen.\n\nVerbs:\n");
+  std::fprintf(to,
+               "Usage: tonghop-cli [--root DIR] [--verbose] VERB [ARGS...]\n\n"
+               "The workspace root (C:\\huyen) is DIR, else $TONGHOP_ROOT, else ~/huyen.\n"
+               "The details of faults go to C:\\huyen\\K362_09\\data\\tonghop.log, and with\n"
+               "--verbose to standard error too.\n\nVerbs:\n");
   for (const auto& [name, info] : verbs())
     std::fprintf(to, "  %-10s %s\n", name.c_str(), info.usage.c_str());
 }
@@ -110,13 +131,19 @@ void usage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   using namespace th::cli;
+  th::files::use_utf8_io(argc, argv);
   std::optional<std::string> root;
+  bool verbose = false;
   int i = 1;
   for (; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       usage(stdout);
       return kOk;
+    }
+    if (a == "--verbose") {
+      verbose = true;
+      continue;
     }
     if (a == "--root") {
       if (i + 1 >= argc) {
@@ -140,16 +167,21 @@ int main(int argc, char** argv) {
   }
   Args args;
   args.root = th::files::Workspace::default_root(root);
+  const th::session::Context workspace{th::files::Workspace(args.root)};
+  if (auto log = workspace.fs.host(workspace.paths.fault_log))
+    th::files::FaultLog::open(*log, verbose);
   for (++i; i < argc; ++i) args.words.emplace_back(argv[i]);
   if (args.flag("help")) {
     std::printf("tonghop-cli %s %s\n", it->first.c_str(), it->second.usage.c_str());
     return kOk;
   }
   try {
-    return it->second.run(args);
+    const int status = it->second.run(args);
+    // However a verb ends, a stop box it showed made it end at an error message.
+    return status == kOk && th::ui::ConsoleUi::errors_shown() > 0 ? kError : status;
   } catch (const std::exception& e) {
     // Same rule as the window: a fault ends the command with a message, never a crash.
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "%s\n", th::session::fault_message(workspace, e).c_str());
     return kError;
   }
 }

@@ -1,18 +1,31 @@
 #include "app/cli_output_ui.h"
 
-#include <QGuiApplication>
-#include <cstdio>
 #include <iostream>
-#include <memory>
 
+#include "app/cli_pdf.h"
 #include "app/cli_verbs.h"
 #include "output/report_job_builder.h"
-#include "platform/report/renderer.h"
+#include "platform/text/xbase_text.h"
 
 namespace th::cli {
 
-OutputDialogUi::OutputDialogUi(bool xls, std::optional<std::filesystem::path> pdf)
-    : ui::ConsoleUi(std::cerr), xls_(xls), pdf_(std::move(pdf)) {}
+void print_dialog_table(const output::OutputDialog& dialog) {
+  print_csv_row(output::column_names(dialog.table()));
+  for (const auto& row : output::table_cells(dialog.table(), dialog.order())) {
+    std::vector<std::string> fields;
+    for (const auto& cell : row) fields.push_back(cell.text);
+    print_csv_row(fields);
+  }
+}
+
+void print_notes(const session::Context& ctx) {
+  for (const auto& [name, value] :
+       {std::pair{"tbaoa", &ctx.tbaoa}, {"tbaob", &ctx.tbaob}, {"tbaoc", &ctx.tbaoc}})
+    std::printf("%s=%s\n", name, std::string(text::rtrim(*value)).c_str());
+}
+
+OutputDialogUi::OutputDialogUi(bool xls, std::optional<std::filesystem::path> pdf, Show show)
+    : ui::ConsoleUi(std::cerr), xls_(xls), pdf_(std::move(pdf)), show_(std::move(show)) {}
 
 void OutputDialogUi::run_dialog(ui::DialogModel& model) {
   auto* dialog = dynamic_cast<output::OutputDialog*>(&model);
@@ -21,47 +34,34 @@ void OutputDialogUi::run_dialog(ui::DialogModel& model) {
     return;
   }
   shown_ = true;
-  print_csv_row(output::column_names(dialog->table()));
-  for (const auto& row : output::table_cells(dialog->table(), dialog->order())) {
-    std::vector<std::string> fields;
-    for (const auto& cell : row) fields.push_back(cell.text);
-    print_csv_row(fields);
-  }
+  show_(*dialog);
   if (xls_) {
     dialog->select(output::OutputAction::Export);
+    exporting_ = true;
     dialog->accept();
+    exporting_ = false;
   }
   if (pdf_) render(*dialog);
   dialog->leave();
 }
 
 void OutputDialogUi::stop_box(std::string_view text, std::string_view title) {
-  if (text.rfind("Kết quả tệp Excel: ", 0) != 0) failed_ = true;
+  // The notices of a command (an import's, say) are no failure of the export.
+  if (exporting_ && text.rfind("Kết quả tệp Excel: ", 0) != 0) failed_ = true;
   ui::ConsoleUi::stop_box(text, title);
 }
 
 void OutputDialogUi::render(output::OutputDialog& dialog) {
   auto job = dialog.report_job();
   if (!job) {
+    failed_ = true;
     stop_box(job.error());
     return;
   }
-  // Rendering needs a GUI application; without a display it draws offscreen.
-  // Qt's notes about the platform are no message of the command: standard
-  // error carries only those.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-  });
-  std::unique_ptr<QGuiApplication> app;
-  if (!QGuiApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tonghop-cli";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+  if (const Status s = render_pdf_file(*job, *pdf_); !s) {
+    failed_ = true;
+    stop_box(s.error);
   }
-  if (const Status s = report::render_pdf(*job, *pdf_); !s) stop_box(s.error);
 }
 
 }  // namespace th::cli

@@ -35,7 +35,8 @@ std::optional<std::string> select_headless(session::Context& ctx, ui::Ui& ui,
   if (month) {
     const auto i = index_of(dialog.months(), *month);
     if (!i) {
-      ui.stop_box("No period " + *month + " in " + ctx.paths.tepkythongke.str());
+      ui.stop_box("Không có kỳ thống kê " + *month + " trong tệp " + ctx.paths.tepkythongke.str() +
+                  "!");
       return std::nullopt;
     }
     dialog.choose_month(*i);
@@ -43,14 +44,14 @@ std::optional<std::string> select_headless(session::Context& ctx, ui::Ui& ui,
   if (year) {
     const int y = static_cast<int>(text::numeric_value(*year));
     if (y < shell::BatdauModel::kFirstYear || y > shell::BatdauModel::kLastYear) {
-      ui.stop_box("The year must lie between 2009 and 2015: " + *year);
+      ui.stop_box("Năm thống kê phải từ 2009 đến 2015: " + *year + "!");
       return std::nullopt;
     }
     dialog.set_year(y);
   }
   const auto f = index_of(dialog.forms(), form);
   if (!f) {
-    ui.stop_box("No form " + form + " in " + ctx.paths.dsmautk.str());
+    ui.stop_box("Không có mẫu biểu " + form + " trong tệp " + ctx.paths.dsmautk.str() + "!");
     return std::nullopt;
   }
   dialog.choose_form(*f);

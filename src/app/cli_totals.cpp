@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/cli_output_ui.h"
+#include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
 #include "output/total_menu.h"
@@ -21,13 +22,13 @@ int verb_totals(const Args& args) {
   const auto kind = args.option("by");
   if (!form || !kind || !by.contains(*kind)) return kUsage;
   std::optional<std::filesystem::path> pdf;
-  if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
+  if (!pdf_option(args, pdf)) return kError;
 
   session::Context ctx{files::Workspace(args.root)};
   OutputDialogUi ui(args.flag("xls"), pdf);
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
   by.at (*kind)(ctx, ui);
-  return ui.shown() && !ui.failed() ? kOk : kError;
+  return ui.shown() ? kOk : kError;
 }
 
 }  // namespace th::cli

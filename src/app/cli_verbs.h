@@ -53,6 +53,10 @@ int verb_check(const Args& args);
 int verb_dbf(const Args& args);
 /// tonghop-cli demo
 int verb_demo(const Args& args);
+/// tonghop-cli ia
+int verb_ia(const Args& args);
+/// tonghop-cli iiia
+int verb_iiia(const Args& args);
 /// tonghop-cli init-demo
 int verb_init_demo(const Args& args);
 /// tonghop-cli leave
@@ -61,8 +65,14 @@ int verb_leave(const Args& args);
 int verb_listing(const Args& args);
 /// tonghop-cli normalise
 int verb_normalise(const Args& args);
+/// tonghop-cli password
+int verb_password(const Args& args);
 /// tonghop-cli paths
 int verb_paths(const Args& args);
+/// tonghop-cli rules
+int verb_rules(const Args& args);
+/// tonghop-cli relation
+int verb_relation(const Args& args);
 /// tonghop-cli select
 int verb_select(const Args& args);
 /// tonghop-cli totals

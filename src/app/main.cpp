@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/views.h"
+#include "platform/files/fault_log.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
 
   th::session::Context context(
       th::files::Workspace(th::files::Workspace::default_root(root_option(app))));
+  if (auto log = context.fs.host(context.paths.fault_log)) th::files::FaultLog::open(*log, false);
   th::ui::QtMainWindow window;
   th::ui::QtUi ui(window, th::app::views());
   window.resize(1024, 700);

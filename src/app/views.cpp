@@ -2,10 +2,14 @@
 
 #include "checking/browse_view.h"
 #include "checking/check_correct_view.h"
+#include "checking/relation_dialog_view.h"
+#include "checking/rule_maintenance_view.h"
+#include "checking/test_password_view.h"
 #include "entry/article_entry_view.h"
 #include "entry/backup_view.h"
 #include "entry/exchange_check_view.h"
 #include "entry/tracuu_view.h"
+#include "output/nhapfile4a_view.h"
 #include "output/output_dialog_view.h"
 #include "shell/batdau_view.h"
 #include "shell/period_table_view.h"
@@ -14,9 +18,19 @@ namespace th::app {
 
 ui::ViewTable views() {
   return {
-      shell::batdau_view(),           entry::article_entry_view(),  entry::tracuu_view(),
-      checking::check_correct_view(), checking::browse_view(),      output::output_dialog_view(),
-      entry::backup_view(),           entry::exchange_check_view(), shell::period_table_view(),
+      shell::batdau_view(),
+      entry::article_entry_view(),
+      entry::tracuu_view(),
+      checking::check_correct_view(),
+      checking::browse_view(),
+      output::output_dialog_view(),
+      entry::backup_view(),
+      entry::exchange_check_view(),
+      shell::period_table_view(),
+      checking::relation_dialog_view(),
+      output::nhapfile4a_view(),
+      checking::test_password_view(),
+      checking::rule_maintenance_view(),
   };
 }
 

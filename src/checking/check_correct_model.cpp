@@ -5,6 +5,7 @@
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
 #include "checking/error_listing.h"
+#include "checking/exit_list.h"
 #include "checking/key_order.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -147,11 +148,11 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
   unit_error_ = !s_->refs.unit_known(dv);
   article_error_ = s_->refs.code_state(dl) != CodeState::Known;
   bool wrong = unit_error_ || article_error_, unknown = false;
-  for (int k = 1; k <= kRuleLabels; ++k) {
-    auto& shown = rule_shown_[static_cast<std::size_t>(k - 1)];
-    const bool blank = text::trim(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)]).empty();
-    const Verdict v = blank ? Verdict::NotTrue : rules_.judge(k, r, dv, dl);
-    shown = v == Verdict::True;
+  rule_shown_.fill(false);
+  for (const int k : s_->rules.numbers()) {
+    const Verdict v = rules_.judge(k, r, dv, dl);
+    const bool shown = v == Verdict::True;
+    rule_shown_[static_cast<std::size_t>(k - 1)] = shown;
     unknown = unknown || v == Verdict::Unknown;
     wrong = wrong || shown;
   }
@@ -347,17 +348,15 @@ void CheckCorrectModel::open_search() {
 
 void CheckCorrectModel::leave() {
   auto& data = s_->data;
-  {
-    auto list =
-        dbf::Table::create(ctx_->fs.host_or_throw(ctx_->paths.tepbgxoa), {{"sobg", 'N', 6, 0}});
-    if (!list) throw dbf::Error(list.error());
-    for (std::uint32_t r = 1; r <= data.record_count(); ++r)
-      if (data.deleted(r)) list->set_number(list->append_blank(), 0, r);
-    list->close();
-  }
+  std::vector<std::uint32_t> marked;
   for (std::uint32_t r = 1; r <= data.record_count(); ++r)
-    if (data.deleted(r)) data.set_deleted(r, false);
+    if (data.deleted(r)) {
+      marked.push_back(r);
+      data.set_deleted(r, false);
+    }
   save();
+  // Only once the save stands: the numbers must name the records as saved.
+  write_exit_list(*ctx_, marked);
   ctx_->thoat = true;
   close(Closing::ExitButton);
 }

@@ -20,8 +20,9 @@
 
 namespace th::checking {
 
-/// Rule labels of page 1: rules 1 to 19.
-inline constexpr int kRuleLabels = 19;
+/// Rule labels of page 1: one for every rule a list can hold, so that each
+/// rule the row check finds true is shown.
+inline constexpr int kRuleLabels = kMaxRules;
 
 /// The model of kt_sua_34cot, kt_sua_19cot and kt_sua_22cot.
 class CheckCorrectModel : public ui::DialogModel {
@@ -90,7 +91,7 @@ class CheckCorrectModel : public ui::DialogModel {
   void set_article_box(std::string_view utf8);
   bool unit_error_shown() const { return unit_error_; }
   bool article_error_shown() const { return article_error_; }
-  /// Caption of rule label k (1 to 19): the untrimmed rule text; blank when none.
+  /// Caption of rule label k (1 to 25): the untrimmed rule text; blank when none.
   std::string rule_caption(int k) const;
   bool rule_label_shown(int k) const { return rule_shown_[static_cast<std::size_t>(k - 1)]; }
   bool skip_label_shown() const { return skip_label_; }

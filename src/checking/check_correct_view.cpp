@@ -111,7 +111,7 @@ QWidget* CheckCorrectView::make_page_one() {
       act([this] { model_.set_article_box(ui::to_utf8(article_box_->text())); }, false);
   });
 
-  // The failing checks of the current row: one label per rule 1 to 19.
+  // The failing checks of the current row: one label per rule.
   auto* errors = new QHBoxLayout;
   auto* caption = new QWidget(page);
   auto* cv = new QVBoxLayout(caption);

@@ -3,6 +3,7 @@
 #include "checking/check_command.h"
 #include "checking/check_correct_model.h"
 #include "checking/duplicates.h"
+#include "checking/exit_list.h"
 #include "entry/normalise.h"
 #include "tables/open_table.h"
 
@@ -29,6 +30,7 @@ void remove_marked(session::Context& ctx, const CheckForm& form) {
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   const auto form = begin_check(ctx, ui);
   if (!form) return;
+  erase_exit_list(ctx);
   ctx.thoat = false;
   try {
     while (!ctx.thoat) run_check_driver(ctx, ui, *form);
@@ -53,26 +55,6 @@ void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form) 
   }
   remove_marked(ctx, form);
   prgloaibobg(ctx);
-}
-
-void prgloaibobg(session::Context& ctx) {
-  const auto& list_path = ctx.paths.tepbgxoa;
-  if (!ctx.fs.exists(list_path)) return;
-  auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
-  {
-    auto list = tables::open_table_or_throw(ctx.fs, list_path, dbf::Mode::ReadOnly);
-    const int sobg = list.field("sobg");
-    for (std::uint32_t i = 1; i <= list.record_count(); ++i) {
-      const double recno = list.number(i, sobg);
-      // A number that names no record of the file is passed over.
-      if (recno >= 1 && recno <= data.record_count())
-        data.set_deleted(static_cast<std::uint32_t>(recno), true);
-    }
-    list.close();
-  }
-  ctx.fs.erase(list_path);
-  data.pack();
-  data.close();
 }
 
 }  // namespace th::checking

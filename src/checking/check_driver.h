@@ -9,8 +9,9 @@
 
 namespace th::checking {
 
-/// The check command. Cancelled in the progress display of its passes, it
-/// ends there, the data file as it was before that run.
+/// The check command. An exit list left over from an earlier command is
+/// erased before the first run of the driver. Cancelled in the progress
+/// display of its passes, it ends there, the data file as it was before that run.
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui);
 
 /// One run of the driver: both passes, the dialog of the form, then the
@@ -18,9 +19,5 @@ void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui);
 /// of the exit list. Leaves thoat as the dialog set it (set for an empty file);
 /// ui::Cancelled when the person cancels the passes.
 void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form);
-
-/// prgloaibobg: removes the records whose numbers BGXoa.dbf lists, then
-/// erases the list; nothing when there is no list.
-void prgloaibobg(session::Context& ctx);
 
 }  // namespace th::checking

@@ -4,6 +4,7 @@
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
 #include "checking/error_codes.h"
+#include "checking/listing_writer.h"
 #include "checking/rule_rows.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
@@ -11,57 +12,6 @@
 #include "tables/open_table.h"
 
 namespace th::checking {
-
-namespace {
-
-// The listing table, cot1 C(3), cot2 C(4), cot3 C(width), made anew.
-class ListingWriter {
- public:
-  ListingWriter(const session::Context& ctx, int width)
-      : table_(create(ctx, width)),
-        cot1_(table_.field("cot1")),
-        cot2_(table_.field("cot2")),
-        cot3_(table_.field("cot3")) {}
-
-  // A line of program text (UTF-8) or of table bytes (TCVN3).
-  void line(std::string_view unit, std::string_view article, std::string_view utf8) {
-    bytes_line(unit, article, text::tcvn3(utf8));
-  }
-  std::uint32_t bytes_line(std::string_view unit, std::string_view article,
-                           std::string_view bytes) {
-    const auto r = table_.append_blank();
-    table_.set_text(r, cot1_, unit);
-    table_.set_text(r, cot2_, article);
-    table_.set_text(r, cot3_, bytes);
-    return r;
-  }
-  // Appends a second rule to the line, cut again at the width.
-  void join(std::uint32_t r, std::string_view bytes) {
-    std::string joined(text::trim(table_.raw(r, cot3_)));
-    joined += listing::rule_joint;
-    joined += bytes;
-    table_.set_text(r, cot3_, joined);
-  }
-  void close() { table_.close(); }
-
- private:
-  static dbf::Table create(const session::Context& ctx, int width) {
-    auto t = dbf::Table::create(ctx.fs.host_or_throw(listing_path(ctx)),
-                                {{"cot1", 'C', 3, 0},
-                                 {"cot2", 'C', 4, 0},
-                                 {"cot3", 'C', static_cast<std::uint16_t>(width), 0}});
-    if (!t) throw dbf::Error(t.error());
-    return std::move(t).value();
-  }
-  dbf::Table table_;
-  int cot1_, cot2_, cot3_;
-};
-
-}  // namespace
-
-files::LogicalPath listing_path(const session::Context& ctx) {
-  return ctx.pdata / "fTBaoLoi.dbf";
-}
 
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope) {
   ui::NoProgress none;
@@ -90,12 +40,12 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
 
   // The rules of a batch of records in key order are evaluated one by one
   // over the whole batch; the lines are then written record by record.
-  const int soqt = ctx.rules.soqt;
+  const auto& numbers = s.rules.numbers();
   RuleRows batch(data, f);
-  std::vector<std::vector<Verdict>> verdicts(static_cast<std::size_t>(soqt));
+  std::vector<std::vector<Verdict>> verdicts(numbers.size());
   auto write_batch = [&] {
     const auto& rows = batch.rows();
-    for (int k = 1; k <= soqt; ++k) rules.judge(k, rows, verdicts[static_cast<std::size_t>(k - 1)]);
+    for (std::size_t i = 0; i < numbers.size(); ++i) rules.judge(numbers[i], rows, verdicts[i]);
     for (std::size_t j = 0; j < rows.size(); ++j) {
       const auto [r, dv, dl] = rows[j];
       const int old = codes[r];
@@ -119,8 +69,9 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
       }
       std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
       bool unknown = false;
-      for (int k = 1; k <= soqt; ++k) {
-        const Verdict v = verdicts[static_cast<std::size_t>(k - 1)][j];
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int k = numbers[i];
+        const Verdict v = verdicts[i][j];
         unknown = unknown || v == Verdict::Unknown;
         if (v != Verdict::True) continue;
         wrong = true;
@@ -201,7 +152,7 @@ void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui) {
     table.close();
   }
   if (lines == 2) {
-    ui.stop_box(listing::no_error);
+    ui.notice_box(listing::no_error);
     ctx.fs.erase(path);
     return;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checking/check_command.h"
+#include "checking/listing_writer.h"
 #include "checking/single_rules.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
@@ -33,9 +34,6 @@ inline constexpr const char* no_duplicate = "Không bị lặp, bấm Enter ti�
 /// Width of cot3: 80 in the full listing, 40 in the duplicates-only listing.
 inline constexpr int text_width = 80, duplicates_text_width = 40;
 }  // namespace listing
-
-/// fTBaoLoi.dbf of the form data directory (pdata after the working-file set-up).
-files::LogicalPath listing_path(const session::Context& ctx);
 
 /// The records the full listing writes: every one with an error ("Mọi lỗi"),
 /// or only those without skip mark ("Giới hạn lỗi"); duplicates are listed in both.

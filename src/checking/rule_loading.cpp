@@ -17,7 +17,8 @@ session::RuleList quitac_tep_mang(const dbf::Table& rule_table) {
   return rules;
 }
 
-bool load_rules(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
+bool load_rules(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path,
+                std::string_view no_rule) {
   ctx.rules = session::RuleList();
   const std::string missing = "Không có tệp " + path.str() + "!";
   if (!ctx.fs.exists(path)) {
@@ -39,7 +40,7 @@ bool load_rules(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& pat
     ui.stop_box("Bảng công thức " + path.str() + " có hơn 25 công thức: chỉ dùng 25 bản ghi đầu, " +
                 std::to_string(unused) + " công thức sau không được dùng.");
   if (ctx.rules.soqt == 0) {
-    ui.stop_box(missing);
+    ui.stop_box(no_rule.empty() ? missing : std::string(no_rule));
     return false;
   }
   return true;

@@ -11,9 +11,6 @@
 
 namespace th::checking {
 
-namespace {
-
-// Working-context values a rule may name, as TCVN3 bytes like the fields.
 void define_context_values(expr::Scope& scope, const session::Context& ctx) {
   const std::pair<const char*, const std::string*> values[] = {
       {"cap", &ctx.cap}, {"sobieu", &ctx.sobieu}, {"thang", &ctx.thang},
@@ -25,7 +22,10 @@ void define_context_values(expr::Scope& scope, const session::Context& ctx) {
   }
 }
 
-}  // namespace
+std::string rule_fault_message(int k, std::string_view shown, std::string_view reason) {
+  return "Công thức số " + std::to_string(k) + " có lỗi, không dùng trong lần kiểm tra này:\n" +
+         std::string(shown) + "\n" + std::string(reason);
+}
 
 struct RuleSet::Impl {
   struct Rule {
@@ -39,7 +39,8 @@ struct RuleSet::Impl {
   };
   expr::Scope scope;
   int kt = -1, dv_sele1 = -1, dl_sele1 = -1;
-  std::vector<Rule> rules;  // the non-blank entries, in order
+  std::vector<Rule> rules;   // the non-blank entries, in order
+  std::vector<int> numbers;  // their k
   std::optional<expr::Batch> batch;
   expr::Rows open, hits, faults;
 
@@ -79,6 +80,7 @@ RuleSet::RuleSet(const session::RuleList& list, const dbf::Table& data, const se
       rule.expr.emplace(std::move(compiled).value());
     else
       rule.fault = compiled.error();
+    s.numbers.push_back(rule.k);
     s.rules.push_back(std::move(rule));
   }
   s.batch.emplace(s.scope, s.kt, std::vector<int>{s.dv_sele1, s.dl_sele1});
@@ -87,6 +89,15 @@ RuleSet::RuleSet(const session::RuleList& list, const dbf::Table& data, const se
 RuleSet::RuleSet(RuleSet&&) noexcept = default;
 RuleSet& RuleSet::operator=(RuleSet&&) noexcept = default;
 RuleSet::~RuleSet() = default;
+
+const std::vector<int>& RuleSet::numbers() const {
+  return impl_->numbers;
+}
+
+bool RuleSet::compiles(int k) const {
+  const auto* r = impl_->find(k);
+  return r && r->expr;
+}
 
 void RuleSet::begin_pass(ui::Ui& ui) {
   for (auto& r : impl_->rules) {
@@ -109,10 +120,7 @@ void RuleSet::judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts) 
 void RuleSet::judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict> verdicts) {
   auto& s = *impl_;
   const auto* r = s.find(k);
-  std::fill(verdicts.begin(), verdicts.end(),
-            !r        ? Verdict::NotTrue
-            : r->expr ? Verdict::NotTrue
-                      : Verdict::Unknown);
+  std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
   if (!r || !r->expr) return;
   for (std::size_t done = 0; done < rows.size();) {
     s.fill_batch(rows, done);
@@ -179,10 +187,15 @@ std::string RuleSet::failed_records_message(int k, std::uint32_t recno, std::uin
          "\n" + std::string(reason);
 }
 
+std::optional<std::string> RuleSet::compile_fault(int k) const {
+  const auto* r = impl_->find(k);
+  if (!r || r->expr) return std::nullopt;
+  return r->fault;
+}
+
 std::string RuleSet::fault_message(int k, std::string_view reason) const {
   const auto* r = impl_->find(k);
-  return "Công thức số " + std::to_string(k) + " có lỗi, không dùng trong lần kiểm tra này:\n" +
-         (r ? r->shown : std::string()) + "\n" + std::string(reason);
+  return rule_fault_message(k, r ? r->shown : std::string(), reason);
 }
 
 }  // namespace th::checking

@@ -7,6 +7,7 @@
 // pass, with the first record it failed on and how many there were.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +18,19 @@
 #include "platform/ui/ui.h"
 #include "session/context.h"
 
+namespace th::expr {
+class Scope;
+}
+
 namespace th::checking {
+
+/// Declares in scope the working-context values a rule may name (cap,
+/// sobieu, thang, nam, bieu, madv), as TCVN3 bytes like the fields.
+void define_context_values(expr::Scope& scope, const session::Context& ctx);
+
+/// The stop message that reports rule k (shown: its trimmed text) and why it
+/// is not used in this check.
+std::string rule_fault_message(int k, std::string_view shown, std::string_view reason);
 
 /// A record as the rules see it: its number, and its unit and article (or
 /// line) codes trimmed and lower-cased for dv_sele1 and dl_sele1.
@@ -46,6 +59,14 @@ class RuleSet {
   RuleSet& operator=(RuleSet&&) noexcept;
   ~RuleSet();
 
+  /// The numbers k (1 to 25) of the rules of the set: every non-blank entry
+  /// of the list, in order. The record check, the row check, the rule labels
+  /// and the listing all evaluate these rules and no others.
+  const std::vector<int>& numbers() const;
+  /// Rule k is in the set and compiled; a rule that does not compile is
+  /// reported by the pass, once for the run of the driver that made the set.
+  bool compiles(int k) const;
+
   /// Starts a pass: the ones that do not compile are reported, each in a
   /// stop box, and the count of records each rule failed on starts again.
   void begin_pass(ui::Ui& ui);
@@ -58,12 +79,16 @@ class RuleSet {
   /// stop box naming the first of them and their count.
   void end_pass(ui::Ui& ui);
   /// Single evaluation of rule k (1 to 25) on each of rows, into verdicts (as
-  /// many): Unknown where it cannot be evaluated, NotTrue for a blank entry.
+  /// many): Unknown where it cannot be evaluated, NotTrue for a blank entry
+  /// and for a rule that does not compile (left out, as the pass leaves it).
   void judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict> verdicts);
   /// Single evaluation of rule k (1 to 25): its truth for the record, or why
   /// it cannot be evaluated. A blank entry is not true.
   Result<bool> rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,
                          std::string_view dl_sele1);
+  /// Why rule k (1 to 25) does not compile against the data file; nothing
+  /// when it does or when its entry is blank.
+  std::optional<std::string> compile_fault(int k) const;
   /// The stop message that reports rule k with the reason.
   std::string fault_message(int k, std::string_view reason) const;
   /// The stop message of end_pass() for rule k: it failed on count records,

@@ -4,6 +4,9 @@ namespace th::checking {
 
 Verdict SingleRules::judge(int k, std::uint32_t recno, std::string_view dv_sele1,
                            std::string_view dl_sele1) {
+  // A rule that does not compile is left out, as the record check pass of the
+  // same run left it out when it told of it.
+  if (!rules_->compiles(k)) return Verdict::NotTrue;
   auto result = rules_->rule_true(k, recno, dv_sele1, dl_sele1);
   if (result) return *result ? Verdict::True : Verdict::NotTrue;
   report(k, result.error());

@@ -2,7 +2,8 @@
 // Single evaluations of the loaded rules, rule k by itself against one record,
 // as the dialog's rule labels and the listing's rule lines need them. A rule
 // that cannot be evaluated counts as not true and is reported once for as
-// long as the evaluator lives, not at every row.
+// long as the evaluator lives, not at every row; one that does not compile
+// is not reported again, as the record check pass of the run told of it.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -29,4 +29,7 @@ Status write_delivered_tables(const session::Context& ctx, const std::filesystem
 /// The sample data files of forms 01A and 01B for period 6 of 2009, office 05.
 Status write_sample_data_files(const session::Context& ctx);
 
+/// The court's 4A file of period 6 of 2009, office 05, for Phần IIIA.
+Status write_sample_4a_file(const session::Context& ctx);
+
 }  // namespace th::demo

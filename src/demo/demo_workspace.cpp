@@ -1,10 +1,11 @@
 #include "demo/demo_workspace.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "demo/demo_tables.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/host_text.h"
 #include "session/context.h"
 #include "tables/password_hash.h"
 
@@ -56,10 +57,13 @@ Status copy_delivered(const session::Context& ctx, const fsys::path& sources,
   if (!fsys::is_directory(sources / dir, ec)) return Status::success();
   for (const auto& entry : fsys::directory_iterator(sources / dir, ec)) {
     if (!entry.is_regular_file()) continue;
-    auto target = ctx.fs.host(ctx.paths.pchuongtrinh / dir / entry.path().filename().string());
+    auto target =
+        ctx.fs.host(ctx.paths.pchuongtrinh / dir / files::path_text(entry.path().filename()));
     if (!target) return Status::failure(target.error());
-    fsys::copy_file(entry.path(), *target, fsys::copy_options::overwrite_existing, ec);
-    if (ec) return Status::failure("cannot copy " + entry.path().string() + ": " + ec.message());
+    // Not fs::copy_file: MinGW's takes any two files of a drive for the same
+    // one and refuses to copy over an existing file.
+    if (Status s = files::copy_file_atomically(entry.path(), *target); !s)
+      return Status::failure("cannot copy " + files::path_text(entry.path()) + ": " + s.error);
   }
   return Status::success();
 }
@@ -72,7 +76,7 @@ bool non_empty_directory(const fsys::path& root) {
 }  // namespace
 
 fsys::path workspace_sources(const fsys::path& built_in) {
-  if (const char* env = std::getenv("TONGHOP_WORKSPACE"); env && *env) return env;
+  if (const auto env = files::environment("TONGHOP_WORKSPACE")) return files::host_path(*env);
   return built_in;
 }
 
@@ -104,6 +108,7 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   // A working copy from an earlier layout would hide the new period table.
   ctx.fs.erase(p.tepkythongke);
   if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
+  if (auto written = demo::write_sample_4a_file(ctx); !written) return R::failure(written.error);
 
   for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})
     if (auto copied = copy_delivered(ctx, sources, dir); !copied) return R::failure(copied.error);

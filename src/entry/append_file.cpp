@@ -36,7 +36,7 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
     if (!created) throw dbf::Error(created.error);
   }
   const std::string data_name = ctx.tepdulieu.filename();
-  ui.stop_box("Lưu ý tên tệp đợt này là: " + data_name + " !");
+  ui.notice_box("Lưu ý tên tệp đợt này là: " + data_name + " !");
 
   // Changes wait in memory and reach the file in one rewrite renamed into
   // place: a failure or a kill half-way leaves the file as it was.
@@ -68,7 +68,7 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
   data.append_from(src, [&](std::uint32_t r) { return !src.deleted(r); });
   data.save_all();
   data.close();
-  ui.stop_box("Kết thúc cập nhật!");
+  ui.notice_box("Kết thúc cập nhật!");
   return true;
 }
 

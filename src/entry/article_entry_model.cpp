@@ -66,6 +66,20 @@ int ArticleEntryModel::column_width(int n) const {
   return data_.fields()[static_cast<std::size_t>(column_fields_[n - 1])].length;
 }
 
+bool ArticleEntryModel::set_column_text(int n, std::string text) {
+  std::string& box = columns_.at(n - 1);
+  if (text.find_first_not_of("0123456789") != std::string::npos) {
+    ui_.wait_message(kNotFigure);
+    return false;
+  }
+  if (column_shown(n) && static_cast<int>(text.size()) > column_width(n)) {
+    ui_.wait_message(kTooWide);
+    return false;
+  }
+  box = std::move(text);
+  return true;
+}
+
 void ArticleEntryModel::append_record() {
   record_ = data_.append_blank();
   data_.set_text(record_, dv_, text::tcvn3(ctx_.madv));

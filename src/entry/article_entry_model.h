@@ -53,6 +53,8 @@ class ArticleEntryModel : public ui::DialogModel {
   static constexpr const char* kRepeated = "Lặp dòng này, hãy vào lại!";
   /// A figure wider than its field; nothing is stored.
   static constexpr const char* kTooWide = "Số quá lớn, hãy vào lại!";
+  /// A figure box given anything but digits (a letter, a point, a blank).
+  static constexpr const char* kNotFigure = "Chỉ vào chữ số, hãy vào lại!";
 
   /// Opens the data file tepdulieu, the unit list and the article list, and
   /// appends the first record with the office code. A table that cannot be
@@ -83,8 +85,11 @@ class ArticleEntryModel : public ui::DialogModel {
 
   /// The user edits the article box.
   void set_article_text(std::string text) { article_text_ = std::move(text); }
-  /// The user edits column box n.
-  void set_column_text(int n, std::string text) { columns_.at(n - 1) = std::move(text); }
+  /// The user edits column box n: digits that fit the field are taken; any
+  /// other text (a point, a letter, too many digits) is refused with a wait
+  /// message, kNotFigure or kTooWide, and the box keeps what it held. False
+  /// when refused.
+  bool set_column_text(int n, std::string text);
 
   /// The unit test, then the focus goes to the article box.
   void leave_unit_box(Key key = Key::Tab);

@@ -103,23 +103,28 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
-  const auto digits =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+  // The keys bound to the dialog's actions are never typed nor pasted; what
+  // else a figure box takes, the model decides.
+  const auto unbound =
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^+\\-/]*")), this);
   for (int n = 1; n <= ArticleEntryModel::kColumns; ++n) {
     const QString number = QString::number(n);
     auto* caption = label("Cột " + std::to_string(n), QStringLiteral("column%1Label").arg(n), this);
     auto* edit = box(QStringLiteral("column%1LineEdit").arg(n), 60, this);
-    edit->setValidator(digits);
+    edit->setValidator(unbound);
     edit->setAlignment(Qt::AlignRight);
-    if (const int width = model_.column_width(n); width > 0) edit->setMaxLength(width);
     const int row = (n - 1) / kPerRow, col = (n - 1) % kPerRow;
     grid->addWidget(caption, 2 * row, col, Qt::AlignBottom | Qt::AlignHCenter);
     grid->addWidget(edit, 2 * row + 1, col);
     caption->setVisible(model_.column_shown(n));
     edit->setVisible(model_.column_shown(n));
     columns_[static_cast<std::size_t>(n - 1)] = edit;
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, n](const QString& text) { model_.set_column_text(n, ui::to_utf8(text)); });
+    connect(edit, &QLineEdit::textEdited, this, [this, n, edit](const QString& text) {
+      if (model_.set_column_text(n, ui::to_utf8(text))) return;
+      const int at = edit->cursorPosition() - (text.size() - edit->text().size());
+      edit->setText(ui::to_qstring(model_.column_text(n)));
+      edit->setCursorPosition(std::max(at, 0));
+    });
   }
   connect(article_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.set_article_text(ui::to_utf8(text)); });

@@ -36,7 +36,7 @@ bool prgluu_tep(const session::Context& ctx, ui::Ui& ui, const std::filesystem::
                 copied.error + ")!");
     return false;
   }
-  ui.stop_box("Đã copy tệp: " + name + " ; ");
+  ui.notice_box("Đã copy tệp: " + name + " ; ");
   return true;
 }
 
@@ -52,7 +52,7 @@ bool BackupModel::press_run() {
     return false;
   }
   const bool copied = prgluu_tep(ctx_, ui_, folder);
-  ui_.stop_box("Kết thúc copy!");
+  ui_.notice_box("Kết thúc copy!");
   return copied;
 }
 

@@ -64,6 +64,12 @@ void demsodv(session::Context& ctx) {
   set_csodv(ctx, std::nullopt);
 }
 
+void demsodv(session::Context& ctx, const dbf::Table& data) {
+  // The count is made only at the levels that show it.
+  const char level = level_of(ctx);
+  set_csodv(ctx, level == '2' || level == '3' ? std::optional(count_units(data)) : std::nullopt);
+}
+
 void demsodv(session::Context& ctx, std::uint32_t units) {
   set_csodv(ctx, units);
 }

@@ -38,6 +38,8 @@ std::uint32_t count_units(const dbf::Table& data);
 /// units of the data file at teph. Callers make sure the file exists.
 void demsodv(session::Context& ctx);
 
+/// demsodv over the data file the caller has open already.
+void demsodv(session::Context& ctx, const dbf::Table& data);
 /// demsodv with the units of the data file counted already.
 void demsodv(session::Context& ctx, std::uint32_t units);
 

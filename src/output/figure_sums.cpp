@@ -26,12 +26,22 @@ std::uint16_t decimal_digits(std::uint64_t n) {
   return d;
 }
 
-[[noreturn]] void inexact_sum(const dbf::Table& data, std::uint32_t recno, std::size_t column) {
-  throw dbf::Error(data.path().string() + ": record " + std::to_string(recno) + ", c" +
-                   std::to_string(column + 1) + ": the sum cannot be formed exactly");
-}
-
 }  // namespace
+
+FigureFault::FigureFault(Kind k, std::uint32_t r, std::string f)
+    : std::runtime_error("record " + std::to_string(r) + ", " + f +
+                         (k == Kind::NoNumber ? ": no whole number" : ": the sum is too large")),
+      kind(k),
+      recno(r),
+      field(std::move(f)) {}
+
+std::string figure_fault_message(const FigureFault& fault, const std::string& data_file) {
+  const std::string where = "bản ghi " + std::to_string(fault.recno) + " của tệp " + data_file +
+                            ", trường " + fault.field;
+  if (fault.kind == FigureFault::Kind::NoNumber)
+    return "Không tổng hợp được: " + where + " không chứa số nguyên!";
+  return "Không tổng hợp được: tổng đến " + where + " quá lớn!";
+}
 
 int figure_count(const std::string& form) {
   // A form numbered 10 is totalled as form 09, whose modules answer it too.
@@ -58,8 +68,11 @@ void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_
   // The engine reads the figures as exact whole numbers, a run of fields at
   // a time (in a data file, c1 ... cN are one run).
   std::int64_t figures[kMaxRun];
+  const auto name = [](std::size_t column) { return "c" + std::to_string(column + 1); };
   for (const Run& run : runs_) {
-    data.integers(recno, run.field, run.count, figures);
+    if (const int bad = data.integers(recno, run.field, run.count, figures); bad >= 0)
+      throw FigureFault(FigureFault::Kind::NoNumber, recno,
+                        name(run.first + static_cast<std::size_t>(bad - run.field)));
     std::int64_t* at = sums + run.first;
     // Figures below 2^31 added to sums below 2^62 cannot leave 64 bits: the
     // common case is added in one loop the compiler widens, the rest one by
@@ -75,7 +88,7 @@ void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_
     for (int i = 0; i < run.count; ++i) {
       const std::size_t column = run.first + static_cast<std::size_t>(i);
       if (__builtin_add_overflow(sums[column], figures[i], &sums[column]))
-        inexact_sum(data, recno, column);
+        throw FigureFault(FigureFault::Kind::SumTooLarge, recno, name(column));
     }
   }
 }

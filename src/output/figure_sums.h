@@ -3,12 +3,28 @@
 // numbers; they are added as 64-bit integers, and the result table's fields
 // are made wide enough for any sum the file can give.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/dbf/table.h"
 
 namespace th::output {
+
+/// A figure that stops a total: a field that holds no whole number, or a
+/// sum that cannot be formed exactly. The command names its data file.
+struct FigureFault : std::runtime_error {
+  /// Why the total stops.
+  enum class Kind { NoNumber, SumTooLarge };
+  FigureFault(Kind kind, std::uint32_t recno, std::string field);
+  Kind kind;
+  std::uint32_t recno;  ///< the record of the data file
+  std::string field;    ///< c1 ... cN
+};
+
+/// The message of a fault for the user: Vietnamese, naming the data file by
+/// its logical path, the record and the field.
+std::string figure_fault_message(const FigureFault& fault, const std::string& data_file);
 
 /// Number of figure columns totalled for a form: 34 (01A, 01B), 19 (07), 22 (09, 10).
 int figure_count(const std::string& form);
@@ -21,7 +37,9 @@ class FigureColumns {
 
   /// Number of columns.
   std::size_t size() const { return columns_.size(); }
-  /// Adds the figures of record recno to sums (size() entries).
+  /// Adds the figures of record recno to sums (size() entries); throws
+  /// FigureFault for a field that holds no whole number or a sum that
+  /// overflows, the sums then unusable.
   void add(const dbf::Table& data, std::uint32_t recno, std::int64_t* sums) const;
   /// The result fields c1 ... cN: wide enough for the sum of every record of
   /// data, so that no total can overflow its field.

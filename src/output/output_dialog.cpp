@@ -1,5 +1,7 @@
 #include "output/output_dialog.h"
 
+#include "platform/files/fault_log.h"
+
 #include <algorithm>
 #include <array>
 
@@ -138,8 +140,19 @@ std::string OutputDialog::layout_name() const {
   return kind_ == Kind::A3 ? a3_layout(total_kind_, form_, layout_) : layout_;
 }
 
+void OutputDialog::add_layout_column(std::string name, std::vector<std::string> texts) {
+  layout_columns_.emplace_back(std::move(name), std::move(texts));
+}
+
 Result<report::ReportJob> OutputDialog::report_job() const {
-  return make_report_job(*ctx_, *table_, order_, layout_name(), ui_->today());
+  auto job = make_report_job(*ctx_, *table_, order_, layout_name(), ui_->today());
+  if (!job) return job;
+  for (const auto& [name, texts] : layout_columns_) {
+    job->columns.push_back(name);
+    for (std::size_t i = 0; i < job->rows.size(); ++i)
+      job->rows[i].push_back({i < texts.size() ? texts[i] : std::string(), false});
+  }
+  return job;
 }
 
 void OutputDialog::accept() {
@@ -169,10 +182,11 @@ void OutputDialog::export_xls() {
   Status written =
       host ? xls::write_table_xls(*host, *table_, order_) : Status::failure(host.error());
   if (!written) {
-    ui_->stop_box(target.str() + ": " + written.error);
+    files::FaultLog::write(target.str() + ": " + written.error);
+    ui_->stop_box("Không ghi được tệp Excel " + target.str() + "!");
     return;
   }
-  ui_->stop_box("Kết quả tệp Excel: " + target.str());
+  ui_->notice_box("Kết quả tệp Excel: " + target.str());
 }
 
 }  // namespace th::output

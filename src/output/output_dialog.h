@@ -78,6 +78,10 @@ class OutputDialog : public ui::DialogModel {
   void leave() { closed_ = true; }
   bool closed() const { return closed_; }
 
+  /// A column that preview and print show beside the table's own fields,
+  /// texts[i] on the i-th row in the dialog's order; the export leaves it out.
+  void add_layout_column(std::string name, std::vector<std::string> texts);
+
   /// The layout that preview and print use now.
   std::string layout_name() const;
   /// The job of preview and print, or the message naming a missing layout file.
@@ -100,6 +104,7 @@ class OutputDialog : public ui::DialogModel {
   std::string label_;
   std::string total_kind_, form_;  // A3: loaibieu and form number
   Export export_;                  // of "Phần IA"
+  std::vector<std::pair<std::string, std::vector<std::string>>> layout_columns_;
   std::vector<OutputOption> options_;
   OutputAction selected_ = OutputAction::Preview;
   bool closed_ = false;

@@ -3,6 +3,7 @@
 #include "output/article_totals.h"
 #include "output/chapter_totals.h"
 #include "output/demsodv.h"
+#include "output/figure_sums.h"
 #include "output/output_dialog.h"
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
@@ -91,6 +92,11 @@ void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module) {
     demsodv(ctx, units.count());
   } catch (const ui::Cancelled&) {
     return;  // before Cot.dbf was made: nothing changed
+  } catch (const FigureFault& fault) {
+    // Nothing is written from a total that would be wrong.
+    progress.reset();
+    ui.stop_box(figure_fault_message(fault, ctx.tepdulieu.str()));
+    return;
   }
   progress.reset();
   auto order = cot_order(*cot, module.kind, ctx.chiso);

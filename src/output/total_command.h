@@ -51,7 +51,8 @@ dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data, const 
                      const AfterBlock& after_block = {});
 
 /// Runs module over the current data file: nothing but the stop message when
-/// the file is missing (silence at level 3), else the totals in the A3
+/// the file is missing (silence at level 3), nothing but the stop message
+/// of a figure that stops the total (FigureFault), else the totals in the A3
 /// dialog. The sums are added up in a progress display titled tenbieuin;
 /// cancelled there, the command ends without a word or a file changed.
 void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module);

@@ -71,6 +71,8 @@ struct Paths {
   LogicalPath tepdong_1c{"C:\\huyen\\K362_09\\SysData\\Dong_1C.dbf"};
   LogicalPath teppassword{"C:\\huyen\\K362_09\\SysData\\PassWord.dbf"};
   LogicalPath tepbgxoa{"C:\\huyen\\K362_09\\data\\BGXoa.dbf"};
+  /// The details of faults that messages leave out (files::FaultLog).
+  LogicalPath fault_log{"C:\\huyen\\K362_09\\data\\tonghop.log"};
   LogicalPath tepdulieumaua2{"C:\\huyen\\K362_09\\SysData\\A.dbf"};
   LogicalPath tepdulieumaub{"C:\\huyen\\K362_09\\SysData\\B.dbf"};
   LogicalPath tepdulieumaua1{"C:\\huyen\\K362_09\\SysData\\C.dbf"};

@@ -2,11 +2,16 @@
 
 #include "checking/browse_commands.h"
 #include "checking/check_driver.h"
+#include "checking/relation_check.h"
+#include "checking/rule_commands.h"
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
 #include "entry/capnhat_dulieu.h"
+#include "output/lienganh_ia.h"
+#include "output/lienganh_iiia.h"
 #include "output/total_menu.h"
 #include "platform/ui/guarded.h"
+#include "session/fault_message.h"
 #include "shell/blank_forms.h"
 #include "shell/leaving.h"
 #include "shell/period_table_model.h"
@@ -30,6 +35,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
+      {"kiemtra_quanhe_01a_01b", checking::kiemtra_quanhe_01a_01b},
       {"capnhat_dulieu", entry::capnhat_dulieu},
       {"bosung_tep_khac", entry::bosung_tep_khac},
       {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
@@ -38,6 +44,11 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"baocao_lienganh_ia", output::baocao_lienganh_ia},
+      {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
+      {"congthuc_bieu", checking::congthuc_bieu},
+      {"congthuc_quanhe_01a_01b", checking::congthuc_quanhe_01a_01b},
+      {"congthuc_01c", checking::congthuc_01c},
   };
   return table;
 }
@@ -49,7 +60,9 @@ bool has_command(std::string_view id) {
 void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
-  ui::run_guarded(ui, what.empty() ? id : what, [&] { it->second(ctx, ui); });
+  ui::run_guarded(
+      ui, what.empty() ? id : what, [&] { it->second(ctx, ui); },
+      [&](const std::exception& e) { return session::fault_message(ctx, e); });
 }
 
 }  // namespace th::shell

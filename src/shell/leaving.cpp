@@ -1,6 +1,7 @@
 #include "shell/leaving.h"
 
 #include "platform/text/xbase_text.h"
+#include "session/fault_message.h"
 #include "session/khoi_tao_bien.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
@@ -41,7 +42,7 @@ void copydl(session::Context& ctx, ui::Ui& ui) {
   if (model && ctx.fs.exists(ctx.tepdulieu)) {
     if (auto rebuilt = tables::rebuild_with_template(ctx.fs, *model, ctx.tepdulieu, scratch);
         !rebuilt)
-      ui.stop_box(rebuilt.error);
+      ui.stop_box(session::fault_message(ctx, rebuilt.error));
   }
   ctx.fs.erase(scratch);
 }
@@ -77,7 +78,7 @@ void thoat(session::Context& ctx, ui::Ui& ui) {
     try {
       period->zap();
     } catch (const dbf::Error& e) {
-      ui.stop_box(e.what());
+      ui.stop_box(session::fault_message(ctx, e));
     }
   } else {
     ui.stop_box(period.error());

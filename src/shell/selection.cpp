@@ -65,7 +65,9 @@ bool enter_form_family(session::Context& ctx, ui::Ui& ui, std::string* title_lin
   return true;
 }
 
-void bdieuluat(session::Context& ctx, ui::Ui& ui) {
+namespace {
+
+void select_and_enter(session::Context& ctx, ui::Ui& ui) {
   if (!run_startup_block(ctx, ui, StartupBlock::Selection)) return;
   while (text::trim(ctx.sobieu).empty()) {
     {
@@ -80,6 +82,23 @@ void bdieuluat(session::Context& ctx, ui::Ui& ui) {
     session::read_dtk1(ctx);
   }
   enter_form_family(ctx, ui);
+}
+
+}  // namespace
+
+void bdieuluat(session::Context& ctx, ui::Ui& ui) {
+  try {
+    select_and_enter(ctx, ui);
+  } catch (...) {
+    // The start-up block took the menu bar and the working context away: a
+    // fault past it leaves the program as a start leaves it, on the system
+    // menu, rather than in a window with no way on. The fault is told by the
+    // dispatch.
+    ctx.reset();
+    restore_main_window(ctx, ui);
+    show_menu(ctx, ui, "main");
+    throw;
+  }
 }
 
 }  // namespace th::shell

@@ -10,7 +10,8 @@
 namespace th::shell {
 
 /// The selection; returns to the wait for menu events of the menu it showed
-/// (or after ui.quit() when the program ended).
+/// (or after ui.quit() when the program ended). A fault in it is passed on to
+/// the dispatch's stop box with the system menu shown again.
 void bdieuluat(session::Context& ctx, ui::Ui& ui);
 
 /// What follows the dialog once a form number is chosen: the window title,

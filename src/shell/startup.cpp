@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ui/guarded.h"
+#include "session/fault_message.h"
 #include "session/reference_reads.h"
 #include "shell/leaving.h"
 #include "shell/menus.h"
@@ -128,10 +129,13 @@ bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
 void start_program(session::Context& ctx, ui::Ui& ui) {
   // A fault here leaves no menu to return to: after its stop box the program ends.
   bool ran = false;
-  ui::run_guarded(ui, "khởi động chương trình", [&] {
-    if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
-    ran = true;
-  });
+  ui::run_guarded(
+      ui, "khởi động chương trình",
+      [&] {
+        if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
+        ran = true;
+      },
+      [&](const std::exception& e) { return session::fault_message(ctx, e); });
   if (!ran) ui.quit();
 }
 

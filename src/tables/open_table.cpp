@@ -1,5 +1,7 @@
 #include "tables/open_table.h"
 
+#include "platform/files/fault_log.h"
+
 namespace th::tables {
 
 Result<dbf::Table> open_table(const files::Workspace& fs, const files::LogicalPath& path,
@@ -7,8 +9,14 @@ Result<dbf::Table> open_table(const files::Workspace& fs, const files::LogicalPa
   auto host = fs.host(path);
   if (!host) return Result<dbf::Table>::failure(host.error());
   auto table = dbf::Table::open(*host, mode);
-  if (!table) return Result<dbf::Table>::failure(path.str() + ": " + table.error());
-  return table;
+  if (table) return table;
+  // The engine's words name the host path: they go to the log, the message
+  // names the table as the offices know it.
+  files::FaultLog::write(path.str() + ": " + table.error());
+  std::error_code ec;
+  if (!std::filesystem::exists(*host, ec))
+    return Result<dbf::Table>::failure("Không có tệp " + path.str() + "!");
+  return Result<dbf::Table>::failure("Tệp " + path.str() + " bị hỏng hoặc không đọc được!");
 }
 
 dbf::Table open_table_or_throw(const files::Workspace& fs, const files::LogicalPath& path,

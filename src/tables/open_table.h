@@ -7,7 +7,10 @@
 
 namespace th::tables {
 
-/// Opens the table at a logical path; an error names the logical path.
+/// Opens the table at a logical path. The error is the message for the user,
+/// naming the logical path: "Không có tệp " + path + "!" for a missing file,
+/// else that the table is damaged or cannot be read; the engine's detail goes
+/// to the fault log.
 Result<dbf::Table> open_table(const files::Workspace& fs, const files::LogicalPath& path,
                               dbf::Mode mode = dbf::Mode::WriteThrough);
 

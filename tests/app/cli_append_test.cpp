@@ -2,9 +2,6 @@
 // independent writer appended field for field, the append all or nothing
 // under SIGKILL, and the backup's messages and failure report.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +12,7 @@
 
 #include "platform/dbf/table.h"
 #include "support/cli_run.h"
+#include "support/host.h"
 #include "tables/template_fields.h"
 
 namespace {
@@ -38,13 +36,14 @@ class CliAppend : public ::testing::Test {
   }
   fs::path data_file() const { return root / "B01A_09/Data/H01A0609.F05"; }
 
-  const std::string tag = std::to_string(getpid()) + "_" +
+  const std::string tag = std::to_string(th::test::process_id()) + "_" +
                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const fs::path root = fs::temp_directory_path() / ("th_cli_append_" + tag);
   const fs::path side = fs::temp_directory_path() / ("th_cli_append_side_" + tag);
 };
 
 TEST_F(CliAppend, TablesOfAnIndependentWriterAppendFieldForField) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   if (std::system((std::string(kPython) + " -c 'import dbf' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "python3-dbf is not installed";
   // dl carries TCVN3 bytes ("12đ"): they must arrive as they were, whatever
@@ -121,30 +120,18 @@ TEST_F(CliAppend, AKillLeavesAllOldOrAllOldPlusAllNewRecords) {
     t->save_all();
   }
   const auto old_count = th::dbf::Table::open(data_file(), th::dbf::Mode::ReadOnly)->record_count();
-  const std::string cli = std::string(TH_BINARY_DIR) + "/tonghop-cli";
-  const auto start = [&] {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen("/dev/null", "w", stderr);
-      execl(cli.c_str(), cli.c_str(), "--root", root.c_str(), "append", "--form", "01A", "--from",
-            source.c_str(), "--yes", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
-  };
+  const std::vector<std::string> append = {"--root", root.string(), "append",        "--form",
+                                           "01A",    "--from",      source.string(), "--yes"};
   // One whole run shows how long an append takes; the kills land across it.
   const auto t0 = std::chrono::steady_clock::now();
-  int status = 0;
-  waitpid(start(), &status, 0);
+  ASSERT_EQ(th::test::ChildProcess(th::test::cli_program(), append).wait(), 0);
   const auto whole = std::chrono::steady_clock::now() - t0;
-  ASSERT_EQ(WEXITSTATUS(status), 0);
   std::uint32_t expected = old_count + added;
   std::mt19937 random(42);
   for (int kill_no = 0; kill_no < 12; ++kill_no) {
-    const pid_t pid = start();
+    th::test::ChildProcess child(th::test::cli_program(), append);
     std::this_thread::sleep_for(whole * (random() % 1000) / 1000);
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+    child.kill();
     auto data = th::dbf::Table::open(data_file(), th::dbf::Mode::ReadOnly);
     ASSERT_TRUE(data) << "kill " << kill_no << ": " << data.error();
     const auto count = data->record_count();

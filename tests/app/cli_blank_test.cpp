@@ -19,7 +19,16 @@ TEST(CliBlank, PrintsTheTableRendersTheLayoutAndLeavesNothing) {
   ASSERT_EQ(th::test::run_cli(root, {"init-demo"}).status, 0);
   const fs::path pdf = root.parent_path() / (root.filename().string() + ".pdf");
 
+#ifdef TH_WITH_PDF
   const auto run = th::test::run_cli(root, {"blank", "--form", "07", "--pdf", pdf.string()});
+#else
+  // A build without Qt refuses --pdf before any work, and does the rest.
+  const auto refused = th::test::run_cli(root, {"blank", "--form", "07", "--pdf", pdf.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("not available in this build"), std::string::npos) << refused.err;
+  const auto run = th::test::run_cli(root, {"blank", "--form", "07"});
+#endif
   EXPECT_EQ(run.status, 0) << run.err;
   std::istringstream lines(run.out);
   std::string header, line;
@@ -28,10 +37,14 @@ TEST(CliBlank, PrintsTheTableRendersTheLayoutAndLeavesNothing) {
   int rows = 0;
   while (std::getline(lines, line)) ++rows;
   EXPECT_EQ(rows, 18);
+#ifdef TH_WITH_PDF
   std::ifstream rendered(pdf, std::ios::binary);
   std::string magic(4, '\0');
   rendered.read(magic.data(), 4);
   EXPECT_EQ(magic, "%PDF");
+#else
+  EXPECT_FALSE(fs::exists(pdf));
+#endif
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const auto name = entry.path().filename().string();
     EXPECT_NE(name, "Cot.dbf") << entry.path();

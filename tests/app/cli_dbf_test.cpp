@@ -16,7 +16,7 @@ using test::run_cli;
 class CliDbf : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(std::string(TH_BINARY_DIR) + "/tonghop-cli"));
+    ASSERT_TRUE(std::filesystem::exists(test::cli_program()));
     path_ =
         std::filesystem::temp_directory_path() / ("cli_dbf_" + std::to_string(::getpid()) + ".F05");
     auto t = dbf::Table::create(path_, {{"dv", 'C', 3}, {"ten", 'C', 12}, {"c1", 'N', 8, 2}});

@@ -66,7 +66,24 @@ TEST_F(CliTotals, ByChapterBeginsWithMa_LeavesAnEmptyCot) {
   EXPECT_EQ(cot[4] | cot[5] | cot[6] | cot[7], 0) << "record count";
 }
 
+// A build without Qt says so at once and does no work.
+TEST_F(CliTotals, PdfOfABuildWithoutQtIsAnErrorSayingSo) {
+#ifdef TH_WITH_PDF
+  GTEST_SKIP() << "this build renders PDF files";
+#endif
+  const fs::path pdf = root() / "totals.pdf";
+  const th::test::CliRun r =
+      run({"totals", "--form", "01A", "--by", "group", "--pdf", pdf.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(r.err, HasSubstr("not available in this build"));
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
+#ifndef TH_WITH_PDF
+  GTEST_SKIP() << "this build has no PDF output (built without Qt)";
+#endif
   if (!fs::exists(root() / "K362_09" / "Reports" / "B1A_ch_nh_tongdv.html"))
     GTEST_SKIP() << "the demo workspace holds no layouts yet";
   const fs::path pdf = root() / "totals.pdf";
@@ -87,7 +104,7 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
 TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
   const fs::path articles = root() / "chung_09" / "DL99.dbf";
   const fs::path saved = root() / "DL99.saved";
-  fs::copy_file(articles, saved, fs::copy_options::overwrite_existing);
+  fs::copy_file(articles, saved);
   {
     auto t = th::dbf::Table::open(articles);
     ASSERT_TRUE(t.ok()) << t.error();
@@ -95,7 +112,7 @@ TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
     t->close();
   }
   const th::test::CliRun r = run({"totals", "--form", "01A", "--by", "article"});
-  fs::copy_file(saved, articles, fs::copy_options::overwrite_existing);
+  fs::rename(saved, articles);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto rows = th::test::csv_rows(r.out);
   ASSERT_FALSE(rows.empty());

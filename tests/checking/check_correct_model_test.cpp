@@ -1,6 +1,8 @@
 // The check-and-correct dialog driven through the check command: the row
 // check, the views, the buttons, the keys, the search and every way out.
 #include "checking/check_dialog_fixture.h"
+#include "checking/exit_list.h"
+#include "session/khoi_tao_bien.h"
 
 namespace th::checking {
 namespace {
@@ -279,6 +281,79 @@ TEST_F(CheckDialogTest, TheGridFollowsTheForm) {
         },
         dialog);
     run_command();
+  }
+}
+
+// The exit list names records of one data file: a list that a failed save
+// left behind, or one made for another file, must never remove records.
+TEST_F(CheckDialogTest, AnExitListIsWrittenOnlyAfterTheSaveAndOnlyForItsOwnFile) {
+  // Stored with the codes the passes give, so that the dialog's save is the
+  // first write of the run.
+  write({"c1>c2"}, {{"05", "93", 1, false, {5, 1, 0}}, {"05", "104", 1, false, {5, 1, 0}}});
+  const auto list = root.host(ctx.paths.tepbgxoa.str());
+  // A failed save: the data file gives way to a folder, so no write lands.
+  const auto moved = data.string() + ".away";
+  expect_run([&](Model& m) {
+    m.mark_deleted();
+    std::filesystem::rename(data, moved);
+    std::filesystem::create_directory(data);
+    try {
+      m.leave();
+    } catch (...) {
+      m.fail(std::current_exception());
+    }
+  });
+  EXPECT_ANY_THROW(kiemtra_hieuchinh(ctx, ui));
+  std::filesystem::remove(data);
+  std::filesystem::rename(moved, data);
+  EXPECT_FALSE(std::filesystem::exists(list)) << "a list whose records were not saved";
+
+  // A list left in the program data folder, by this or by any other file, is
+  // erased before the driver runs: leaving through page 2 removes nothing.
+  for (const bool tied : {false, true}) {
+    test::write_text_table(list, {"sobg:N6"}, {{"1"}, {"2"}});
+    if (tied) {
+      auto t = dbf::Table::create(list, {{"sobg", 'N', 10, 0}, {"tepdulieu", 'C', 100, 0}});
+      for (const char* r : {"1", "2"}) {
+        const auto at = t->append_blank();
+        t->set_number(at, 0, std::stod(r));
+        t->set_text(at, 1, "C:\\huyen\\B01A_09\\Data\\H01A0609.F05");
+      }
+      t->close();
+    }
+    expect_run([](Model& m) {
+      m.enter_page_two();
+      m.leave_page_two();
+    });
+    run_command();
+    EXPECT_EQ(stored(), (Rows{"05/93:1", "05/104:1"})) << tied;
+    EXPECT_FALSE(std::filesystem::exists(list)) << tied;
+  }
+
+  // The list made by leaving is the one that removes.
+  expect_run([](Model& m) {
+    m.mark_deleted();
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/104:1"}));
+  EXPECT_FALSE(std::filesystem::exists(list));
+}
+
+// prgloaibobg applies a list only to the file it was made for.
+TEST_F(CheckDialogTest, RemovalByListPassesOverAListOfAnotherFile) {
+  write({"c1>c2"}, {wrong_93, wrong_104, wrong_93});
+  session::khoi_tao_bien(ctx, session::k::chuyen, "01A");
+  const auto list = root.host(ctx.paths.tepbgxoa.str());
+  for (const auto& [made_for, left] : {std::pair{"C:\\huyen\\B01B_09\\Data\\H01B0609.F05", 3u},
+                                       {"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", 2u}}) {
+    auto t = dbf::Table::create(list, {{"sobg", 'N', 10, 0}, {"tepdulieu", 'C', 100, 0}});
+    t->set_number(t->append_blank(), 0, 1);
+    t->set_text(1, 1, made_for);
+    t->close();
+    prgloaibobg(ctx);
+    EXPECT_EQ(stored().size(), left) << made_for;
+    EXPECT_FALSE(std::filesystem::exists(list)) << made_for;
   }
 }
 

@@ -124,5 +124,61 @@ TEST_F(CheckDialogTest, ALongPairOfRulesIsCutAt80Characters) {
   EXPECT_EQ(lines[1], "05|93|" + (a + "  ;;  " + b).substr(0, 80));
 }
 
+// The record check, the row check, the labels and the listing evaluate the
+// same rules: every rule of the table, a blank one before it or a number past
+// 19 notwithstanding, so none of them lowers a code another one raised.
+TEST_F(CheckDialogTest, EveryConsumerOfTheRulesEvaluatesTheSameRules) {
+  std::vector<std::string> past_19(20, "c1>1000");
+  past_19.push_back("c2>100");
+  const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+      {{"c1>100", "", "c2>100"}, 3}, {past_19, 21}};
+  for (const auto& [rules, k] : cases) {
+    write(rules, {{"05", "93", 0, false, {0, 200, 0}}});
+    std::vector<std::string> lines;
+    expect_run([k = k](Model& m) {
+      EXPECT_TRUE(m.rule_label_shown(k)) << k;
+      EXPECT_EQ(m.rule_caption(k).substr(0, 6), "c2>100") << k;
+      m.change_cell(0, 2);
+      EXPECT_EQ(rows_of(m), (Rows{"05/93"})) << "the row check keeps the code, rule " << k;
+      EXPECT_TRUE(m.rule_label_shown(k)) << k;
+      m.enter_page_two();
+      m.print_listing(Listing::MoiLoi);
+      m.leave_page_two();
+    });
+    expect_listing(lines);
+    ui.clear_events();
+    run_command();
+    EXPECT_EQ(lines, (Rows{"||--------  Kiểm tra mọi lỗi. --------", "05|93|c2>100",
+                           "99|9999|Kết thúc kiểm tra sai mã, sai số liệu."}))
+        << k;
+    EXPECT_TRUE(ui.stops().empty()) << k;
+    EXPECT_EQ(stored(), (Rows{"05/93:1"})) << k;
+  }
+}
+
+// A rule that does not compile is told once per run of the driver, however
+// many rows and listings evaluate it.
+TEST_F(CheckDialogTest, ARuleThatDoesNotCompileIsReportedOncePerRun) {
+  write({"c1 >", "c2>100"}, {{"05", "93", 0, false, {0, 200, 0}}, {"05", "104", 0}});
+  std::vector<std::string> lines;
+  expect_run([](Model& m) {
+    m.change_cell(0, 2);
+    m.change_cell(0, 3);
+    m.enter_page_two();
+    m.print_listing(Listing::MoiLoi);
+    m.back_to_page_one();
+  });
+  expect_listing(lines);
+  expect_run([](Model& m) {
+    m.change_cell(0, 2);
+    m.leave();
+  });
+  run_command();
+  std::size_t told = 0;
+  for (const auto& stop : ui.stops()) told += stop.find("Công thức số 1 ") != std::string::npos;
+  EXPECT_EQ(told, 2u) << "once in each of the two runs";
+  EXPECT_EQ(stored(), (Rows{"05/93:1", "05/104:0"}));
+}
+
 }  // namespace
 }  // namespace th::checking

@@ -154,7 +154,9 @@ TEST_F(AppendFile, WhatCannotBeAppendedIsNamedAndAppendsNothing) {
     EXPECT_FALSE(prg_appenfile2(ctx, one));
     const auto stops = one.stops();
     ASSERT_EQ(stops.size(), c.named.empty() ? 1u : 2u);
-    if (!c.named.empty()) EXPECT_NE(stops[1].find(c.named), std::string::npos) << stops[1];
+    if (!c.named.empty()) {
+      EXPECT_NE(stops[1].find(c.named), std::string::npos) << stops[1];
+    }
     EXPECT_EQ(one.count("dialog"), 0u) << "no exchange check for what is refused";
     EXPECT_EQ(bytes_of(data_file()), before);
   }

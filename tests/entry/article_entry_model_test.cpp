@@ -207,6 +207,42 @@ TEST(ArticleEntry, FigureTooWideForItsFieldIsRefusedNeverCut) {
   EXPECT_EQ(ws.read_data()[0].c[2], 5);
 }
 
+// A figure box takes digits only, and no more than its field holds: a point
+// would be dropped ("1.5" stored as 15) and a long figure cut, so both are
+// refused with a message and the box keeps what it held.
+TEST(ArticleEntry, FigureBoxRefusesAnythingButDigitsThatFit) {
+  EntryWorkspace ws;
+  ws.write_data({});
+  ui::ScriptedUi ui;
+  ArticleEntryModel model(ws.ctx, ui);
+  struct Case {
+    std::string keyed;
+    const char* message;  // nothing: taken
+  };
+  const std::vector<Case> cases{{"1", nullptr},
+                                {"1.", ArticleEntryModel::kNotFigure},
+                                {"1,5", ArticleEntryModel::kNotFigure},
+                                {"1a", ArticleEntryModel::kNotFigure},
+                                {" 1", ArticleEntryModel::kNotFigure},
+                                {"12345678901234567890", ArticleEntryModel::kTooWide},
+                                {"1234567", ArticleEntryModel::kTooWide},
+                                {"123456", nullptr},
+                                {"", nullptr},
+                                {"15", nullptr}};
+  std::string held;
+  for (const auto& c : cases) {
+    ui.clear_events();
+    EXPECT_EQ(model.set_column_text(3, c.keyed), c.message == nullptr) << c.keyed;
+    if (c.message == nullptr) held = c.keyed;
+    EXPECT_EQ(model.column_text(3), held) << c.keyed;
+    EXPECT_EQ(waits(ui),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.keyed;
+  }
+  model.leave_column(3, Key::Tab);
+  EXPECT_EQ(ws.read_data()[0].c[2], 15);
+}
+
 TEST(ArticleEntry, SlashIsBoundAndDoesNothing) {
   EntryWorkspace ws;
   ws.write_data({});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,28 @@ TEST(ArticleEntryView, ClickIntoAnotherBoxTestsTheArticleAndDuplicateGoesToTheUn
   EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*view, "unitLineEdit"));
   press(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*view, "articleLineEdit"));
+}
+
+// What the model refuses in a figure box never shows in it: a point typed
+// stays out with the model's message, and a figure too long to store is not
+// cut to the box's width.
+TEST(ArticleEntryView, AFigureBoxShowsOnlyWhatTheModelTook) {
+  test::EntryWorkspace ws;
+  ws.write_data({});
+  ui::ScriptedUi ui;
+  ArticleEntryModel model(ws.ctx, ui);
+  auto view = open_view(model);
+  QLineEdit* box = column(*view, 2);
+  box->setFocus();
+  type("1.5");
+  EXPECT_EQ(box->text(), QStringLiteral("15"));
+  EXPECT_EQ(ui.count("wait"), 1u);
+  box->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("12345678901234567890"));
+  box->paste();
+  EXPECT_EQ(box->text(), QStringLiteral("15"));
+  EXPECT_EQ(model.column_text(2), "15");
+  EXPECT_EQ(ui.count("wait"), 2u);
 }
 
 TEST(ArticleEntryView, TitleBarAndEscapeDoNotCloseIt) {

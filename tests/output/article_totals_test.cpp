@@ -192,26 +192,58 @@ TEST_F(ArticleTotals, FiguresOfAnotherWriterAddUpAlike) {
   EXPECT_THAT(shown->column("c2"), ElementsAre("5"));
 }
 
-TEST_F(ArticleTotals, FiguresOutOfFileOrderOrDamagedAddUpAsTheTableReadsThem) {
+TEST_F(ArticleTotals, FiguresOutOfFileOrderAddUpAsTheTableReadsThem) {
   choose_form("01A");
-  // c3 stored before c2, so the figures are not one run of fields; a field
-  // of '*' that another program left reads as 0, a negative figure as itself.
+  // c3 stored before c2, so the figures are not one run of fields (the
+  // records' third figure goes to c3); a negative figure counts as itself.
   auto fields = testing::data_fields(34);
   std::swap(fields[3], fields[4]);
   testing::write_table(host(data_file("01A")), fields,
                        {record("01", "93", 5, 7), record("02", "93", 1, -3)});
-  {
-    std::fstream f(host(data_file("01A")), std::ios::in | std::ios::out | std::ios::binary);
-    const std::streamoff header = 32 * (static_cast<std::streamoff>(fields.size()) + 1) + 1;
-    const auto record_length = dbf::Table::open(host(data_file("01A")))->record_length();
-    f.seekp(header + record_length + 1 + 2 + 4);  // record 2, past the flag, dv and dl: c1
-    f.write("******", 6);
-  }
   auto shown = expect_a3(ui);
   in_tonghop_dieuluat(ctx, ui);
-  EXPECT_THAT(shown->column("c1"), ElementsAre("5"));
+  EXPECT_THAT(shown->column("c1"), ElementsAre("6"));
   EXPECT_THAT(shown->column("c2"), ElementsAre("0"));
   EXPECT_THAT(shown->column("c3"), ElementsAre("4"));
+}
+
+// A figure that holds no number would make every total through it wrong:
+// each kind of total stops at it with a message that names the record and
+// the field, and nothing is written. A blank figure is 0.
+TEST_F(ArticleTotals, AFigureThatHoldsNoNumberStopsEveryTotal) {
+  choose_form("01A");
+  const files::LogicalPath cot("C:\\huyen\\B01A_09\\Data\\Cot.dbf");
+  // The data file of two records with c2 of record 2 replaced by bytes.
+  const auto write_with_c2 = [&](const std::string& bytes) {
+    write_data("01A", {record("01", "93", 5, 7), record("02", "93", 1, 3)});
+    const auto record_length = dbf::Table::open(host(data_file("01A")))->record_length();
+    std::fstream f(host(data_file("01A")), std::ios::in | std::ios::out | std::ios::binary);
+    // Header: 37 fields; in the record: the flag, dv C(2), dl C(4), c1 N(6).
+    f.seekp(32 * (37 + 1) + 1 + record_length + 1 + 2 + 4 + 6);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  for (const std::string& bytes :
+       std::vector<std::string>{"******", "ab#$%!", "   nan", "   inf", std::string(6, '\0'),
+                                "   1,5", "   1.5", "  1e3 ", "   -  "}) {
+    for (const auto total : {in_tonghop_dieuluat, in_tonghop_chuong, in_tonghop_nhom}) {
+      write_with_c2(bytes);
+      std::filesystem::remove(host(cot));
+      ui.clear_events();
+      total(ctx, ui);
+      EXPECT_EQ(ui.stops(),
+                (std::vector<std::string>{"Không tổng hợp được: bản ghi 2 của tệp "
+                                          "C:\\huyen\\B01A_09\\Data\\H01A0609.F05, trường c2 "
+                                          "không chứa số nguyên!"}))
+          << "\"" << bytes << "\"";
+      EXPECT_FALSE(std::filesystem::exists(host(cot))) << "\"" << bytes << "\"";
+    }
+  }
+  write_with_c2("      ");
+  ui.clear_events();
+  auto shown = expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_TRUE(ui.stops().empty());
+  EXPECT_THAT(shown->column("c2"), ElementsAre("7"));
 }
 
 TEST_F(ArticleTotals, TheItemsOfBothFamilyMenusRunTheirTotals) {

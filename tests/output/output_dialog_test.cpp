@@ -8,6 +8,7 @@
 #include "output/output_dialog.h"
 #include "output/total_menu.h"
 #include "output/totals_fixture.h"
+#include "support/host.h"
 
 namespace th::output {
 namespace {
@@ -92,6 +93,7 @@ TEST_F(OutputDialogs, PreviewThenExportThenLeave_InOneDialogOfTheArticleTotals) 
   EXPECT_TRUE(job.rows[1][4].number);
 
   const auto xls = host(files::LogicalPath(ctx.kquaxls));
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   const auto rows = xls_rows(xls);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_THAT(rows[0], HasSubstr("DV|dl|ten_dl|TT|c1|c2|c3"));
@@ -151,6 +153,7 @@ TEST_F(OutputDialogs, ExportReplacesTheFileEachTime) {
   dialog.accept();
   EXPECT_THAT(ui.stops(), ElementsAre("Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\B01BH_DL.xls",
                                       "Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\B01BH_DL.xls"));
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   EXPECT_THAT(xls_rows(xls), ElementsAre("ten|so", "Dòng hai|3.0", "Dòng một|12.0"));
 }
 

@@ -2,6 +2,7 @@
 // each enabled item runs a landed command, access keys differ, each bar is
 // left by its last pad; and the commands that the menu items run.
 #include "shell/menus.h"
+#include "support/host.h"
 
 #include <gtest/gtest.h>
 
@@ -139,12 +140,12 @@ TEST(Commands, HelpShowsTheRegisteredFileAndSetsTheSystemForm) {
 TEST(Commands, CalculatorMissingGivesTheMessage) {
   const char* old = std::getenv("PATH");
   const std::string saved = old ? old : "";
-  setenv("PATH", "/nonexistent", 1);
+  th::test::set_environment("PATH", "/nonexistent");
   testing::DemoWorkspace ws;
   auto ctx = ws.context();
   ui::ScriptedUi ui;
   dispatch(ctx, ui, "maytinh");
-  setenv("PATH", saved.c_str(), 1);
+  th::test::set_environment("PATH", saved);
   EXPECT_EQ(ui.stops(), std::vector<std::string>{"Thiếu công cụ máy tính số học của Windows! "});
 }
 
@@ -163,6 +164,9 @@ TEST(Commands, AFaultInACommandIsAStopBoxNamingTheItem) {
   ASSERT_EQ(ui.stops().size(), 1u);
   EXPECT_NE(ui.stops()[0].find("1. Chọn: Đơt TK - Mẫu biểu"), std::string::npos) << ui.stops()[0];
   EXPECT_NE(ui.stops()[0].find("User.dbf"), std::string::npos) << ui.stops()[0];
+  // And the program goes on from its system menu.
+  EXPECT_EQ(ui.menu_bar().name, "main");
+  EXPECT_FALSE(ui.quit_requested());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
 #include "shell/batdau_model.h"
+#include "shell/startup.h"
 
 namespace th::shell {
 namespace {
@@ -209,6 +210,28 @@ TEST(Selection, MissingRulesOf4AEndTheProgramOnEntering) {
   EXPECT_EQ(ui.stops(),
             std::vector<std::string>{"Thiếu file trong C:\\huyen\\K362_09\\SysData: QT4B.dbf"});
   EXPECT_TRUE(ui.quit_requested());
+}
+
+// The start-up block takes the menu bar away; a fault in the selection after
+// it must not leave an empty window: its stop box, then the system menu.
+TEST(Selection, AFaultInTheSelectionEndsOnTheSystemMenu) {
+  for (const char* gone : {"chung_09/huyen.dbf", "K362_09/SysData/DSMauBieu.dbf"}) {
+    testing::DemoWorkspace ws;
+    auto ctx = ws.context();
+    ui::ScriptedUi ui;
+    start_program(ctx, ui);
+    ASSERT_EQ(ui.menu_bar().name, "main");
+    fsys::remove(ws.root() / gone);
+    ui.expect_dialog("batdau", choose("6", 2009, "01A"));
+    ui.trigger("thoat_mainsobieu");
+    ASSERT_EQ(ui.stops().size(), 1u) << gone;
+    EXPECT_NE(ui.stops()[0].find(fsys::path(gone).filename().string()), std::string::npos)
+        << ui.stops()[0];
+    EXPECT_EQ(ui.menu_bar().name, "main") << gone;
+    EXPECT_FALSE(ui.quit_requested()) << gone;
+    EXPECT_EQ(ui.background().filename(), "nen_trang.bmp") << gone;
+    EXPECT_EQ(ui.background_text(), "") << gone;
+  }
 }
 
 TEST(Selection, ProvinceOfficeTakesItsUnitsFromPhong) {

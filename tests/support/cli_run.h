@@ -2,9 +2,6 @@
 // Runs tonghop-cli as a script would: standard output and standard error
 // apart, and the exit status. Header-only, since every test program links
 // tests/support/*.cpp and not every one needs this.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/host.h"
 
 namespace th::test {
 
@@ -21,32 +20,33 @@ struct CliRun {
   std::string out, err;
 };
 
-/// The word in single quotes for the shell.
-inline std::string shell_quoted(const std::string& word) {
-  std::string q = "'";
-  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+/// The tonghop-cli of this build.
+inline std::filesystem::path cli_program() {
+#ifdef _WIN32
+  return std::filesystem::path(TH_BINARY_DIR) / "tonghop-cli.exe";
+#else
+  return std::filesystem::path(TH_BINARY_DIR) / "tonghop-cli";
+#endif
 }
 
 /// Runs tonghop-cli with words, each one argument.
 inline CliRun run_cli(const std::vector<std::string>& words) {
   static std::atomic<int> runs{0};
-  const auto err_file = std::filesystem::temp_directory_path() /
-                        ("th_cli_err_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
-  std::string cmd = shell_quoted(std::string(TH_BINARY_DIR) + "/tonghop-cli");
+  const auto err_file =
+      std::filesystem::temp_directory_path() /
+      ("th_cli_err_" + std::to_string(process_id()) + "_" + std::to_string(runs++));
+  std::string cmd = shell_quoted(cli_program().string());
   for (const auto& w : words) cmd += " " + shell_quoted(w);
   cmd += " 2>" + shell_quoted(err_file.string());
   CliRun run;
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
-  const int raw = ::pclose(p);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(err_file);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  run.err = ss.str();
+  run.out = run_command(cmd, run.status);
+  {
+    // Closed before the removal: Windows keeps an open file.
+    std::ifstream err(err_file);
+    std::stringstream ss;
+    ss << err.rdbuf();
+    run.err = ss.str();
+  }
   std::filesystem::remove(err_file);
   return run;
 }

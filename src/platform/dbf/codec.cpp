@@ -104,6 +104,7 @@ bool blank(const char* p, std::size_t n) {
 }
 
 bool blanks_or_digits(const char* p, std::size_t n) {
+#if defined(__GNUC__)
   using Bytes = unsigned char __attribute__((vector_size(16)));
   static constexpr Bytes kLane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   // Unsigned: only '0'..'9' come out at most 9.
@@ -119,20 +120,38 @@ bool blanks_or_digits(const char* p, std::size_t n) {
   std::uint64_t halves[2];
   std::memcpy(halves, &found, 16);
   return (halves[0] | halves[1]) == 0;
+#else
+  return blanks_or_digits_bytewise(p, n);
+#endif
 }
 
-bool whole_number(const char* p, std::size_t n, std::int64_t& out) {
-  if (n > 18) return false;
+bool blanks_or_digits_bytewise(const char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != ' ' && (p[i] < '0' || p[i] > '9')) return false;
+  return true;
+}
+
+bool whole_figure(const char* p, std::size_t n, int decimals, std::int64_t& out) {
   std::size_t i = 0;
   while (i < n && p[i] == ' ') ++i;
-  const bool negative = i < n && p[i] == '-';
-  if (negative) ++i;
-  std::int64_t v = 0;
-  for (; i < n; ++i) {
-    const char c = p[i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
+  if (i == n) {
+    out = 0;
+    return true;
   }
+  const bool negative = p[i] == '-';
+  if (p[i] == '-' || p[i] == '+') ++i;
+  std::int64_t v = 0;
+  int digits = 0;
+  for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i, ++digits) {
+    // Leading zeros aside, 18 digits always fit.
+    if (v >= 100000000000000000) return false;
+    v = v * 10 + (p[i] - '0');
+  }
+  if (digits == 0) return false;
+  if (decimals > 0 && i < n && p[i] == '.')
+    for (++i; i < n && p[i] == '0';) ++i;
+  while (i < n && p[i] == ' ') ++i;
+  if (i != n) return false;
   out = negative ? -v : v;
   return true;
 }

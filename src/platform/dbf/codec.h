@@ -55,6 +55,11 @@ inline bool small_unsigned(const char* p, std::size_t n, double& out) {
 /// readable (the table's buffer has the slack).
 bool blanks_or_digits(const char* p, std::size_t n);
 
+/// blanks_or_digits one byte at a time, reading nothing past p + n: what
+/// compilers without GCC's vector extensions use; the tests hold the two to
+/// the same answers.
+bool blanks_or_digits_bytewise(const char* p, std::size_t n);
+
 /// The figure of a field of 1 to 8 bytes known to hold only blanks and
 /// digits, in a few word operations. Sets bits in bad below its top byte when
 /// a blank follows a digit ("1 2", which the careful parse reads as 1), so
@@ -94,9 +99,11 @@ std::uint64_t figures_of_width(const char* p, int count, T* out) {
   return bad;
 }
 
-/// A whole-number field of up to 18 bytes (leading blanks, an optional minus,
-/// digits) as an exact integer; false for anything else.
-bool whole_number(const char* p, std::size_t n, std::int64_t& out);
+/// The whole number an N or F field of n bytes holds, exactly: all blanks
+/// are 0; otherwise blanks, an optional sign, digits of a value up to 18
+/// digits, with decimals
+/// a point and zeros, then blanks. False for anything else.
+bool whole_figure(const char* p, std::size_t n, int decimals, std::int64_t& out);
 
 /// The number of a numeric field (N F I B Y) at p.
 double number(const Field& f, const char* p);

@@ -1,55 +1,30 @@
 #include "platform/dbf/file_io.h"
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#endif
 
-#include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "platform/dbf/table.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/host_text.h"
 
 namespace th::dbf::io {
 namespace {
 
-std::string reason() {
-  return std::strerror(errno);
-}
-
-[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what) {
-  throw Error(path.string() + ": " + what + ": " + reason());
-}
-
-bool write_all(int fd, const char* p, std::size_t n, off_t offset) {
-  while (n > 0) {
-    ssize_t w = ::pwrite(fd, p, n, offset);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-    offset += w;
-  }
-  return true;
-}
-
-// Makes the rename itself durable: the directory entry lives in the directory.
-void sync_directory(const std::filesystem::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what,
+                       const Status& why) {
+  throw Error(files::path_text(path) + ": " + what + ": " + why.error);
 }
 
 }  // namespace
 
 Buffer::Buffer(std::size_t capacity) : capacity_(capacity) {
-  constexpr std::size_t kHuge = 2u << 20;
   const std::size_t wanted = capacity + kSlack;
+#ifndef _WIN32
+  constexpr std::size_t kHuge = 2u << 20;
   if (wanted >= kHuge) {
     const std::size_t length = (wanted + kHuge - 1) / kHuge * kHuge;
     void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -60,15 +35,19 @@ Buffer::Buffer(std::size_t capacity) : capacity_(capacity) {
       return;
     }
   }
+#endif
   data_ = new char[wanted];
   std::memset(data_ + capacity, 0, kSlack);
 }
 
 Buffer::~Buffer() {
-  if (mapped_)
+#ifndef _WIN32
+  if (mapped_) {
     ::munmap(data_, mapped_);
-  else
-    delete[] data_;
+    return;
+  }
+#endif
+  delete[] data_;
 }
 
 void Buffer::swap(Buffer& o) noexcept {
@@ -79,89 +58,38 @@ void Buffer::swap(Buffer& o) noexcept {
 
 bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size_read,
                 std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = path.string() + ": cannot open: " + reason();
+  const std::string name = files::path_text(path);
+  files::NativeFile file;
+  if (Status s = file.open(path, files::NativeFile::Access::Read); !s) {
+    error = name + ": cannot open: " + s.error;
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = path.string() + ": not a regular file";
-    ::close(fd);
+  const auto size = file.regular_file_size();
+  if (!size) {
+    error = name + ": not a regular file";
     return false;
   }
-  std::size_t size = static_cast<std::size_t>(st.st_size);
-  out = Buffer(size);
-  std::size_t got = 0;
-  while (got < size) {
-    ssize_t r = ::read(fd, out.data() + got, size - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    got += static_cast<std::size_t>(r);
+  out = Buffer(static_cast<std::size_t>(*size));
+  const Status s = file.read(out.data(), static_cast<std::size_t>(*size), size_read);
+  if (!s || size_read < *size) {
+    error = name + ": cannot read: " + (s ? "file shrank" : s.error);
+    return false;
   }
-  bool short_read = got < size;
-  if (short_read) error = path.string() + ": cannot read: " + (errno ? reason() : "file shrank");
-  ::close(fd);
-  size_read = got;
-  return !short_read;
+  return true;
 }
 
 void replace_file(const std::filesystem::path& path, const std::vector<std::string_view>& parts) {
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path tmp = path;
-  tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) fail(tmp, "cannot create");
-  off_t offset = 0;
-  for (auto part : parts) {
-    if (!write_all(fd, part.data(), part.size(), offset)) {
-      int e = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = e;
-      fail(tmp, "cannot write");
-    }
-    offset += static_cast<off_t>(part.size());
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    errno = e;
-    fail(tmp, "cannot flush");
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    errno = e;
-    fail(path, "cannot replace");
-  }
-  sync_directory(path.parent_path());
-}
-
-WriteHandle& WriteHandle::operator=(WriteHandle&& o) noexcept {
-  if (this != &o) {
-    close();
-    fd_ = o.fd_;
-    o.fd_ = -1;
-  }
-  return *this;
+  if (Status s = files::replace_file_atomically(path, parts); !s) throw Error(s.error);
 }
 
 void WriteHandle::open(const std::filesystem::path& path) {
-  close();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd_ < 0) fail(path, "cannot open for writing");
+  if (Status s = file_.open(path, files::NativeFile::Access::Write); !s)
+    fail(path, "cannot open for writing", s);
 }
 
 void WriteHandle::write_at(const std::filesystem::path& path, std::size_t offset,
                            std::string_view bytes) {
-  if (!write_all(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset)))
-    fail(path, "cannot write");
-}
-
-void WriteHandle::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (Status s = file_.write_at(offset, bytes); !s) fail(path, "cannot write", s);
 }
 
 }  // namespace th::dbf::io

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/native_file.h"
+
 namespace th::dbf::io {
 
 /// Bytes readable past the capacity of every Buffer, so that a field of up to
@@ -15,9 +17,9 @@ namespace th::dbf::io {
 /// blocks of 16 bytes, wherever they lie.
 constexpr std::size_t kSlack = 16;
 
-/// One uninitialised buffer for a table's bytes. Large buffers are anonymous
-/// mappings on huge pages where the system offers them: faulting in a large
-/// table page by page would cost more than reading it.
+/// One uninitialised buffer for a table's bytes. On POSIX, large buffers are
+/// anonymous mappings on huge pages where the system offers them: faulting in
+/// a large table page by page would cost more than reading it.
 class Buffer {
  public:
   Buffer() = default;
@@ -46,25 +48,20 @@ bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& siz
 /// it, flushed to disk, renamed over it. Throws Error naming the file.
 void replace_file(const std::filesystem::path& path, const std::vector<std::string_view>& parts);
 
-/// An open descriptor for write-through; closes itself.
+/// An open file for write-through; closes itself.
 class WriteHandle {
  public:
-  WriteHandle() = default;
-  WriteHandle(const WriteHandle&) = delete;
-  WriteHandle& operator=(const WriteHandle&) = delete;
-  WriteHandle(WriteHandle&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-  WriteHandle& operator=(WriteHandle&& o) noexcept;
-  ~WriteHandle() { close(); }
-
   /// Opens path for writing in place (no create, no truncate); throws Error.
   void open(const std::filesystem::path& path);
-  bool is_open() const { return fd_ >= 0; }
+  /// True between open() and close().
+  bool is_open() const { return file_.is_open(); }
   /// Writes bytes at offset whole; throws Error naming path.
   void write_at(const std::filesystem::path& path, std::size_t offset, std::string_view bytes);
-  void close();
+  /// Closes the file (a failing close has nothing left to report to).
+  void close() { file_.close(); }
 
  private:
-  int fd_ = -1;
+  files::NativeFile file_;
 };
 
 }  // namespace th::dbf::io

@@ -217,7 +217,11 @@ std::string build(const std::vector<FieldSpec>& wanted, Variant variant, std::ui
 void stamp(char* header, std::uint32_t record_count) {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &now);
+#else
   localtime_r(&now, &tm);
+#endif
   header[1] = static_cast<char>(tm.tm_year % 256);
   header[2] = static_cast<char>(tm.tm_mon + 1);
   header[3] = static_cast<char>(tm.tm_mday);

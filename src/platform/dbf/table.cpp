@@ -280,24 +280,25 @@ void Table::numbers(std::uint32_t recno, int field, int count, double* out) cons
   for (int i = 0; i < count; ++i) out[i] = number(recno, field + i);
 }
 
-void Table::integers(std::uint32_t recno, int field, int count, std::int64_t* out) const {
+int Table::integers(std::uint32_t recno, int field, int count, std::int64_t* out) const {
   const char* rec = impl_->record(recno);
-  if (count <= 0) return;
+  if (count <= 0) return -1;
   impl_->field(field);
   impl_->field(field + count - 1);
-  if (impl_->plain_figures(rec, field, count, out)) return;
+  if (impl_->plain_figures(rec, field, count, out)) return -1;
   // Whole numbers up to 2^53 pass through a double unchanged.
   constexpr double kExact = 9007199254740992.0;
   for (int i = 0; i < count; ++i) {
     const Field& f = impl_->layout.fields[static_cast<std::size_t>(field + i)];
-    const char* p = rec + f.offset;
-    if ((f.type == 'N' || f.type == 'F') && codec::whole_number(p, f.length, out[i])) continue;
+    if (f.type == 'N' || f.type == 'F') {
+      if (!codec::whole_figure(rec + f.offset, f.length, f.decimals, out[i])) return field + i;
+      continue;
+    }
     const double d = number(recno, field + i);
-    if (!(std::fabs(d) < kExact))
-      impl_->fail("record " + std::to_string(recno) + ", field " + f.name +
-                  ": the number cannot be read exactly as a whole number");
-    out[i] = std::llround(d);
+    if (!(std::fabs(d) < kExact) || d != std::trunc(d)) return field + i;
+    out[i] = static_cast<std::int64_t>(d);
   }
+  return -1;
 }
 
 Value Table::value(std::uint32_t recno, int field) const {

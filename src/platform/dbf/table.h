@@ -123,11 +123,15 @@ class Table {
   /// The numbers of count consecutive numeric fields from field on, into out:
   /// the figures of a record in one call, for sums over large tables.
   void numbers(std::uint32_t recno, int field, int count, double* out) const;
-  /// The same figures as whole numbers, for exact sums: each is number()
-  /// rounded to the nearest whole number (halves away from zero), and exact
-  /// for N fields of up to 18 digits. Error when a number is beyond 2^53 and
-  /// not written as such digits, since it cannot be given exactly.
-  void integers(std::uint32_t recno, int field, int count, std::int64_t* out) const;
+  /// The same figures as whole numbers, for exact sums, exact for N fields
+  /// of up to 18 digits. A sum must not take a guess for a field that holds
+  /// no whole number: the reading stops there and gives that field's index,
+  /// else -1. An N or F field holds one when it is blank (0) or holds an
+  /// optional sign and digits between blanks, in a field with decimals
+  /// followed by a point and zeros; anything else ("******", "1,5", "1.5",
+  /// "1e3", NUL bytes) is none. Other types hold one when their value is
+  /// whole and below 2^53.
+  [[nodiscard]] int integers(std::uint32_t recno, int field, int count, std::int64_t* out) const;
   /// Any field as a value.
   Value value(std::uint32_t recno, int field) const;
 

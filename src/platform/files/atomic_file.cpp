@@ -1,40 +1,27 @@
 #include "platform/files/atomic_file.h"
 
 #include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <system_error>
 
+#include "platform/files/host_text.h"
+#include "platform/files/native_file.h"
 #include "platform/files/workspace.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace th::files {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string last_error() {
-  return std::strerror(errno);
-}
-
-// A new file beside the target; removed again unless committed.
+// A new file beside the target; removed again unless committed. Its
+// failures carry the host's reason; where() tells the file and the step.
 class FileBeside {
  public:
   explicit FileBeside(const fs::path& target) : target_(target) {}
   FileBeside(const FileBeside&) = delete;
   FileBeside& operator=(const FileBeside&) = delete;
   ~FileBeside() {
-    if (file_) std::fclose(file_);
+    file_.close();
     if (!temp_.empty()) {
       std::error_code ec;
       fs::remove(temp_, ec);
@@ -43,77 +30,87 @@ class FileBeside {
 
   Status open() {
     static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::string stem = ".tmp" + std::to_string(process_id()) + "-";
+    Status why;
+    fs::path temp;
+    // A name left by a killed process of the same id is passed over.
     for (int attempt = 0; attempt < 100; ++attempt) {
-      fs::path temp = target_;
-      temp += ".~" + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++) + ".tmp";
-      // "x": never reuse a file that is already there.
-      file_ = std::fopen(temp.string().c_str(), "wbx");
-      if (file_) {
+      temp = target_;
+      temp += stem + std::to_string(counter++);
+      bool existed = false;
+      why = file_.open(temp, NativeFile::Access::CreateNew, &existed);
+      if (why) {
         temp_ = std::move(temp);
-        return Status::success();
+        return why;
       }
-      if (errno != EEXIST) return Status::failure(last_error());
+      if (!existed) break;
     }
-    return Status::failure("no free name for a temporary file");
+    return failed(temp, "cannot create", why);
   }
 
-  Status write(const char* data, std::size_t size) {
-    if (size && std::fwrite(data, 1, size, file_) != size) return Status::failure(last_error());
+  Status write(std::string_view bytes) {
+    if (Status s = file_.write_at(written_, bytes); !s) return failed(temp_, "cannot write", s);
+    written_ += bytes.size();
     return Status::success();
   }
 
   // Flushes the new file to the disk and renames it over the target.
   Status commit() {
-    if (std::fflush(file_) != 0) return Status::failure(last_error());
-#ifdef _WIN32
-    if (_commit(_fileno(file_)) != 0) return Status::failure(last_error());
-#else
-    if (::fsync(fileno(file_)) != 0) return Status::failure(last_error());
-#endif
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (closed != 0) return Status::failure(last_error());
-    std::error_code ec;
-    fs::rename(temp_, target_, ec);
-    if (ec) return Status::failure(ec.message());
+    if (Status s = file_.sync(); !s) return failed(temp_, "cannot flush", s);
+    if (Status s = file_.close(); !s) return failed(temp_, "cannot flush", s);
+    if (Status s = rename_over(temp_, target_); !s) return failed(target_, "cannot replace", s);
     temp_.clear();
-#ifndef _WIN32
-    // The rename itself lives in the directory.
-    const fs::path dir = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    if (int fd = ::open(dir.c_str(), O_RDONLY); fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
-#endif
     return Status::success();
   }
 
+  // The file and the step of the last failure: "path: cannot write".
+  const std::string& where() const { return where_; }
+
  private:
+  Status failed(const fs::path& file, const char* step, Status why) {
+    where_ = path_text(file) + ": " + step;
+    return why;
+  }
+
   fs::path target_;
   fs::path temp_;
-  std::FILE* file_ = nullptr;
+  NativeFile file_;
+  std::uint64_t written_ = 0;
+  std::string where_;
 };
 
-}  // namespace
-
-Status write_file_atomically(const fs::path& path, std::string_view bytes) {
-  FileBeside file(path);
+Status write_parts(FileBeside& file, const std::vector<std::string_view>& parts) {
   if (Status s = file.open(); !s) return s;
-  if (Status s = file.write(bytes.data(), bytes.size()); !s) return s;
+  for (auto part : parts)
+    if (Status s = file.write(part); !s) return s;
   return file.commit();
 }
 
+}  // namespace
+
+Status replace_file_atomically(const fs::path& path, const std::vector<std::string_view>& parts) {
+  FileBeside file(path);
+  const Status s = write_parts(file, parts);
+  return s ? s : Status::failure(file.where() + ": " + s.error);
+}
+
+Status write_file_atomically(const fs::path& path, std::string_view bytes) {
+  FileBeside file(path);
+  return write_parts(file, {bytes});
+}
+
 Status copy_file_atomically(const fs::path& from, const fs::path& to) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(from.string().c_str(), "rb"),
-                                                         std::fclose);
-  if (!source) return Status::failure(last_error());
+  NativeFile source;
+  if (Status s = source.open(from, NativeFile::Access::Read); !s) return s;
   FileBeside file(to);
   if (Status s = file.open(); !s) return s;
   char buffer[1 << 16];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, source.get()))
-    if (Status s = file.write(buffer, n); !s) return s;
-  if (std::ferror(source.get())) return Status::failure(last_error());
+  for (;;) {
+    std::size_t got = 0;
+    if (Status s = source.read(buffer, sizeof buffer, got); !s) return s;
+    if (got == 0) break;
+    if (Status s = file.write({buffer, got}); !s) return s;
+  }
   return file.commit();
 }
 

@@ -1,11 +1,14 @@
 #include "platform/files/workspace.h"
 
+#include "platform/files/fault_log.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/host_text.h"
+#include "platform/files/native_file.h"
 
 namespace th::files {
 namespace fs = std::filesystem;
@@ -47,17 +50,25 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 
 // The entry of dir spelt like name up to case: the exact spelling when it is
 // there, else the first in name order, so that the choice does not depend on
-// the order in which the directory lists its entries.
+// the order in which the directory lists its entries. Where the file system
+// folds case itself, it finds the entry and tells its spelling in one
+// look-up, and a scan of a large directory for every file opened would only
+// cost time.
 std::optional<fs::path> find_ignoring_case(const fs::path& dir, const std::string& name) {
+#ifdef _WIN32
+  if (auto held = held_name(dir, name)) return dir / host_path(*held);
+  return std::nullopt;
+#else
   std::error_code ec;
   if (fs::exists(dir / name, ec)) return dir / name;
   std::optional<std::string> best;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
+    const std::string entry = path_text(it->path().filename());
     if (same_ignoring_case(entry, name) && (!best || entry < *best)) best = entry;
   }
   if (!best) return std::nullopt;
   return dir / *best;
+#endif
 }
 
 }  // namespace
@@ -81,13 +92,12 @@ LogicalPath LogicalPath::parent() const {
 Workspace::Workspace(fs::path root) : root_(std::move(root)) {}
 
 fs::path Workspace::default_root(const std::optional<std::string>& root_option) {
-  if (root_option && !root_option->empty()) return fs::absolute(*root_option);
-  if (const char* env = std::getenv("TONGHOP_ROOT"); env && *env) return fs::absolute(env);
+  if (root_option && !root_option->empty()) return fs::absolute(host_path(*root_option));
+  if (const auto env = environment("TONGHOP_ROOT")) return fs::absolute(host_path(*env));
 #ifdef _WIN32
-  return fs::path("C:\\huyen");
+  return fs::path(L"C:\\huyen");
 #else
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / "huyen";
+  return host_path(environment("HOME").value_or(".")) / "huyen";
 #endif
 }
 
@@ -133,9 +143,29 @@ Result<fs::path> Workspace::host(const LogicalPath& p) const {
       }
       searching = false;  // below a missing directory nothing can exist
     }
-    out /= part;
+    out /= host_path(part);
   }
   return out;
+}
+
+std::optional<LogicalPath> Workspace::logical_in(std::string_view text) const {
+  constexpr char kSeparator = fs::path::preferred_separator;
+  std::string root = path_text(root_);
+  while (root.size() > 1 && root.back() == kSeparator) root.pop_back();
+  std::size_t at = text.find(root);
+  while (at != std::string_view::npos) {
+    const std::size_t end = at + root.size();
+    if (end == text.size() || text[end] == kSeparator || text[end] == ':') break;
+    at = text.find(root, end);  // another directory whose name begins alike
+  }
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view rest = text.substr(at + root.size());
+  // The path ends where the message goes on: at ": ", or at the bracket
+  // that the standard library's errors close it with.
+  rest = rest.substr(0, std::min({rest.find(": "), rest.find(']'), rest.find('\n'), rest.size()}));
+  std::string logical(kRoot);
+  for (const char c : rest) logical += c == kSeparator ? '\\' : c;
+  return LogicalPath(std::move(logical));
 }
 
 fs::path Workspace::host_or_throw(const LogicalPath& p) const {
@@ -155,8 +185,10 @@ Status Workspace::make_dirs(const LogicalPath& p) const {
   if (!h) return Status::failure(h.error());
   std::error_code ec;
   fs::create_directories(*h, ec);
-  if (ec || !fs::is_directory(*h))
-    return Status::failure("Không tạo được thư mục " + p.str() + ": " + ec.message());
+  if (ec || !fs::is_directory(*h)) {
+    FaultLog::write(p.str() + " (" + h->string() + "): " + ec.message());
+    return Status::failure("Không tạo được thư mục " + p.str() + "!");
+  }
   return Status::success();
 }
 
@@ -166,9 +198,10 @@ Status Workspace::copy_file(const LogicalPath& from, const LogicalPath& to) cons
   auto target = host(to);
   if (!target) return Status::failure(target.error());
   const Status copied = copy_file_atomically(*source, *target);
-  if (!copied)
-    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() + ": " +
-                           copied.error);
+  if (!copied) {
+    FaultLog::write(from.str() + " -> " + to.str() + ": " + copied.error);
+    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() + "!");
+  }
   return copied;
 }
 
@@ -176,8 +209,10 @@ void Workspace::erase(const LogicalPath& p) const {
   const fs::path h = host_or_throw(p);
   std::error_code ec;
   if (fs::is_directory(h, ec)) return;
-  if (!fs::remove(h, ec) && ec && ec != std::errc::no_such_file_or_directory)
-    throw std::runtime_error("Không xóa được " + p.str() + ": " + ec.message());
+  if (!fs::remove(h, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+    FaultLog::write(p.str() + " (" + path_text(h) + "): " + ec.message());
+    throw std::runtime_error("Không xóa được " + p.str() + "!");
+  }
 }
 
 void Workspace::erase_matching(const LogicalPath& dir, std::string_view pattern) const {
@@ -186,13 +221,15 @@ void Workspace::erase_matching(const LogicalPath& dir, std::string_view pattern)
   std::vector<fs::path> doomed;
   for (fs::directory_iterator it(h, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
-    if (!it->is_directory(type_ec) && wildcard_match(pattern, it->path().filename().string()))
+    if (!it->is_directory(type_ec) && wildcard_match(pattern, path_text(it->path().filename())))
       doomed.push_back(it->path());
   }
   for (const auto& file : doomed) {
-    if (!fs::remove(file, ec) && ec && ec != std::errc::no_such_file_or_directory)
-      throw std::runtime_error("Không xóa được " + (dir / file.filename().string()).str() + ": " +
-                               ec.message());
+    if (!fs::remove(file, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+      const auto logical = dir / path_text(file.filename());
+      FaultLog::write(logical.str() + " (" + path_text(file) + "): " + ec.message());
+      throw std::runtime_error("Không xóa được " + logical.str() + "!");
+    }
   }
 }
 

@@ -52,6 +52,10 @@ class Workspace {
   Result<std::filesystem::path> host(const LogicalPath& p) const;
   /// host() that throws std::runtime_error naming the path on failure.
   std::filesystem::path host_or_throw(const LogicalPath& p) const;
+  /// The first host path under the root that text names (as the engine's and
+  /// the system's messages begin, "path: ..."), written as its logical path;
+  /// nothing when text names none.
+  std::optional<LogicalPath> logical_in(std::string_view text) const;
 
   bool exists(const LogicalPath& p) const;
   /// Makes the directory and its missing parents.

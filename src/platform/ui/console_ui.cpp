@@ -6,6 +6,10 @@
 namespace th::ui {
 namespace {
 
+// Counted for the process, not per Ui: a verb may run others, each with a Ui
+// of its own, and the status is the whole command's.
+int errors = 0;
+
 [[noreturn]] void needs_window(const std::string& what) {
   throw std::runtime_error("Không mở được " + what + " khi chạy không có cửa sổ");
 }
@@ -21,7 +25,16 @@ void ConsoleUi::line(std::string_view text) {
   err_.flush();
 }
 
+int ConsoleUi::errors_shown() {
+  return errors;
+}
+
+void ConsoleUi::notice_box(std::string_view text, std::string_view) {
+  line(text);
+}
+
 void ConsoleUi::stop_box(std::string_view text, std::string_view) {
+  ++errors;
   line(text);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/ui/ui.h"
 
@@ -26,8 +27,14 @@ class ConsoleUi : public Ui {
   const std::string& menu_bar_name() const { return menu_bar_name_; }
   /// True once quit() was called.
   bool quit_requested() const { return quit_; }
+  /// Stop boxes shown by every ConsoleUi of the process, notice boxes aside: a
+  /// command that showed one ended at an error message, and tonghop-cli
+  /// exits 1 whatever the verb returned.
+  static int errors_shown();
 
   void stop_box(std::string_view text, std::string_view title = {}) override;
+  /// The same line on err as a stop box, but no error of the command.
+  void notice_box(std::string_view text, std::string_view title = {}) override;
   void message_box(std::string_view text) override;
   void wait_message(std::string_view text, double seconds = 0) override;
   void beep() override {}

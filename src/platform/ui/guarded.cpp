@@ -7,7 +7,8 @@
 
 namespace th::ui {
 
-void run_guarded(Ui& ui, std::string_view what, const std::function<void()>& command) {
+void run_guarded(Ui& ui, std::string_view what, const std::function<void()>& command,
+                 const Explain& explain) {
   const auto report = [&](std::string_view reason) {
     ui.stop_box("Lỗi khi thực hiện " + std::string(what) + ": " + std::string(reason), "Thông báo");
   };
@@ -16,7 +17,7 @@ void run_guarded(Ui& ui, std::string_view what, const std::function<void()>& com
   } catch (const ScriptError&) {
     throw;
   } catch (const std::exception& e) {
-    report(e.what());
+    report(explain ? explain(e) : std::string(e.what()));
   } catch (...) {
     report("lỗi không xác định");
   }

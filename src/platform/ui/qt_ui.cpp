@@ -37,7 +37,14 @@ void QtUi::message_box(std::string_view text) {
 }
 
 void QtUi::wait_message(std::string_view text, double seconds) {
-  window_.wait_notice().show_notice(to_qstring(text), seconds);
+  // A modal dialog, maximised maybe, would hide the main window's notice:
+  // the dialog gets one of its own.
+  QtWaitNotice* notice = &window_.wait_notice();
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window_) {
+    notice = modal->findChild<QtWaitNotice*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!notice) notice = new QtWaitNotice(modal);
+  }
+  notice->show_notice(to_qstring(text), seconds);
 }
 
 std::unique_ptr<Progress> QtUi::begin_progress(std::string_view title) {

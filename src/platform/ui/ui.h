@@ -79,6 +79,11 @@ class Ui {
 
   /// Stop icon, one OK button, optional title such as "Thông báo".
   virtual void stop_box(std::string_view text, std::string_view title = {}) = 0;
+  /// A notice or confirmation, which the system shows in a stop box like
+  /// its errors; said apart so that a run without a window can tell the two.
+  virtual void notice_box(std::string_view text, std::string_view title = {}) {
+    stop_box(text, title);
+  }
   /// No icon, one OK button.
   virtual void message_box(std::string_view text) = 0;
   /// A short hint that vanishes after seconds (0: at the next key).

@@ -36,20 +36,27 @@ TEST(FieldCodec, FastFigureParseAgreesWithTheCarefulOne) {
 
 // The check that sends a run of figure fields to the word-at-a-time parse:
 // every odd byte within the run is seen, wherever it lies in a block, and the
-// bytes after the run (the next field, the slack) are not looked at.
+// bytes after the run (the next field, the slack) are not looked at. The
+// portable form that compilers without vector extensions get answers alike.
 TEST(FieldCodec, BlanksOrDigitsLooksAtTheRunAndNothingElse) {
-  for (std::size_t n = 0; n <= 40; ++n) {
-    std::string run(n, ' ');
-    for (std::size_t i = 0; i < n; ++i) run[i] = i % 3 ? ' ' : static_cast<char>('0' + i % 10);
-    std::string bytes = run + std::string(16, '*');
-    EXPECT_TRUE(blanks_or_digits(bytes.data(), n)) << n;
-    for (std::size_t i = 0; i < n; ++i)
-      for (char odd : {'*', '-', '.', '/', ':', '\x1f', '!', '\0', '\xb0'}) {
-        std::string damaged = bytes;
-        damaged[i] = odd;
-        EXPECT_FALSE(blanks_or_digits(damaged.data(), n)) << n << " at " << i << " " << int(odd);
-      }
-  }
+  const struct {
+    const char* name;
+    bool (*check)(const char*, std::size_t);
+  } forms[] = {{"vector", blanks_or_digits}, {"bytewise", blanks_or_digits_bytewise}};
+  for (const auto& form : forms)
+    for (std::size_t n = 0; n <= 40; ++n) {
+      std::string run(n, ' ');
+      for (std::size_t i = 0; i < n; ++i) run[i] = i % 3 ? ' ' : static_cast<char>('0' + i % 10);
+      std::string bytes = run + std::string(16, '*');
+      EXPECT_TRUE(form.check(bytes.data(), n)) << form.name << " " << n;
+      for (std::size_t i = 0; i < n; ++i)
+        for (char odd : {'*', '-', '.', '/', ':', '\x1f', '!', '\0', '\xb0'}) {
+          std::string damaged = bytes;
+          damaged[i] = odd;
+          EXPECT_FALSE(form.check(damaged.data(), n))
+              << form.name << " " << n << " at " << i << " " << int(odd);
+        }
+    }
 }
 
 }  // namespace

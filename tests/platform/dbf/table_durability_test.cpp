@@ -1,30 +1,36 @@
 // A process killed at any point while it rewrites a table leaves a file that
 // opens and holds either every old record or every new one.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/dbf/dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "support/host.h"
 
 namespace th::dbf {
 namespace {
 
 constexpr std::uint32_t kRecords = 3000;
 constexpr std::uint32_t kAdded = 500;
+// Set in the environment of the child: the table it rewrites.
+constexpr const char* kChildVariable = "TH_DURABILITY_TABLE";
 
 // One cycle from a table of kRecords records of generation g: every record
 // becomes g+1, kAdded records are appended and the first kAdded marked, saved
 // in one rewrite; then packed. So the file is always one of three states.
+// The file path + ".started" tells the parent that the child has begun.
 [[noreturn]] void rewrite_forever(const std::filesystem::path& path) {
   try {
+    std::ofstream(path.string() + ".started").put('1');
     for (;;) {
       auto t = Table::open(path, Mode::Buffered);
-      if (!t) _exit(3);
+      if (!t) std::_Exit(3);
       if (t->deleted(1)) t->pack();  // the last child was killed after its save
       const double g = t->number(1, 0) + 1;
       t->replace_all(0, Value::of_number(g));
@@ -39,7 +45,7 @@ constexpr std::uint32_t kAdded = 500;
       t->pack();
     }
   } catch (...) {
-    _exit(4);
+    std::_Exit(4);
   }
 }
 
@@ -65,7 +71,10 @@ State check(const std::filesystem::path& path) {
                            std::to_string(deleted) + " marked");
 }
 
+// The child is this program again, running this test with kChildVariable
+// set, so the kill lands in a process that is only the table engine.
 TEST(TableDurability, KilledRewritesLeaveTheOldFileOrTheNewOne) {
+  if (const char* table = std::getenv(kChildVariable)) rewrite_forever(table);
   test::ScratchDir dir;
   const auto path = dir / "data.dbf";
   {
@@ -83,14 +92,16 @@ TEST(TableDurability, KilledRewritesLeaveTheOldFileOrTheNewOne) {
   std::set<State> seen;
   double last_generation = 1;
   for (int kill = 0; kill < 150; ++kill) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) rewrite_forever(path);
-    ::usleep(1000 + rng() % 40000);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+    const auto started = std::filesystem::path(path.string() + ".started");
+    th::test::ChildProcess child("TableDurability.KilledRewrites*", kChildVariable, path.string());
+    ASSERT_TRUE(child.started());
+    // Starting a process can take long (under wine above all): the time to
+    // the kill counts from the moment the child is at work.
+    for (int waited = 0; !std::filesystem::exists(started) && waited < 60000; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 40000));
+    ASSERT_TRUE(child.kill()) << "the child ended by itself: " << child.exit_code();
+    std::filesystem::remove(started);
     try {
       seen.insert(check(path));
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "platform/dbf/dbf_test_util.h"
@@ -30,37 +31,40 @@ std::string record(const std::vector<std::string>& fields) {
 }
 
 // The figures read in one call must be the figures read one by one, whatever
-// the record holds: integers() is number() rounded, numbers() is number().
+// the record holds: numbers() is number(); integers() is number() where a
+// field holds a whole number, and stops at the first field that does not.
 void expect_agreement(const Table& t, std::uint32_t r, const std::string& what) {
   std::vector<double> one(kFields.size()), all(kRun);
   for (int f = kC1; f < static_cast<int>(kFields.size()); ++f) one[f] = t.number(r, f);
-  std::vector<std::int64_t> whole(kRun);
-  // The whole mixed run, the run of one width, and single fields.
-  t.numbers(r, kC1, kRun, all.data());
-  t.integers(r, kC1, kRun, whole.data());
-  for (int i = 0; i < kRun; ++i) {
-    EXPECT_EQ(all[i], one[kC1 + i]) << what << " field " << kC1 + i;
-    EXPECT_EQ(whole[i], std::llround(one[kC1 + i])) << what << " field " << kC1 + i;
-  }
-  t.integers(r, kC1, 4, whole.data());
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(whole[i], std::llround(one[kC1 + i])) << what;
-  // Wide fields, where within a double's exact range.
-  t.integers(r, kBig, 2, whole.data());
-  for (int i = 0; i < 2; ++i)
-    if (std::fabs(one[kBig + i]) < 9007199254740992.0) {
-      EXPECT_EQ(whole[i], std::llround(one[kBig + i])) << what << " field " << kBig + i;
-    }
-  for (int f = kC1 + 1; f < kC1 + kRun; ++f) {
+  std::vector<bool> whole_field(kFields.size());
+  for (int f = kC1; f < static_cast<int>(kFields.size()); ++f) {
     std::int64_t v = -1;
-    t.integers(r, f, 1, &v);
-    EXPECT_EQ(v, std::llround(one[f])) << what << " field " << f;
+    whole_field[f] = t.integers(r, f, 1, &v) < 0;
+    if (whole_field[f]) {
+      EXPECT_EQ(static_cast<double>(v), one[f]) << what << " field " << f;
+    }
+  }
+  t.numbers(r, kC1, kRun, all.data());
+  for (int i = 0; i < kRun; ++i) EXPECT_EQ(all[i], one[kC1 + i]) << what << " field " << kC1 + i;
+  // The whole mixed run, the run of one width, and the wide fields.
+  for (const auto& [first, count] : {std::pair{kC1, kRun}, {kC1, 4}, {kBig, 2}}) {
+    std::vector<std::int64_t> whole(static_cast<std::size_t>(count));
+    const int stopped = t.integers(r, first, count, whole.data());
+    int expected = -1;
+    for (int f = first; f < first + count && expected < 0; ++f)
+      if (!whole_field[f]) expected = f;
+    EXPECT_EQ(stopped, expected) << what << " from field " << first;
+    for (int i = 0; i < count && expected < 0; ++i) {
+      EXPECT_EQ(static_cast<double>(whole[i]), one[first + i]) << what << " field " << first + i;
+    }
   }
 }
 
+// A sum must not take a guess: what is not a whole number is refused.
 TEST(TableFigures, OneCallAgreesWithFieldByFieldOnEveryKindOfField) {
   struct Case {
-    std::string bytes;  // six bytes of c2
-    std::int64_t expected;
+    std::string bytes;                     // six bytes of c2
+    std::optional<std::int64_t> expected;  // nothing: no whole number
   };
   const Case cases[] = {
       {"     0", 0},
@@ -70,19 +74,24 @@ TEST(TableFigures, OneCallAgreesWithFieldByFieldOnEveryKindOfField) {
       {"  -125", -125},
       {"-99999", -99999},
       {"      ", 0},
-      {"******", 0},
-      {"  12a ", 12},
-      {" 1 2  ", 1},
       {"12    ", 12},
-      {"  1.5 ", 2},
-      {"  -2.5", -3},
-      {"   -  ", 0},
       {"  +7  ", 7},
-      {"  1e3 ", 1000},
-      {std::string(6, '\0'), 0},
-      {"\xff\xfe\x31\x32\x33\x34", 0},
       {"  0012", 12},
-      {"!\"#$%&", 0},
+      {"******", {}},
+      {"  12a ", {}},
+      {" 1 2  ", {}},
+      {"  1.5 ", {}},
+      {"  1.0 ", {}},
+      {"   1,5", {}},
+      {"  -2.5", {}},
+      {"   -  ", {}},
+      {"  1e3 ", {}},
+      {"   nan", {}},
+      {"   inf", {}},
+      {std::string(6, '\0'), {}},
+      {std::string("  12\0 ", 6), {}},
+      {"\xff\xfe\x31\x32\x33\x34", {}},
+      {"!\"#$%&", {}},
   };
   std::vector<std::string> records;
   for (const auto& c : cases) {
@@ -102,8 +111,13 @@ TEST(TableFigures, OneCallAgreesWithFieldByFieldOnEveryKindOfField) {
     for (std::uint32_t r : {2 * i + 1, 2 * i + 2}) {
       expect_agreement(*t, r, what);
       std::int64_t v = -1;
-      t->integers(r, kC1 + 1, 1, &v);
-      EXPECT_EQ(v, cases[i].expected) << what;
+      const int stopped = t->integers(r, kC1 + 1, 1, &v);
+      if (cases[i].expected) {
+        EXPECT_EQ(stopped, -1) << what;
+        EXPECT_EQ(v, *cases[i].expected) << what;
+      } else {
+        EXPECT_EQ(stopped, kC1 + 1) << what;
+      }
     }
   }
 }
@@ -139,35 +153,37 @@ TEST(TableFigures, WholeNumbersAreExactOrRefused) {
   test::ScratchDir dir;
   test::write_file(
       dir / "w.dbf",
-      table_bytes(0x03, kFields,
-                  {record({"A1", "1", "2", "3", "4", "5", "6", "999999999999999999", "1e300"}),
-                   record({"A1", "1", "2", "3", "4", "5", "6", "-99999999999999999",
-                           "9007199254740993"})}));
+      table_bytes(
+          0x03, kFields,
+          {record({"A1", "1", "2", "3", "4", "5", "6", "999999999999999999", "1e300"}),
+           record({"A1", "1", "2", "3", "4", "5", "6", "-99999999999999999", "9007199254740993"}),
+           record({"A1", "1", "2", "3", "4", "5", "6", "000000000000000012", "12.000"}),
+           record({"A1", "1", "2", "3", "4", "5", "6", "0", "12.500"})}));
   auto t = Table::open(dir / "w.dbf", Mode::ReadOnly);
   ASSERT_TRUE(t.ok()) << t.error();
   std::int64_t v = 0;
   // Digits beyond a double's 53 bits come out exact.
-  t->integers(1, kBig, 1, &v);
+  EXPECT_EQ(t->integers(1, kBig, 1, &v), -1);
   EXPECT_EQ(v, 999999999999999999);
-  t->integers(2, kBig, 1, &v);
+  EXPECT_EQ(t->integers(2, kBig, 1, &v), -1);
   EXPECT_EQ(v, -99999999999999999);
-  // Numbers that a double cannot give exactly are refused, naming file and field.
-  for (std::uint32_t r : {1u, 2u}) {
-    try {
-      t->integers(r, kFl, 1, &v);
-      ADD_FAILURE() << "record " << r << " read";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find("w.dbf"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("fl"), std::string::npos) << e.what();
-    }
-  }
+  EXPECT_EQ(t->integers(3, kBig, 1, &v), -1);
+  EXPECT_EQ(v, 12);
+  // In a field with decimals, a point and zeros are a whole number.
+  EXPECT_EQ(t->integers(3, kFl, 1, &v), -1);
+  EXPECT_EQ(v, 12);
+  EXPECT_EQ(t->integers(2, kFl, 1, &v), -1);
+  EXPECT_EQ(v, 9007199254740993);
+  // An exponent and a fraction are refused.
+  EXPECT_EQ(t->integers(1, kFl, 1, &v), kFl);
+  EXPECT_EQ(t->integers(4, kFl, 1, &v), kFl);
   // A text field holds no figures; neither do fields past the last one.
-  EXPECT_THROW(t->integers(1, 0, 2, &v), Error);
+  EXPECT_THROW((void)t->integers(1, 0, 2, &v), Error);
   double d[2];
   EXPECT_THROW(t->numbers(1, 0, 2, d), Error);
   std::int64_t many[3];
-  EXPECT_THROW(t->integers(1, kFl - 1, 3, many), Error);
-  EXPECT_THROW(t->integers(3, kC1, 1, &v), Error);
+  EXPECT_THROW((void)t->integers(1, kFl - 1, 3, many), Error);
+  EXPECT_THROW((void)t->integers(5, kC1, 1, &v), Error);
 }
 
 }  // namespace

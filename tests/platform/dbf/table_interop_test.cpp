@@ -8,6 +8,7 @@
 
 #include "platform/dbf/dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "support/host.h"
 
 namespace th::dbf {
 namespace {
@@ -66,6 +67,7 @@ std::string hex(const std::string& bytes) {
 }
 
 TEST(TableInterop, ReadsTablesOfAnIndependentWriter) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   if (!importable("dbf")) GTEST_SKIP() << "python3-dbf is not installed";
   test::ScratchDir dir;
   // python3-dbf's FoxPro 2 writer is broken; a FoxPro 2 table with memo has
@@ -123,6 +125,7 @@ for mark, records in (('live', t.records), ('deleted', t.deleted)):
 )";
 
 TEST(TableInterop, WritesTablesAnIndependentReaderReads) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   if (!importable("dbfread")) GTEST_SKIP() << "python3-dbfread is not installed";
   test::ScratchDir dir;
   {

@@ -5,6 +5,7 @@
 
 #include "platform/dbf/dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "support/host.h"
 
 namespace th::dbf {
 namespace {
@@ -122,9 +123,7 @@ TEST_F(TableWrite, WritesChangesThroughAtOnce) {
   EXPECT_EQ(count_in_file(file), 2u);
   EXPECT_EQ(file.size(), 193u + 2 * 24 + 1);
   EXPECT_EQ(file.back(), '\x1A');
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = th::test::local_now();
   EXPECT_EQ(file[1], tm.tm_year % 256);
   EXPECT_EQ(file[2], tm.tm_mon + 1);
   EXPECT_EQ(file[3], tm.tm_mday);

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "support/host.h"
+
 namespace th::files {
 namespace {
 namespace fs = std::filesystem;
@@ -14,11 +16,7 @@ namespace fs = std::filesystem;
 // A scratch workspace root, removed after the test.
 class WorkspaceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "th_workspace_XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    root_ = dir;
-  }
+  void SetUp() override { root_ = test::make_scratch_dir("th_workspace_"); }
   void TearDown() override { fs::remove_all(root_); }
 
   // A file under the root, spelt as the host holds it.
@@ -31,6 +29,15 @@ class WorkspaceTest : public ::testing::Test {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+  }
+  // Whether the file system under the root matches names without regard to
+  // case (NTFS, and wine over any file system), where no two entries can
+  // differ in case only.
+  bool folds_case() {
+    touch("probe");
+    const bool folds = fs::exists(root_ / "PROBE");
+    fs::remove(root_ / "probe");
+    return folds;
   }
   std::set<std::string> names(const fs::path& dir) {
     std::set<std::string> out;
@@ -56,6 +63,7 @@ TEST_F(WorkspaceTest, ExistingComponentsAreFoundWithoutRegardToCase) {
 }
 
 TEST_F(WorkspaceTest, TheExactSpellingWinsOverAnotherCase) {
+  if (folds_case()) GTEST_SKIP() << "the file system here cannot hold data/ and Data/ side by side";
   touch("data/a.dbf");
   touch("Data/a.dbf");
   touch("DATA/b.dbf");
@@ -184,12 +192,17 @@ TEST(WorkspaceRoot, OptionThenEnvironmentThenHome) {
   const char* saved = std::getenv("TONGHOP_ROOT");
   const std::optional<std::string> saved_value =
       saved ? std::optional<std::string>(saved) : std::nullopt;
-  setenv("TONGHOP_ROOT", "/srv/env_root", 1);
-  EXPECT_EQ(Workspace::default_root(std::string("/srv/option_root")), fs::path("/srv/option_root"));
-  EXPECT_EQ(Workspace::default_root(std::nullopt), fs::path("/srv/env_root"));
-  unsetenv("TONGHOP_ROOT");
+  const fs::path option = fs::absolute("option_root"), env = fs::absolute("env_root");
+  test::set_environment("TONGHOP_ROOT", env.string());
+  EXPECT_EQ(Workspace::default_root(option.string()), option);
+  EXPECT_EQ(Workspace::default_root(std::nullopt), env);
+  test::set_environment("TONGHOP_ROOT", std::nullopt);
+#ifdef _WIN32
+  EXPECT_EQ(Workspace::default_root(std::nullopt), fs::path("C:\\huyen"));
+#else
   EXPECT_EQ(Workspace::default_root(std::nullopt), fs::path(std::getenv("HOME")) / "huyen");
-  if (saved_value) setenv("TONGHOP_ROOT", saved_value->c_str(), 1);
+#endif
+  test::set_environment("TONGHOP_ROOT", saved_value);
 }
 
 TEST(LogicalPathTest, JoinsAndSplitsAtBackslashes) {

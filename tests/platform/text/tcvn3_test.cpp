@@ -1,4 +1,5 @@
 #include "platform/text/tcvn3.h"
+#include "support/host.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ std::string byte_string(int b) {
 }
 
 TEST(Tcvn3, AgreesWithGlibcCharmapForEveryHighByte) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   if (!std::filesystem::exists(kCharmap)) GTEST_SKIP() << kCharmap << " is not installed";
   const auto charmap = read_charmap();
   ASSERT_EQ(charmap.size(), 256u);
@@ -124,6 +126,7 @@ TEST(Tcvn3, EveryLetterItHoldsGoesRoundTrip) {
 
 // Python's unicodedata is an independent reference for the decomposed forms.
 TEST(Tcvn3, DecomposedLettersAreComposedFirst) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
   std::string letters;
   for (int b = 0x80; b < 256; ++b) {

@@ -28,6 +28,22 @@ TEST(ConsoleUi, MessagesGoOnePerLineAsTheirExactText) {
             "Đã sửa  xong\n");
 }
 
+// Stop boxes are the errors of a command, counted over every Ui of the
+// process; a notice box prints the same but is none.
+TEST(ConsoleUi, StopBoxesOfAnyUiCountAsErrorsNoticeBoxesDoNot) {
+  std::ostringstream err;
+  const int before = ConsoleUi::errors_shown();
+  ConsoleUi(err).notice_box("Chúc mừng bạn: dữ liệu không có lỗi!");
+  ConsoleUi(err).wait_message("Tệp dữ liệu rỗng!", 2);
+  EXPECT_EQ(ConsoleUi::errors_shown(), before);
+  ConsoleUi(err).stop_box("Không có tệp C:\\huyen\\DL.dbf!");
+  ConsoleUi(err).stop_box("Không có tệp C:\\huyen\\MotDV.dbf!");
+  EXPECT_EQ(ConsoleUi::errors_shown(), before + 2);
+  EXPECT_EQ(err.str(),
+            "Chúc mừng bạn: dữ liệu không có lỗi!\nTệp dữ liệu rỗng!\n"
+            "Không có tệp C:\\huyen\\DL.dbf!\nKhông có tệp C:\\huyen\\MotDV.dbf!\n");
+}
+
 TEST(ConsoleUi, WhatNeedsAPersonEndsTheCommand) {
   std::ostringstream err;
   ConsoleUi ui(err);

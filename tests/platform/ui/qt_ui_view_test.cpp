@@ -255,6 +255,22 @@ TEST_F(QtUiTest, WaitMessage_WithoutTimeOutStaysUntilTheNextKey) {
   EXPECT_FALSE(window_.wait_notice().isVisible());
 }
 
+TEST_F(QtUiTest, WaitMessage_OverAModalDialogStandsOnTheDialog) {
+  show_window();
+  QDialog dialog(&window_);
+  dialog.resize(400, 300);
+  QTimer::singleShot(0, [&] {
+    ui_.wait_message("Bạn không cho số thứ tự quy tắc!", 0);
+    QTimer::singleShot(50, &dialog, &QDialog::accept);
+  });
+  dialog.exec();
+  const auto* notice = dialog.findChild<QtWaitNotice*>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(), "Bạn không cho số thứ tự quy tắc!");
+  EXPECT_TRUE(notice->isVisibleTo(&dialog));
+  EXPECT_FALSE(window_.wait_notice().isVisible());
+}
+
 TEST(TitleLineRow, IsHalfTheDifferenceOfWindowRowsAndScreenLines) {
   const struct {
     int window_rows, screen_lines, row;

@@ -1,4 +1,5 @@
 #include "platform/xls/xls_writer.h"
+#include "support/host.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ class XlsWriterTest : public ::testing::Test {
   void expect_round_trip(const Sheet& sheet) {
     const fs::path file = dir_ / "out.xls";
     ASSERT_TRUE(write_xls(file, sheet).ok());
+    TH_SKIP_WITHOUT_LINUX_TOOLS();
     auto read = test::read_xls_with_xlrd(file);
     ASSERT_TRUE(read.ok()) << read.error();
     const auto expected = test::expected_cells(sheet);
@@ -130,6 +132,8 @@ TEST_F(XlsWriterTest, RewriteReplacesTheFileAndLeavesNoTemporary) {
   const fs::path file = dir_ / "B01AH_DL.xls";
   ASSERT_TRUE(write_xls(file, {{"a"}, {{1.0}, {2.0}, {3.0}}}).ok());
   ASSERT_TRUE(write_xls(file, {{"b"}, {{9.0}}}).ok());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   auto read = test::read_xls_with_xlrd(file);
   ASSERT_TRUE(read.ok()) << read.error();
   EXPECT_EQ(*read, (std::vector<std::vector<CellValue>>{{std::string("b")}, {9.0}}));
@@ -181,6 +185,7 @@ TEST_F(XlsWriterTest, MostRowsASheetHoldsAreWritten) {
 }
 
 TEST_F(XlsWriterTest, SsconvertReadsTheFileWhereInstalled) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   if (!test::have_ssconvert()) GTEST_SKIP() << "ssconvert is not installed";
   const fs::path file = dir_ / "out.xls";
   ASSERT_TRUE(write_xls(file, {{"dv", "ten", "c1"},
@@ -210,6 +215,7 @@ TEST_F(XlsWriterTest, TableIsWrittenInTheGivenOrderWithTextsDecoded) {
   table->set_number(1, 3, 2.5);
   const fs::path file = dir_ / "B01AH_DL.xls";
   ASSERT_TRUE(write_table_xls(file, *table, {2, 1}).ok());
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   auto read = test::read_xls_with_xlrd(file);
   ASSERT_TRUE(read.ok()) << read.error();
   EXPECT_EQ(*read,

@@ -1,0 +1,285 @@
+#include "checking/rule_dry_run.h"
+
+#include <functional>
+#include <utility>
+
+#include "checking/key_order.h"
+#include "checking/reference_codes.h"
+#include "checking/relation_check.h"
+#include "checking/relation_pairs.h"
+#include "checking/rule_binding.h"
+#include "checking/rule_loading.h"
+#include "checking/rule_set.h"
+#include "platform/expr/expr.h"
+#include "platform/expr/scope.h"
+#include "platform/text/tcvn3.h"
+#include "platform/text/xbase_text.h"
+#include "session/khoi_tao_bien.h"
+#include "tables/forms.h"
+#include "tables/open_table.h"
+
+namespace th::checking {
+
+namespace {
+
+constexpr const char* kNotLoaded =
+    "Không được dùng: kiểm tra chỉ nạp 25 công thức đầu tiên của bảng";
+
+// The tables a rule can name, the selected one first, by alias.
+struct Named {
+  std::string alias;
+  const dbf::Table* table;
+};
+
+// A field a rule names, shown with its value beside a flagged record.
+struct Shown {
+  std::size_t table;  // index into the Named list
+  int field;
+  std::string label;  // as the rule writes it: "c1", "a2.c1"
+};
+
+std::string decoded(std::string_view bytes) {
+  return text::tcvn3_to_utf8(text::trim(bytes));
+}
+
+// The fields of the tables that a rule names, each once, in the order written.
+std::vector<Shown> shown_fields(std::string_view rule, const std::vector<Named>& tables) {
+  std::vector<Shown> out;
+  auto tree = expr::parse(rule);
+  if (!tree) return out;
+  auto table_of = [&](std::string_view alias) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < tables.size(); ++i)
+      if (text::lower(alias) == text::lower(tables[i].alias)) return i;
+    return std::nullopt;
+  };
+  auto add = [&](std::size_t t, const std::string& name) {
+    const int field = tables[t].table->field_index(name);
+    if (field < 0) return;
+    for (const auto& s : out)
+      if (s.table == t && s.field == field) return;
+    out.push_back({t, field, t == 0 ? name : tables[t].alias + "." + name});
+  };
+  // Walked with a stack (the tree may be deep), children pushed last first
+  // so that the names come out in the order they are written.
+  std::vector<std::pair<int, std::size_t>> todo{{tree->root, 0}};
+  while (!todo.empty()) {
+    const auto [n, t] = todo.back();
+    todo.pop_back();
+    const expr::SyntaxNode& node = tree->node(n);
+    std::size_t inner = t;
+    switch (node.kind) {
+      case expr::SyntaxKind::Name:
+        add(t, node.text);
+        break;
+      case expr::SyntaxKind::Qualified:
+        if (const auto q = table_of(node.alias)) add(*q, node.text);
+        break;
+      case expr::SyntaxKind::InAlias:
+        inner = table_of(node.alias).value_or(t);
+        break;
+      default:
+        break;
+    }
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
+      todo.emplace_back(*it, inner);
+  }
+  return out;
+}
+
+std::string shown_values(const std::vector<Shown>& shown, const std::vector<Named>& tables,
+                         const std::vector<std::uint32_t>& recnos) {
+  std::string out;
+  for (const auto& s : shown) {
+    if (!out.empty()) out += ' ';
+    out += s.label + "=" + decoded(tables[s.table].table->raw(recnos[s.table], s.field));
+  }
+  return out;
+}
+
+// The trials of rules 1 to 25 over records visited one by one: stand(i) puts
+// the tables on the i-th record, test(k) evaluates rule k (from 1) there and
+// flagged(k, i) describes the record. A rule that fails on a record gets its
+// fault and leaves the run, as it leaves a check's pass.
+void run_trials(DryRun& out, std::size_t records, const std::function<void(std::size_t)>& stand,
+                const std::function<Result<bool>(int)>& test,
+                const std::function<FlaggedRecord(int, std::size_t)>& flagged,
+                const std::function<std::uint32_t(std::size_t)>& recno) {
+  std::vector<int> running;
+  for (std::size_t i = 0; i < out.rules.size(); ++i)
+    if (out.rules[i].flagged && i < kMaxRules) running.push_back(static_cast<int>(i) + 1);
+  for (std::size_t i = 0; i < records; ++i) {
+    stand(i);
+    bool any = false;
+    for (auto& k : running) {
+      if (k == 0) continue;
+      auto& trial = out.rules[static_cast<std::size_t>(k - 1)];
+      auto result = test(k);
+      if (!result) {
+        trial.fault = "Bản ghi " + std::to_string(recno(i)) + ": " + result.error();
+        trial.flagged.reset();
+        trial.first.clear();
+        k = 0;
+        continue;
+      }
+      if (!*result) continue;
+      any = true;
+      ++*trial.flagged;
+      if (trial.first.size() < kFirstFlagged) trial.first.push_back(flagged(k, i));
+    }
+    if (any) ++out.flagged_by_any;
+  }
+  out.records = static_cast<std::uint32_t>(records);
+}
+
+// The rules as the templates see them, when there is nothing to try them on.
+void template_faults(DryRun& out, const session::Context& ctx, const RuleTarget& target,
+                     const dbf::Table& rule_table) {
+  const TemplateBinding binding(ctx, target);
+  const int qui_tac = rule_table.field("qui_tac");
+  for (std::uint32_t r = 1; r <= rule_table.record_count(); ++r) {
+    auto& trial = out.rules[r - 1];
+    trial.fault = r > kMaxRules ? kNotLoaded : binding.fault(rule_table.raw(r, qui_tac));
+  }
+}
+
+DryRun form_run(const session::Context& ctx, const RuleTarget& target,
+                const dbf::Table& rule_table) {
+  DryRun out;
+  out.rules.resize(rule_table.record_count());
+  const tables::Form& form = *tables::find_form(target.form);
+  session::Context c = ctx;
+  session::khoi_tao_bien(c, session::k::chuyen, form.code);
+  c.bieu = form.code == session::k::cphan_a1 ? session::k::cphan_a1 : session::k::cphan_a2;
+  out.source = c.tepdulieu.str();
+  if (!c.fs.exists(c.tepdulieu)) {
+    out.error = "Không có tệp " + c.tepdulieu.str() + "!";
+    out.data_missing = true;
+    template_faults(out, ctx, target, rule_table);
+    return out;
+  }
+  auto data = tables::open_table(c.fs, c.tepdulieu, dbf::Mode::ReadOnly);
+  if (!data) {
+    out.error = data.error();
+    template_faults(out, ctx, target, rule_table);
+    return out;
+  }
+  const auto fields = DataFields::of(*data, form.key_field);
+  const auto order = unit_article_order(*data, fields);
+  const auto list = quitac_tep_mang(rule_table);
+  RuleSet rules(list, *data, c);
+  const std::vector<Named> named{{"KT", &*data}};
+  std::vector<std::vector<Shown>> shown(out.rules.size());
+  for (std::size_t i = 0; i < out.rules.size(); ++i) {
+    auto& trial = out.rules[i];
+    const int k = static_cast<int>(i) + 1;
+    if (i >= kMaxRules) {
+      trial.fault = kNotLoaded;
+    } else if (auto fault = rules.compile_fault(k)) {
+      trial.fault = *fault;
+    } else {
+      trial.flagged = 0;
+      shown[i] = shown_fields(list.arqui_tac[i], named);
+    }
+  }
+  std::string dv_buf, code_buf;
+  std::string_view dv, code;
+  std::uint32_t r = 0;
+  run_trials(
+      out, order.size(),
+      [&](std::size_t i) {
+        r = order[i];
+        dv = trimmed_lower(data->raw(r, fields.dv), dv_buf);
+        code = trimmed_lower(data->raw(r, fields.code), code_buf);
+      },
+      [&](int k) { return rules.rule_true(k, r, dv, code); },
+      [&](int k, std::size_t) {
+        return FlaggedRecord{r, decoded(data->raw(r, fields.dv)),
+                             decoded(data->raw(r, fields.code)),
+                             shown_values(shown[static_cast<std::size_t>(k - 1)], named, {r})};
+      },
+      [&](std::size_t i) { return order[i]; });
+  return out;
+}
+
+DryRun relation_run(const session::Context& ctx, const RuleTarget& target,
+                    const dbf::Table& rule_table) {
+  DryRun out;
+  out.rules.resize(rule_table.record_count());
+  // The pair the relation command compares at its district level.
+  session::Context c = ctx;
+  c.sobieu = session::k::cphan_a2;
+  session::khoi_tao_bien(c, session::k::chuyen, c.sobieu);
+  c.bieu = relation::bieu;
+  const RelationPair files = relation_pair(c);
+  out.source = files.a2.str() + " – " + files.b.str();
+  if (!c.fs.exists(files.a2))
+    out.error = relation::missing_01a_huyen + files.a2.str() + "!";
+  else if (!c.fs.exists(files.b))
+    out.error = relation::missing_01b_huyen + files.b.str() + "!";
+  out.data_missing = !out.error.empty();
+  auto pairs = out.error.empty() ? RelationPairs::make(c.fs, files.a2, files.b)
+                                 : Result<RelationPairs>::failure(out.error);
+  if (!pairs) {
+    out.error = pairs.error();
+    template_faults(out, ctx, target, rule_table);
+    return out;
+  }
+  expr::Scope scope;
+  const RelationSlots slots = relation_scope(scope, pairs->b(), pairs->a2(), c);
+  const auto list = quitac_tep_mang(rule_table);
+  const std::vector<Named> named{{"b", &pairs->b()}, {"a2", &pairs->a2()}};
+  std::vector<std::optional<expr::Expr>> compiled(out.rules.size());
+  std::vector<std::vector<Shown>> shown(out.rules.size());
+  for (std::size_t i = 0; i < out.rules.size(); ++i) {
+    auto& trial = out.rules[i];
+    if (i >= kMaxRules) {
+      trial.fault = kNotLoaded;
+      continue;
+    }
+    if (text::trim(list.arqui_tac[i]).empty()) {
+      trial.flagged = 0;  // a blank rule is passed over, as the check passes it
+      continue;
+    }
+    auto rule = expr::compile_rule(list.arqui_tac[i], scope);
+    if (!rule) {
+      trial.fault = rule.error();
+      continue;
+    }
+    compiled[i].emplace(std::move(rule).value());
+    trial.flagged = 0;
+    shown[i] = shown_fields(list.arqui_tac[i], named);
+  }
+  const auto& all = pairs->pairs();
+  const dbf::Table& a2 = pairs->a2();
+  const int dv = a2.field("dv"), dl = a2.field("dl");
+  std::string dv_buf, dl_buf;
+  run_trials(
+      out, all.size(),
+      [&](std::size_t i) {
+        scope.go(slots.b, all[i].b);
+        scope.go(slots.a2, all[i].a2);
+        scope.set_text(slots.dv_sele1, trimmed_lower(a2.raw(all[i].a2, dv), dv_buf));
+        scope.set_text(slots.dl_sele1, trimmed_lower(a2.raw(all[i].a2, dl), dl_buf));
+      },
+      [&](int k) {
+        const auto& rule = compiled[static_cast<std::size_t>(k - 1)];
+        return rule ? rule->test() : Result<bool>(false);
+      },
+      [&](int k, std::size_t i) {
+        return FlaggedRecord{
+            all[i].a2, decoded(a2.raw(all[i].a2, dv)), decoded(a2.raw(all[i].a2, dl)),
+            shown_values(shown[static_cast<std::size_t>(k - 1)], named, {all[i].b, all[i].a2})};
+      },
+      [&](std::size_t i) { return all[i].a2; });
+  return out;
+}
+
+}  // namespace
+
+DryRun dry_run(const session::Context& ctx, const RuleTarget& target,
+               const dbf::Table& rule_table) {
+  return target.relation() ? relation_run(ctx, target, rule_table)
+                           : form_run(ctx, target, rule_table);
+}
+
+}  // namespace th::checking

@@ -1,0 +1,184 @@
+// The exit status of every verb of tonghop-cli after an error message: a
+// script must never read a command that ended at a stop box as done.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/cli_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The verbs tonghop-cli lists in its usage, so that a new verb cannot be left out.
+std::set<std::string> listed_verbs() {
+  const auto run = th::test::run_cli({"--help"});
+  std::istringstream lines(run.out);
+  std::set<std::string> verbs;
+  bool listing = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "Verbs:") {
+      listing = true;
+    } else if (listing && line.rfind("  ", 0) == 0) {
+      std::istringstream words(line);
+      std::string verb;
+      words >> verb;
+      verbs.insert(verb);
+    }
+  }
+  return verbs;
+}
+
+// Every damage a case can do to a fresh copy of the demo workspace.
+enum class Damage { DataFiles, StoredPeriod, ArticleListGone, UnitList };
+
+struct Case {
+  // "{data}" stands for the host path of the 01A data file, "{root}" for the root's.
+  std::vector<std::string> words;
+  Damage damage;
+  int status;
+};
+
+class CliStatus : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fs::remove_all(master());
+    ASSERT_EQ(th::test::run_cli(master(), {"init-demo"}).status, 0);
+    // The period stored and the derived tables built, as after a selection.
+    ASSERT_EQ(
+        th::test::run_cli(master(), {"select", "--form", "01A", "--month", "6", "--year", "2009"})
+            .status,
+        0);
+  }
+  static void TearDownTestSuite() { fs::remove_all(master()); }
+  static fs::path master() {
+    return fs::temp_directory_path() / ("th_cli_status_" + std::to_string(getpid()));
+  }
+
+  // A copy of the demo with the damage done.
+  static fs::path damaged(Damage damage) {
+    const fs::path root = master().string() + "_case";
+    fs::remove_all(root);
+    fs::copy(master(), root, fs::copy_options::recursive);
+    // A table cut short: the header and the first records only.
+    const auto cut = [](const fs::path& p) {
+      ASSERT_TRUE(fs::exists(p)) << p;
+      fs::resize_file(p, 40);
+    };
+    switch (damage) {
+      case Damage::DataFiles:
+        for (const auto& e : fs::recursive_directory_iterator(root))
+          if (e.path().extension().string().rfind(".F", 0) == 0) cut(e.path());
+        break;
+      case Damage::StoredPeriod:
+        cut(root / "K362_09" / "SysData" / "DotTKnay.dbf");
+        break;
+      case Damage::ArticleListGone:
+        fs::remove(root / "K362_09" / "data" / "DL.dbf");
+        break;
+      case Damage::UnitList:
+        cut(root / "K362_09" / "data" / "MotDV.dbf");
+        break;
+    }
+    return root;
+  }
+};
+
+TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
+  const std::vector<Case> cases{
+      {{"append", "--form", "01A", "--from", "{data}", "--yes"}, Damage::DataFiles, 1},
+      {{"backup", "--form", "01A", "--to", "{root}"}, Damage::DataFiles, 0},  // copies bytes
+      {{"backup", "--form", "01A", "--to", "{root}/khong_co"}, Damage::DataFiles, 1},
+      {{"blank", "--form", "01A"}, Damage::DataFiles, 0},  // reads no data file
+      {{"check", "--form", "01A"}, Damage::DataFiles, 1},
+      {{"check", "--form", "01A"}, Damage::ArticleListGone, 1},
+      {{"dbf", "{data}"}, Damage::DataFiles, 1},
+      {{"demo"}, Damage::DataFiles, 1},
+      {{"ia"}, Damage::DataFiles, 1},
+      {{"iiia"}, Damage::DataFiles, 1},
+      {{"init-demo"}, Damage::DataFiles, 1},  // the root is not empty
+      {{"leave", "--form", "01A"}, Damage::DataFiles, 0},
+      {{"leave", "--form", "01A"}, Damage::StoredPeriod, 1},
+      {{"leave", "--full"}, Damage::StoredPeriod, 1},
+      {{"listing", "--form", "01A"}, Damage::DataFiles, 1},
+      {{"listing", "--form", "01A"}, Damage::ArticleListGone, 1},
+      {{"listing", "--form", "01A"}, Damage::UnitList, 1},
+      {{"listing", "--form", "01A", "--duplicates"}, Damage::UnitList, 1},
+      {{"normalise", "--form", "01A"}, Damage::DataFiles, 1},
+      {{"paths", "--form", "01A"}, Damage::DataFiles, 0},  // names files, reads none
+      {{"password"}, Damage::DataFiles, 1},                // nothing on standard input: no password
+      {{"relation", "--form", "01A"}, Damage::DataFiles, 1},
+      {{"rules", "--form", "01A"}, Damage::DataFiles, 1},
+      {{"paths", "--form", "01A"}, Damage::StoredPeriod, 1},
+      {{"select", "--form", "01A"}, Damage::DataFiles, 0},
+      {{"select", "--form", "01A"}, Damage::StoredPeriod, 1},
+      {{"totals", "--form", "01A", "--by", "article"}, Damage::DataFiles, 1},
+      {{"totals", "--form", "01A", "--by", "chapter"}, Damage::DataFiles, 1},
+  };
+  std::set<std::string> covered;
+  for (const auto& c : cases) {
+    const fs::path root = damaged(c.damage);
+    std::vector<std::string> words = c.words;
+    for (auto& w : words) {
+      if (w == "{data}") w = (root / "B01A_09" / "Data" / "H01A0609.F05").string();
+      if (w.rfind("{root}", 0) == 0) w = root.string() + w.substr(6);
+    }
+    std::string shown;
+    for (const auto& w : c.words) shown += w + " ";
+    const auto run = th::test::run_cli(root, words);
+    EXPECT_EQ(run.status, c.status) << shown << static_cast<int>(c.damage) << "\n" << run.err;
+    if (c.status == 1) {
+      EXPECT_FALSE(run.err.empty()) << shown;
+    }
+    covered.insert(c.words[0]);
+    fs::remove_all(root);
+  }
+  for (const auto& verb : listed_verbs()) EXPECT_TRUE(covered.contains(verb)) << verb;
+}
+
+// What a script reads on standard error is the message the window shows,
+// naming the logical path; the host path and the engine's words are in the
+// workspace's log, and with --verbose on standard error as well.
+TEST_F(CliStatus, MessagesNameLogicalPathsAndTheDetailGoesToTheLog) {
+  const fs::path root = damaged(Damage::DataFiles);
+  fs::remove(root / "K362_09" / "SysData" / "DSMauBieu.dbf");
+  const fs::path log = root / "K362_09" / "data" / "tonghop.log";
+  const struct {
+    std::vector<std::string> words;
+    std::string message, detail;
+  } cases[] = {
+      {{"select", "--form", "01A"},
+       "Không có tệp C:\\huyen\\K362_09\\SysData\\DSMauBieu.dbf!",
+       "DSMauBieu.dbf: cannot open"},
+      {{"check", "--form", "01A"},
+       "Tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05 bị hỏng hoặc không đọc được!",
+       "H01A0609.F05: truncated"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(log);
+    auto run = th::test::run_cli(root, c.words);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message + "\n");
+    std::ifstream in(log);
+    std::stringstream logged;
+    logged << in.rdbuf();
+    EXPECT_NE(logged.str().find(c.detail), std::string::npos) << logged.str();
+    EXPECT_NE(logged.str().find(root.string()), std::string::npos) << logged.str();
+
+    std::vector<std::string> verbose{"--verbose"};
+    verbose.insert(verbose.end(), c.words.begin(), c.words.end());
+    run = th::test::run_cli(root, verbose);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.detail), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Windows build (run under wine, its workspace root given as a Windows
+# path) and the Linux build give the same output, the same messages and the
+# same exit status for the same commands on the demo workspace, and write the
+# same spreadsheets.
+# Usage: same_output.sh LINUX_CLI WINDOWS_CLI (WINEPREFIX from the environment)
+set -uo pipefail
+linux_cli=$1 windows_cli=$2
+wine=${WINE64:-/usr/lib/wine/wine64}
+export WINEDEBUG=-all
+work=$(mktemp -d "${TMPDIR:-/tmp}/th_same_output.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/linux" "$work/windows"
+# Z:\tmp\...\windows: a drive letter and backslashes, as the offices write it.
+windows_root=$("$wine" winepath.exe -w "$work/windows" 2>/dev/null | tr -d '\r')
+case "$windows_root" in
+  [A-Za-z]:\\*) ;;
+  *) echo "no Windows path for $work/windows (winepath said '$windows_root')"; exit 1 ;;
+esac
+
+failures=0 compared=0
+# Runs one command in both builds; their output, messages and status must agree.
+same() {
+  local name=$1; shift
+  "$linux_cli" --root "$work/linux" "$@" >"$work/l.out" 2>"$work/l.err"
+  local ls=$?
+  "$wine" "$windows_cli" --root "$windows_root" "$@" >"$work/w.out" 2>"$work/w.err"
+  local ws=$?
+  compared=$((compared + 1))
+  if [ "$ls" != "$ws" ] || ! cmp -s "$work/l.out" "$work/w.out" || ! cmp -s "$work/l.err" "$work/w.err"; then
+    failures=$((failures + 1))
+    echo "DIFFERENT: $name (exit $ls on Linux, $ws on Windows)"
+    diff <(cat "$work/l.out" "$work/l.err") <(cat "$work/w.out" "$work/w.err") | head -20
+  else
+    echo "same: $name ($(wc -l <"$work/l.out") lines, exit $ls)"
+  fi
+}
+
+# Both lay out their own demo workspace; the password they print is random.
+"$linux_cli" --root "$work/linux" init-demo >/dev/null || { echo "Linux init-demo failed"; exit 1; }
+"$wine" "$windows_cli" --root "$windows_root" init-demo >"$work/w.out" 2>&1 ||
+  { echo "Windows init-demo failed:"; cat "$work/w.out"; exit 1; }
+
+same "select 01A 6/2009" select --form 01A --month 6 --year 2009
+same "paths 01A" paths --form 01A
+same "check 01A" check --form 01A
+same "check 01B" check --form 01B
+same "listing 01A" listing --form 01A
+same "listing 01A duplicates" listing --form 01A --duplicates
+same "totals 01A by article, .xls" totals --form 01A --by article --xls
+same "totals 01A by chapter" totals --form 01A --by chapter
+same "totals 01B by group" totals --form 01B --by group
+same "unknown form" check --form 99
+
+for xls in K362_09/XLS/B01AH_DL.xls; do
+  compared=$((compared + 1))
+  if cmp -s "$work/linux/$xls" "$work/windows/$xls"; then
+    echo "same: $xls ($(stat -c %s "$work/linux/$xls") bytes)"
+  else
+    failures=$((failures + 1))
+    echo "DIFFERENT: $xls"
+  fi
+done
+
+echo "$((compared - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
