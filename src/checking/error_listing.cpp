@@ -47,7 +47,8 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
     const auto& rows = batch.rows();
     for (std::size_t i = 0; i < numbers.size(); ++i) rules.judge(numbers[i], rows, verdicts[i]);
     for (std::size_t j = 0; j < rows.size(); ++j) {
-      const auto [r, dv, dl] = rows[j];
+      const std::uint32_t r = rows[j].recno;
+      const std::string_view dv = rows[j].dv_sele1, dl = rows[j].dl_sele1;
       const int old = codes[r];
       const int code = loi::before_listing(old);
       const bool lines = !restricted || !loi::has_error_part(code);

@@ -42,7 +42,7 @@ struct RuleSet::Impl {
   std::vector<Rule> rules;   // the non-blank entries, in order
   std::vector<int> numbers;  // their k
   std::optional<expr::Batch> batch;
-  expr::Rows open, hits, faults;
+  expr::Rows every, open, hits, faults;
 
   /// The batch emptied and filled with rows from done on; done moves past them.
   void fill_batch(std::span<const RuleRow> rows, std::size_t& done);
@@ -141,24 +141,31 @@ void RuleSet::Impl::fill_batch(std::span<const RuleRow> rows, std::size_t& done)
 }
 
 void RuleSet::Impl::judge_batch(std::span<Verdict> verdicts) {
-  open.all(batch->size());
+  const int n = batch->size();
+  every.all(n);
+  open.all(n);
   for (auto& r : rules) {
     if (!r.expr || open.empty()) continue;
-    r.expr->test_batch(*batch, open, hits, faults);
+    // While nearly every row is open, a rule runs over all of them, in the
+    // loops made for whole batches; what it finds on a row a rule before it
+    // decided is passed over, as the combined expression never gets there.
+    const bool all = open.size() * 4 >= n * 3;
+    r.expr->test_batch(*batch, all ? every : open, hits, faults);
+    bool first = r.failed == 0;
+    for (int j = 0; j < faults.size(); ++j) {
+      auto& v = verdicts[static_cast<std::size_t>(faults[j])];
+      if (v == Verdict::True) continue;
+      // Rows are in the order of the pass: the first fault of the first batch is the first met.
+      if (first) {
+        r.first_failed = batch->recno(faults[j]);
+        r.first_reason = r.expr->fault_of(*batch, faults[j]);
+        first = false;
+      }
+      ++r.failed;
+      v = Verdict::Unknown;
+    }
     for (int j = 0; j < hits.size(); ++j)
       verdicts[static_cast<std::size_t>(hits[j])] = Verdict::True;
-    if (!faults.empty()) {
-      // Rows are in the order of the pass: the first fault of the first batch is the first met.
-      if (r.failed == 0) {
-        r.first_failed = batch->recno(faults[0]);
-        r.first_reason = r.expr->fault_of(*batch, faults[0]);
-      }
-      r.failed += static_cast<std::uint32_t>(faults.size());
-      for (int j = 0; j < faults.size(); ++j) {
-        auto& v = verdicts[static_cast<std::size_t>(faults[j])];
-        if (v == Verdict::NotTrue) v = Verdict::Unknown;
-      }
-    }
     open.remove(hits);
   }
 }

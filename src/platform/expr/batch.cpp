@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace th::expr {
 
@@ -34,6 +35,11 @@ Batch::Batch(Scope& scope, int table, std::vector<int> row_values)
       table_(table),
       row_values_(std::move(row_values)),
       marks_(std::make_unique<std::uint8_t[]>(kRows)) {
+  for (const int slot : row_values_) {
+    const Type t = scope.value(slot).type;
+    if (t != Type::Text && t != Type::Date)
+      throw std::logic_error("a value of its own on every row of a batch is a text");
+  }
   const std::size_t columns = scope.table(table).fields().size();
   numbers_.resize(columns);
   texts_.resize(columns);

@@ -56,8 +56,8 @@ class Batch {
   static constexpr int kRows = 1024;
 
   /// Rows standing on records of the table of slot table, with their own
-  /// texts for the text values of slots row_values. The scope must outlive
-  /// the batch.
+  /// texts for the text (or date) values of slots row_values. The scope must
+  /// outlive the batch.
   Batch(Scope& scope, int table, std::vector<int> row_values);
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;

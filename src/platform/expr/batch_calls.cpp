@@ -26,7 +26,8 @@ void BatchEvaluator::split(const Node& n, Sel s, std::uint16_t* t, int& nt, std:
 }
 
 BatchEvaluator::Num BatchEvaluator::call_number(const Node& n, Sel s, double* room) {
-  const bool all = every_row(s);
+  // Texts are read for the rows asked for only; numbers may go over them all.
+  const int all = every_row(s), most = most_rows(s);
   // A number of each row from one text argument.
   auto of_text = [&](auto f) -> Num {
     TextRoom t(batch_->text_stack_);
@@ -39,7 +40,7 @@ BatchEvaluator::Num BatchEvaluator::call_number(const Node& n, Sel s, double* ro
   auto of_number = [&](auto f) -> Num {
     const Num a = num(kid(n, 0), s, room);
     if (!a.v) return {nullptr, f(a.c)};
-    for_rows(s, all, [&](int r) { room[r] = f(a.v[r]); });
+    for_rows(s, most, [&](int r) { room[r] = f(a.v[r]); });
     return {room, 0};
   };
   switch (n.fn) {
@@ -78,7 +79,7 @@ BatchEvaluator::Num BatchEvaluator::call_number(const Node& n, Sel s, double* ro
       const Num v = num(kid(n, 0), s, room);
       NumRoom td(batch_->number_stack_);
       const Num d = num(kid(n, 1), s, td.get());
-      for_rows(s, all, [&](int r) {
+      for_rows(s, most, [&](int r) {
         room[r] = round_half_away(v.at(r), static_cast<int>(clamp_count(d.at(r), -20, 20)));
       });
       return {room, 0};
@@ -106,12 +107,12 @@ BatchEvaluator::Num BatchEvaluator::call_number(const Node& n, Sel s, double* ro
     case Fn::Max:
     case Fn::Min: {
       const Num first = num(kid(n, 0), s, room);
-      if (first.v != room) for_rows(s, all, [&](int r) { room[r] = first.at(r); });
+      if (first.v != room) for_rows(s, most, [&](int r) { room[r] = first.at(r); });
       NumRoom tv(batch_->number_stack_);
       const bool max = n.fn == Fn::Max;
       for (int k = 1; k < n.count; ++k) {
         const Num v = num(kid(n, k), s, tv.get());
-        for_rows(s, all, [&](int r) {
+        for_rows(s, most, [&](int r) {
           const double x = v.at(r);
           if (max ? x > room[r] : x < room[r]) room[r] = x;
         });
@@ -185,7 +186,7 @@ int BatchEvaluator::call_logical(const Node& n, Sel s, std::uint16_t* out) {
 }
 
 BatchEvaluator::Txt BatchEvaluator::call_text(const Node& n, Sel s, std::string_view* room) {
-  const bool all = every_row(s);
+  const int all = every_row(s);
   // The text of each row cut from one text argument.
   auto cut = [&](auto f) -> Txt {
     const Txt a = text(kid(n, 0), s, room);

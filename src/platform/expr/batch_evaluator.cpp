@@ -103,7 +103,7 @@ BatchEvaluator::Num BatchEvaluator::num(int i, Sel s, double* room) {
     case Code::Neg: {
       const Num a = num(kid(n, 0), s, room);
       if (!a.v) return {nullptr, -a.c};
-      for_rows(s, every_row(s), [&](int r) { room[r] = -a.v[r]; });
+      for_rows(s, most_rows(s), [&](int r) { room[r] = -a.v[r]; });
       return {room, 0};
     }
     case Code::Arith: {
@@ -122,7 +122,7 @@ BatchEvaluator::Num BatchEvaluator::num(int i, Sel s, double* room) {
 }
 
 BatchEvaluator::Num BatchEvaluator::arith(Op op, Num a, Num b, Sel s, double* room) {
-  const bool all = every_row(s);
+  const int all = most_rows(s);
   switch (op) {
     case Op::Add:
       return map2(s, all, a, b, room, [](double x, double y) { return x + y; });

@@ -95,7 +95,15 @@ class BatchEvaluator {
     fault_rows_[fault_count_++] = static_cast<std::uint16_t>(row);
   }
   int kid(const Node& n, int k) const { return kids_[n.first + k]; }
-  bool every_row(Sel s) const { return s.n == batch_->size(); }
+  /// The batch's row count when s holds every row (a loop over all of them
+  /// is a loop over s), else 0.
+  int every_row(Sel s) const { return s.n == batch_->size() ? s.n : 0; }
+  /// The batch's row count when s holds most rows, for numbers, which cost
+  /// less computed for every row than picked row by row; else 0.
+  int most_rows(Sel s) const {
+    const int n = batch_->size();
+    return s.n * 4 >= n * 3 ? n : 0;
+  }
 
   const Program& p_;
   const Node* nodes_;

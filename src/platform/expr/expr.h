@@ -45,9 +45,10 @@ class Expr {
   Result<Value> evaluate() const;
   /// The logical value; a result of another type is an error. Never throws.
   Result<bool> test() const;
-  /// test() on each of rows of batch, whose scope must be this expression's:
-  /// the rows where it is true go to hits, those where it gives an error to
-  /// faults, both ascending. Moves the scope's records as it needs.
+  /// test() on each of rows (ascending positions of rows of batch, whose
+  /// scope must be this expression's): the rows where it is true go to hits,
+  /// those where it gives an error to faults, both ascending. Moves the
+  /// scope's records as it needs.
   void test_batch(Batch& batch, const Rows& rows, Rows& hits, Rows& faults) const;
   /// The error test() gives on a row of batch (empty when there is none),
   /// the scope put on that row.

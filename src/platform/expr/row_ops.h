@@ -1,40 +1,42 @@
 #pragma once
 // The loops of the batch evaluator over rows: columns of values computed for
 // a set of rows, rows selected by a test, and sets of rows joined. A set of
-// rows is ascending row positions; a column is indexed by row position. When
-// the set holds every row of the batch the loops run over the positions
-// themselves, which the compiler can widen into vector instructions.
+// rows is ascending row positions; a column is indexed by row position. Given
+// whole (the batch's row count) a loop runs over every position instead, in a
+// loop the compiler can widen into vector instructions: for a set that holds
+// every row, or for numbers, which may be computed for rows nobody reads.
 #include <cstdint>
 #include <cstring>
 
 namespace th::expr {
 
-/// f(r) for every row r of s (every row of the batch when all).
+/// f(r) for every row r of s, or for every row 0 .. whole-1 when whole is not 0.
 template <class Sel, class F>
-inline void for_rows(Sel s, bool all, F f) {
-  if (all) {
-    for (int r = 0; r < s.n; ++r) f(r);
+inline void for_rows(Sel s, int whole, F f) {
+  if (whole) {
+    for (int r = 0; r < whole; ++r) f(r);
   } else {
     for (int j = 0; j < s.n; ++j) f(s.idx[j]);
   }
 }
 
-/// out[r] = f(a[r], b[r]) for the rows of s, a and b each a column (v) or a
-/// constant (c); gives the result in the same form.
+/// out[r] = f(a[r], b[r]) for the rows of s (all rows up to whole, when it
+/// is not 0), a and b each a column (v) or a constant (c); gives the result
+/// in the same form.
 template <class Sel, class V, class F>
-inline V map2(Sel s, bool all, V a, V b, double* out, F f) {
+inline V map2(Sel s, int whole, V a, V b, double* out, F f) {
   if (!a.v && !b.v) return {nullptr, f(a.c, b.c)};
   if (a.v && b.v) {
     const double *x = a.v, *y = b.v;
-    for_rows(s, all, [&](int r) { out[r] = f(x[r], y[r]); });
+    for_rows(s, whole, [&](int r) { out[r] = f(x[r], y[r]); });
   } else if (a.v) {
     const double* x = a.v;
     const double y = b.c;
-    for_rows(s, all, [&](int r) { out[r] = f(x[r], y); });
+    for_rows(s, whole, [&](int r) { out[r] = f(x[r], y); });
   } else {
     const double x = a.c;
     const double* y = b.v;
-    for_rows(s, all, [&](int r) { out[r] = f(x, y[r]); });
+    for_rows(s, whole, [&](int r) { out[r] = f(x, y[r]); });
   }
   return {out, 0};
 }

@@ -214,11 +214,17 @@ TEST_F(RulesOverABatch, EveryRowAsAlone) {
       "LEN(SPACE(c4)) = 3",
   };
   for (const char* text : rules) check(text);
-  // A rule over some rows only, as a check hands on the rows still open.
-  std::vector<int> some;
-  for (int row = 0; row < 300; row += 3) some.push_back(row);
-  for (const char* text : {"c2 / c1 > 1", "IIF(c1 > 0, c2 > c1, dv = '05')", "UPPER(dv) = 'A1'"})
+  // A rule over some rows only, or most of them, as a check hands on the
+  // rows still open.
+  std::vector<int> some, most;
+  for (int row = 0; row < 300; ++row) (row % 3 == 0 ? some : most).push_back(row);
+  for (const char* text :
+       {"c2 / c1 > 1", "IIF(c1 > 0, c2 > c1, dv = '05')", "UPPER(dv) = 'A1'",
+        "-c1 + c2 * 2 - c3 ^ 2 > 10", "ROUND(c3, 0) + INT(c3) + ABS(c1) > MAX(c2, c4, 7)",
+        "LEN(ALLTRIM(dv)) + VAL(dl) > 5", "c1 / 4 + MOD(c2, 7) > c4"}) {
     check(text, some);
+    check(text, most);
+  }
 }
 
 TEST_F(RulesOverABatch, ColumnsReadForOneBatchAreNotSeenByTheNext) {
