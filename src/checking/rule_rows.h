@@ -22,11 +22,13 @@ class RuleRows {
   /// Rows of data, whose fields f the codes are read from; data must outlive them.
   RuleRows(const dbf::Table& data, const DataFields& f);
 
+  /// kRows rows: no room for another.
   bool full() const { return rows_.size() == kRows; }
-  bool empty() const { return rows_.empty(); }
+  /// No row any more.
   void clear() { rows_.clear(); }
   /// Appends record r.
   void add(std::uint32_t r);
+  /// The rows, in the order added.
   const std::vector<RuleRow>& rows() const { return rows_; }
 
  private:

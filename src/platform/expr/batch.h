@@ -27,18 +27,25 @@ namespace th::expr {
 /// evaluated on, or those it found true.
 class Rows {
  public:
+  /// No row.
   Rows() : idx_(new std::uint16_t[kCapacity]) {}
+  /// The same rows as other.
   Rows(const Rows& other) : Rows() { *this = other; }
   Rows& operator=(const Rows& other);
 
   /// Rows 0 .. n-1.
   void all(int n);
+  /// No row any more.
   void clear() { n_ = 0; }
   /// Appends a row beyond the last one.
   void push(int row) { idx_[n_++] = static_cast<std::uint16_t>(row); }
+  /// How many rows.
   int size() const { return n_; }
+  /// No row at all.
   bool empty() const { return n_ == 0; }
+  /// The j-th row, from 0.
   int operator[](int j) const { return idx_[j]; }
+  /// The rows in one array.
   const std::uint16_t* data() const { return idx_.get(); }
   /// Leaves only the rows that other does not hold.
   void remove(const Rows& other);
@@ -68,13 +75,17 @@ class Batch {
   /// Appends a row on record recno (1 .. record count, else dbf::Error) with
   /// the texts of the row values in their order; gives its position.
   int add(std::uint32_t recno, std::initializer_list<std::string_view> values);
+  /// How many rows.
   int size() const { return size_; }
+  /// kRows rows: no room for another.
   bool full() const { return size_ == kRows; }
+  /// The record a row stands on.
   std::uint32_t recno(int row) const { return recnos_[static_cast<std::size_t>(row)]; }
 
   /// Puts the scope on a row: the table on its record, the row values set;
   /// for the evaluations that go record by record.
   void stand_on(int row);
+  /// The scope whose table and values the rows are of.
   const Scope& scope() const { return scope_; }
   /// The slot of the rows' table.
   int table() const { return table_; }
