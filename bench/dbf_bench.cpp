@@ -96,15 +96,36 @@ void BM_ab_OpenAndSums(benchmark::State& state) {
   state.counters["rss_per_file_size"] = double(grown) / double(fs::file_size(g_data));
 }
 
-void BM_c_WriteThroughEveryTenthLoi(benchmark::State& state) {
+// Saves of the codes of a buffered table, changed in every step-th record
+// (state.range(0)): a few go into the file in place through the journal, all
+// of them (step 1) through a new file renamed into place, the safe rewrite
+// that a check of a fresh file ends with.
+void BM_c_SaveLoiOfEveryNth(benchmark::State& state) {
   const fs::path copy = g_work / "c.dbf";
+  if (!dbf::copy_table_file(g_data, copy)) state.SkipWithError("cannot copy");
+  auto t = dbf::Table::open(copy, dbf::Mode::Buffered);
+  const int loi = t->field("loi");
+  const auto step = static_cast<std::uint32_t>(state.range(0));
+  int value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    value = 1 - value;
+    for (std::uint32_t r = step; r <= t->record_count(); r += step) t->set_number(r, loi, value);
+    state.ResumeTiming();
+    t->save_all();
+  }
+}
+
+// One change written through, as the entry and check dialogs write a field.
+void BM_c2_WriteThroughOneChange(benchmark::State& state) {
+  const fs::path copy = g_work / "c2.dbf";
   if (!dbf::copy_table_file(g_data, copy)) state.SkipWithError("cannot copy");
   auto t = dbf::Table::open(copy);
   const int loi = t->field("loi");
-  int value = 0;
+  std::uint32_t r = 0;
   for (auto _ : state) {
-    value = 1 - value;
-    for (std::uint32_t r = 10; r <= t->record_count(); r += 10) t->set_number(r, loi, value);
+    r = r % t->record_count() + 7919;
+    t->set_number(r % t->record_count() + 1, loi, r % 2);
   }
 }
 
@@ -182,7 +203,13 @@ BENCHMARK(BM_b_SumsPerArticle)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_b2_SumsPerArticleFieldByField)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_b3_SumsPerArticleAsDoubles)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ab_OpenAndSums)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_c_WriteThroughEveryTenthLoi)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_c_SaveLoiOfEveryNth)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_c2_WriteThroughOneChange)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_d_Pack)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_f1_HandLoopAfterRead)->Unit(benchmark::kMillisecond)->MinTime(2);

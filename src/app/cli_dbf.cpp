@@ -1,8 +1,11 @@
-// tonghop-cli dbf [--info] FILE: a table as CSV, or its structure.
+// tonghop-cli dbf [--info] FILE: a table as CSV (memo fields as their texts),
+// or its structure.
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "app/cli_verbs.h"
+#include "platform/dbf/memo.h"
 #include "platform/dbf/table.h"
 #include "platform/files/fault_log.h"
 #include "platform/text/tcvn3.h"
@@ -69,7 +72,45 @@ void print_info(const dbf::Table& t) {
         {f.name, std::string(1, f.type), std::to_string(f.length), std::to_string(f.decimals)});
 }
 
-void print_records(const dbf::Table& t) {
+// The texts of memo fields, read from the memo file once a memo is asked
+// for; what cannot be read is said on standard error, its cell left empty.
+class MemoCells {
+ public:
+  explicit MemoCells(const dbf::Table& t) : table_(t) {}
+  std::string cell(std::uint32_t recno, int field) {
+    if (dbf::MemoFile::block_of(table_, recno, field) == 0) return {};
+    if (!memo_ && !missing_) {
+      auto opened = dbf::MemoFile::open_for(table_);
+      if (opened)
+        memo_.emplace(std::move(opened).value());
+      else
+        say(opened.error());
+      missing_ = !opened;
+    }
+    if (!memo_) return {};
+    auto memo = memo_->text(table_, recno, field);
+    if (!memo) {
+      say(memo.error());
+      return {};
+    }
+    const std::string s = memo->value_or(std::string());
+    return text::tcvn3_to_utf8(std::string_view(s).substr(0, s.find_last_not_of(' ') + 1));
+  }
+  // True when some memo could not be read.
+  bool faulty() const { return faulty_; }
+
+ private:
+  void say(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    faulty_ = true;
+  }
+  const dbf::Table& table_;
+  std::optional<dbf::MemoFile> memo_;
+  bool missing_ = false, faulty_ = false;
+};
+
+// The records as CSV; false when a memo could not be read.
+bool print_records(const dbf::Table& t) {
   std::vector<int> shown;
   std::vector<std::string> row{"deleted"};
   for (std::size_t i = 0; i < t.fields().size(); ++i) {
@@ -78,11 +119,15 @@ void print_records(const dbf::Table& t) {
     row.push_back(text::tcvn3_to_utf8(t.fields()[i].name));
   }
   print_csv_row(row);
+  MemoCells memos(t);
   for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
     row.assign(1, t.deleted(r) ? "1" : "0");
-    for (int i : shown) row.push_back(cell(t, r, i));
+    for (int i : shown)
+      row.push_back(t.fields()[static_cast<std::size_t>(i)].type == 'M' ? memos.cell(r, i)
+                                                                        : cell(t, r, i));
     print_csv_row(row);
   }
+  return !memos.faulty();
 }
 
 }  // namespace
@@ -104,11 +149,11 @@ int verb_dbf(const Args& args) {
                      .c_str());
     return kError;
   }
-  if (args.flag("info"))
+  if (args.flag("info")) {
     print_info(*t);
-  else
-    print_records(*t);
-  return kOk;
+    return kOk;
+  }
+  return print_records(*t) ? kOk : kError;
 }
 
 }  // namespace th::cli

@@ -9,7 +9,7 @@ namespace th::cli {
 /// Usage text of the --form option.
 inline constexpr const char* kFormUsage = "--form 01A|01B|01C|07|09";
 /// Usage of the listing verb.
-inline constexpr const char* kListingUsage = "--form 01A|01B|07|09 [--restricted|--duplicates]";
+inline constexpr const char* kListingUsage = "--form 01A|01B|01C|07|09 [--restricted|--duplicates]";
 /// Usage of the relation verb.
 inline constexpr const char* kRelationUsage =
     "--form 01A|01B  the relation check 01A - 01B as cot1,cot2,cot3";

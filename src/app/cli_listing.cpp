@@ -22,7 +22,7 @@ namespace {}  // namespace
 int verb_listing(const Args& args) {
   const auto form = args.option("form");
   const bool restricted = args.flag("restricted"), duplicates = args.flag("duplicates");
-  if (!form || !is_form_number(*form) || *form == "01C" || (restricted && duplicates)) {
+  if (!form || !is_form_number(*form) || (restricted && duplicates)) {
     std::fprintf(stderr, "Usage: tonghop-cli listing %s\n", kListingUsage);
     return kUsage;
   }
@@ -43,16 +43,19 @@ int verb_listing(const Args& args) {
   }
   // The codes the listing brought up to date are kept, as in the dialog.
   session->data.save_all();
-  print_listing(ctx, ui, !duplicates);
+  print_listing(
+      ctx, ui, !duplicates,
+      session->form.by_line ? checking::listing::no_error_01c : checking::listing::no_error);
   return kOk;
 }
 
-void print_listing(session::Context& ctx, ui::Ui& ui, bool two_lines_found_nothing) {
+void print_listing(session::Context& ctx, ui::Ui& ui, bool two_lines_found_nothing,
+                   std::string_view nothing_found) {
   const auto path = checking::listing_path(ctx);
   {
     auto listing = tables::open_table_or_throw(ctx.fs, path, dbf::Mode::ReadOnly);
     if (two_lines_found_nothing && listing.record_count() == 2) {
-      ui.notice_box(checking::listing::no_error);
+      ui.notice_box(nothing_found);
     } else {
       print_csv_row({"cot1", "cot2", "cot3"});
       for (const auto r : checking::listing_order(listing)) {

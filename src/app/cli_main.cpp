@@ -5,6 +5,7 @@
 
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
+#include "app/cli_workspace.h"
 #include "platform/files/fault_log.h"
 #include "platform/files/host_text.h"
 #include "platform/files/workspace.h"
@@ -57,9 +58,9 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
         verb_select}},
       {"totals",
-       {"--form F --by article|chapter|group [--xls] [--pdf FILE]  totals of the "
-        "current period's data file as CSV; --xls writes the spreadsheet, --pdf the "
-        "layout",
+       {"--form F --by article|chapter|group [--xls] [--pdf FILE], or --form 01C --by "
+        "line [...]  totals of the current period's data file as CSV; --xls writes the "
+        "spreadsheet, --pdf the layout",
         verb_totals}},
   };
   return all;
@@ -176,6 +177,11 @@ int main(int argc, char** argv) {
     return kOk;
   }
   try {
+    const auto entered = enter_workspace(it->first, args.root);
+    if (!entered) {
+      std::fprintf(stderr, "%s\n", entered.error().c_str());
+      return kError;
+    }
     const int status = it->second.run(args);
     // However a verb ends, a stop box it showed made it end at an error message.
     return status == kOk && th::ui::ConsoleUi::errors_shown() > 0 ? kError : status;

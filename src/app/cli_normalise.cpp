@@ -20,16 +20,16 @@ int verb_normalise(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   session::khoi_tao_bien(ctx, session::k::chuyen, *form);
-  // hople_madv_a1 passes a missing file over in silence; a script must still
-  // learn that nothing was normalised.
+  // hople_madv_a1 passes a missing file over in silence, and so does the verb.
+  if (*form == session::k::cphan_a1) {
+    entry::hople_madv_a1(ctx, ctx.tepdulieu);
+    return kOk;
+  }
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return kError;
   }
-  if (*form == session::k::cphan_a1)
-    entry::hople_madv_a1(ctx, ctx.tepdulieu);
-  else
-    entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
+  entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
   return kOk;
 }
 

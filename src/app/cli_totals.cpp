@@ -1,13 +1,16 @@
-// tonghop-cli totals --form F --by article|chapter|group [--xls] [--pdf FILE]:
-// the total commands of the form-family menus without a window. The result
-// table is printed while the A3 dialog would be open, then the command
-// disposes of it as in the window.
+// tonghop-cli totals --form F --by article|chapter|group|line [--xls] [--pdf
+// FILE]: the total commands of the form-family menus without a window (--by
+// line: the general report of form 01C). The result table is printed while
+// the A3 (or A4) dialog would be open, then the command disposes of it as in
+// the window.
+#include <cstdio>
 #include <map>
 
 #include "app/cli_output_ui.h"
 #include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
+#include "output/line_totals.h"
 #include "output/total_menu.h"
 
 namespace th::cli {
@@ -17,10 +20,15 @@ int verb_totals(const Args& args) {
       {"article", output::in_tonghop_dieuluat},
       {"chapter", output::in_tonghop_chuong},
       {"group", output::in_tonghop_nhom},
+      {"line", output::tonghop_chung_01c},
   };
   const auto form = args.option("form");
   const auto kind = args.option("by");
-  if (!form || !kind || !by.contains(*kind)) return kUsage;
+  // Form 01C is totalled by line only, and only form 01C is.
+  if (!form || !kind || !by.contains(*kind) || ((*kind == "line") != (*form == "01C"))) {
+    std::fprintf(stderr, "Usage: tonghop-cli totals %s\n", verbs().at("totals").usage.c_str());
+    return kUsage;
+  }
   std::optional<std::filesystem::path> pdf;
   if (!pdf_option(args, pdf)) return kError;
 

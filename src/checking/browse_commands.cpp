@@ -35,7 +35,8 @@ void browse(session::Context& ctx, ui::Ui& ui, bool duplicates_only) {
     });
   }
   {
-    BrowseModel window(data, std::move(rows), figure_columns(ctx.sobieu), ctx.tepdulieu.str(), ui);
+    BrowseModel window(data, std::move(rows), GridColumns::of_form(ctx.sobieu), ctx.tepdulieu.str(),
+                       ui);
     ui.run_dialog(window);
   }
   bool any = false;
@@ -53,6 +54,39 @@ void hieuchinh_banghi_lap(session::Context& ctx, ui::Ui& ui) {
 
 void hieuchinh_moi_banghi(session::Context& ctx, ui::Ui& ui) {
   browse(ctx, ui, false);
+}
+
+void hieuchinh_moi_banghi_01c(session::Context& ctx, ui::Ui& ui) {
+  session::khoi_tao_bien(ctx, session::k::chuyen, session::k::cphan_a1);
+  if (!ctx.fs.exists(ctx.tepdulieu)) {
+    ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
+    return;
+  }
+  auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
+  const auto columns = GridColumns::of_form(session::k::cphan_a1);
+  const int dv = data.field("dv"), line = data.field(columns.code_field);
+  auto rows = dbf::order_by(data, [&](std::uint32_t r) {
+    return std::string(text::trim(data.raw(r, dv))) + std::string(text::trim(data.raw(r, line)));
+  });
+  {
+    BrowseModel window(data, std::move(rows), columns, ctx.tepdulieu.str(), ui);
+    ui.run_dialog(window);
+  }
+  // The padding of every record and the removal reach the file in one
+  // rewrite: all of them or none.
+  data.set_mode(dbf::Mode::Buffered);
+  bool any_deleted = false;
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
+    any_deleted = any_deleted || data.deleted(r);
+    for (const int field : {dv, line})
+      if (auto padded = entry::normalised_unit(data.raw(r, field)))
+        data.set_text(r, field, *padded);
+  }
+  if (any_deleted)
+    data.pack();
+  else
+    data.save_all();
+  data.close();
 }
 
 }  // namespace th::checking

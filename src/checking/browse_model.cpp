@@ -2,11 +2,11 @@
 
 namespace th::checking {
 
-BrowseModel::BrowseModel(dbf::Table& data, std::vector<std::uint32_t> rows, int figures,
-                         std::string title, ui::Ui& ui)
+BrowseModel::BrowseModel(dbf::Table& data, std::vector<std::uint32_t> rows,
+                         const GridColumns& columns, std::string title, ui::Ui& ui)
     : data_(&data),
       rows_(std::move(rows)),
-      grid_(data, figures),
+      grid_(data, columns),
       title_(std::move(title)),
       ui_(&ui) {}
 

@@ -1,8 +1,10 @@
 // The browse window of the two browse commands: the grid of the data file,
 // the unit and article held at the left; Ctrl+T or a click on a row's
-// header sets or takes off the row's deletion mark.
+// header sets or takes off the row's deletion mark. A line under the grid
+// tells a refused figure's reason, and the keys of the window.
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -23,20 +25,25 @@ class BrowseView : public QDialog {
     setSizeGripEnabled(true);
     resize(1200, 700);
     auto* layout = new QVBoxLayout(this);
-    grid_ = new ui::QtFrozenTableView(BrowseModel::kFrozenColumns, this);
-    grid_->setObjectName("browseTableView");
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->horizontalHeader()->setDefaultSectionSize(58);
+    grid_ = make_grid_table(this, "browseTableView");
     cells_ = new DataGridQtModel(
         model_.grid(),
         {[this] { return model_.row_count(); },
          [this](std::size_t r, int c) { return model_.cell_text(r, c); },
          [this](std::size_t r, int c, std::string_view t) { return model_.set_cell(r, c, t); },
-         [this](std::size_t r) { return model_.row_deleted(r); }},
+         [this](std::size_t r) { return model_.row_deleted(r); },
+         [this](int c, std::string_view t) { return model_.cell_problem(c, t); }},
         this);
     grid_->setModel(cells_);
-    layout->addWidget(grid_);
+    auto* message = make_grid_message(this);
+    (new DataGridDelegate(*cells_, *message, this))->attach(*grid_);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(message);
+    auto* hint = new QLabel(ui::to_qstring(BrowseModel::kHint), this);
+    hint->setObjectName("hintLabel");
+    hint->setFrameShape(QFrame::StyledPanel);
+    hint->setMargin(3);
+    layout->addWidget(hint);
     connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int row) { toggle(row); });
     auto* mark = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);

@@ -37,6 +37,45 @@ const CheckCorrectModel::ButtonText kButtons[] = {
      "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
 };
 
+// kt_sua_cot_1c words its buttons a little differently.
+const CheckCorrectModel::ButtonText kButtons01C[] = {
+    {Button::Remove, "removePushButton", "&1. Loại bỏ ",
+     "Xóa hẳn bản ghi hiện hành (đang có con trỏ), không giữ lại các dấu xóa bản ghi"},
+    {Button::Restore, "restorePushButton", "&2. Khôi phục",
+     "Khôi phục lại những trạng thái trước sửa đổi"},
+    {Button::Search, "searchPushButton", "&3. Tìm bản ghi",
+     "Tìm bản ghi theo mã đơn vị, điều luật"},
+    {Button::Leave, "leavePushButton", "&0. Thoát",
+     "Lưu lại sửa đổi, loại bỏ những bản ghi đã đánh dấu xoá, rồi thoát ra"},
+    {Button::Skip, "skipPushButton", "&5. Tạm bỏ qua lỗi ",
+     "Đánh dấu 'Tạm bỏ qua lỗi' để bản ghi không xuất hiện khi sửa 'Giới hạn'"},
+    {Button::Save, "savePushButton", "&4. Lưu lại sửa đổi (Ctrl+W)",
+     "Lưu lại sửa đổi, chưa loại  bỏ bản ghi đã đánh dấu xoá"},
+    {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
+     "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
+};
+
+using View = CheckCorrectModel::View;
+
+const CheckCorrectModel::OptionText kOptions[] = {
+    {View::MoiLoi, "Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
+    {View::HanChe, "Hạn chế",
+     "Gồm những bản ghi lỗi không được 'tạm bỏ qua' (nhưng không có bản ghi lặp)"},
+    {View::BanGhiLap, "Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
+};
+
+const CheckCorrectModel::OptionText kOptions01C[] = {
+    {View::MoiLoi, "Mọi lỗi", "Mọi bản ghi có lỗi (không báo lặp)"},
+    {View::HanChe, "Giới hạn", "Những bản ghi lỗi không tạm bỏ qua (không có bản ghi lặp)"},
+    {View::BanGhiLap, "Bản ghi lặp", "Những bản ghi lặp"},
+};
+
+// A search code as the box keeps it: in 01C one character gets a leading "0".
+std::string search_code(std::string_view utf8, bool by_line) {
+  if (by_line && text::trim(utf8).size() == 1) return "0" + std::string(text::trim(utf8));
+  return std::string(utf8);
+}
+
 std::string lowered_bytes(std::string_view utf8) {
   auto bytes = text::utf8_to_tcvn3(text::trim(utf8));
   return bytes ? text::lower(*bytes) : std::string("\x01");  // no code holds this byte
@@ -48,7 +87,7 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
     : ctx_(&ctx),
       ui_(&ui),
       s_(&session),
-      grid_(session.data, figure_columns(session.form.sobieu)),
+      grid_(session.data, GridColumns::of_form(session.form.sobieu)),
       rules_(session.rules, ui) {
   ctx.hanche = false;
   ctx.ktlap = false;
@@ -71,7 +110,7 @@ std::string CheckCorrectModel::cell_text(std::size_t row, int column) const {
 bool CheckCorrectModel::set_cell(std::size_t row, int column, std::string_view utf8) {
   const auto r = view_[row];
   if (!grid_.set_cell(r, column, utf8, *ui_)) return false;
-  if (column == DataGrid::kUnitColumn) leading_zero(r);
+  leading_zero(r, column);
   if (!grid_.numeric(column)) codes_edited(r);
   return true;
 }
@@ -82,9 +121,7 @@ bool CheckCorrectModel::row_deleted(std::size_t row) const {
 
 void CheckCorrectModel::change_cell(std::size_t row, int column) {
   if (row >= view_.size()) return;
-  if (current_ && column_ == DataGrid::kUnitColumn &&
-      (view_[row] != *current_ || column != column_))
-    leading_zero(*current_);
+  if (current_ && (view_[row] != *current_ || column != column_)) leading_zero(*current_, column_);
   remember_codes();
   current_ = view_[row];
   row_ = row;
@@ -199,10 +236,13 @@ void CheckCorrectModel::codes_edited(std::uint32_t r) {
   if (std::find(moved_.begin(), moved_.end(), r) == moved_.end()) moved_.push_back(r);
 }
 
-void CheckCorrectModel::leading_zero(std::uint32_t r) {
-  const int dv = s_->fields.dv;
-  if (auto code = unit_with_leading_zero(s_->data.raw(r, dv))) {
-    s_->data.set_text(r, dv, *code);
+void CheckCorrectModel::leading_zero(std::uint32_t r, int column) {
+  const bool padded =
+      column == DataGrid::kUnitColumn || (s_->form.by_line && column == DataGrid::kArticleColumn);
+  if (!padded) return;
+  const int field = grid_.field(column);
+  if (auto code = unit_with_leading_zero(s_->data.raw(r, field))) {
+    s_->data.set_text(r, field, *code);
     codes_edited(r);
   }
 }
@@ -255,8 +295,15 @@ void CheckCorrectModel::set_article_box(std::string_view utf8) {
     codes_edited(*current_);
 }
 
+const char* CheckCorrectModel::article_label() const {
+  return s_->form.by_line ? "STT.Dòng" : "Điều luật:";
+}
+
 std::string CheckCorrectModel::rule_caption(int k) const {
-  return text::tcvn3_to_utf8(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)]);
+  const std::string& entry = ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)];
+  const int hidden = s_->form.rule_hidden_prefix;
+  return text::tcvn3_to_utf8(hidden == 0 ? std::string_view(entry)
+                                         : shown_rule_text(entry, hidden));
 }
 
 // ---- view options and buttons -----------------------------------------------------
@@ -283,7 +330,13 @@ void CheckCorrectModel::choose_view(View option) {
 }
 
 std::span<const CheckCorrectModel::ButtonText> CheckCorrectModel::buttons() const {
+  if (s_->form.by_line) return kButtons01C;
   return kButtons;
+}
+
+std::span<const CheckCorrectModel::OptionText> CheckCorrectModel::view_options() const {
+  if (s_->form.by_line) return kOptions01C;
+  return kOptions;
 }
 
 bool CheckCorrectModel::button_shown(Button button) const {
@@ -342,6 +395,10 @@ void CheckCorrectModel::restore() {
 
 void CheckCorrectModel::open_search() {
   if (s_->data.record_count() == 0) return;
+  // A search starts from nothing: a code left from the last one would be
+  // searched for too, and find nothing.
+  search_unit_.clear();
+  search_article_.clear();
   search_shown_ = true;
   focus_ = Focus::SearchUnit;
 }
@@ -400,6 +457,18 @@ void CheckCorrectModel::unmark_deleted() {
 }
 
 // ---- the search box ---------------------------------------------------------------------
+
+const char* CheckCorrectModel::search_article_label() const {
+  return s_->form.by_line ? "STT. Dòng" : "Mã điều luật";
+}
+
+void CheckCorrectModel::set_search_unit(std::string_view utf8) {
+  search_unit_ = search_code(utf8, s_->form.by_line);
+}
+
+void CheckCorrectModel::set_search_article(std::string_view utf8) {
+  search_article_ = search_code(utf8, s_->form.by_line);
+}
 
 void CheckCorrectModel::search() {
   const auto remembered = current_        ? current_
@@ -480,7 +549,7 @@ void CheckCorrectModel::print_listing(Listing which) {
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();
-  prgtruoc_xem_in_loi(*ctx_, *ui_);
+  prgtruoc_xem_in_loi(*ctx_, *ui_, s_->form.by_line ? listing::no_error_01c : listing::no_error);
 }
 
 void CheckCorrectModel::leave_page_two() {

@@ -1,9 +1,10 @@
 #pragma once
-// The check-and-correct dialogs kt_sua_34cot (01A, 01B), kt_sua_19cot (07)
-// and kt_sua_22cot (09): one model whose grid follows the form. Page 1 edits
-// the records with errors in a grid over the buffered data file and shows,
-// for the current row, which checks fail; page 2 prints the error listings.
-// The model decides everything; its view only forwards the user's events.
+// The check-and-correct dialogs kt_sua_34cot (01A, 01B), kt_sua_19cot (07),
+// kt_sua_22cot (09) and kt_sua_cot_1c (01C): one model whose grid, texts and
+// rule labels follow the form. Page 1 edits the records with errors in a grid
+// over the buffered data file and shows, for the current row, which checks
+// fail; page 2 prints the error listings. The model decides everything; its
+// view only forwards the user's events.
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -24,7 +25,7 @@ namespace th::checking {
 /// rule the row check finds true is shown.
 inline constexpr int kRuleLabels = kMaxRules;
 
-/// The model of kt_sua_34cot, kt_sua_19cot and kt_sua_22cot.
+/// The model of kt_sua_34cot, kt_sua_19cot, kt_sua_22cot and kt_sua_cot_1c.
 class CheckCorrectModel : public ui::DialogModel {
  public:
   /// The view options of page 1.
@@ -43,6 +44,12 @@ class CheckCorrectModel : public ui::DialogModel {
     Button button;        ///< the event it runs (press())
     const char* name;     ///< object name of its widget
     const char* caption;  ///< with the mnemonic mark before its access key: "&0. Thoát"
+    const char* tooltip;  ///< shown when the pointer rests on it
+  };
+  /// What the view shows of a view option of page 1.
+  struct OptionText {
+    View view;            ///< the option chosen (choose_view())
+    const char* text;     ///< "Mọi lỗi"
     const char* tooltip;  ///< shown when the pointer rests on it
   };
 
@@ -66,6 +73,10 @@ class CheckCorrectModel : public ui::DialogModel {
   /// Grows whenever the rows of the view change, so that a view reloads only then.
   std::uint64_t view_revision() const { return view_revision_; }
   std::string cell_text(std::size_t row, int column) const;
+  /// Why a typed text cannot go into a cell of the column; nothing when it can.
+  std::optional<std::string> cell_problem(int column, std::string_view utf8) const {
+    return grid_.cell_problem(column, utf8);
+  }
   /// The user's edit of a cell; false when nothing was written.
   bool set_cell(std::size_t row, int column, std::string_view utf8);
   bool row_deleted(std::size_t row) const;
@@ -86,12 +97,17 @@ class CheckCorrectModel : public ui::DialogModel {
   // The boxes and labels of page 1.
   std::string unit_box() const;
   std::string article_box() const;
-  /// Edits dv or dl of the current record.
+  /// The label of the article box: "Điều luật:", or "STT.Dòng" for 01C.
+  const char* article_label() const;
+  /// Edits dv or dl (01C: sttdong) of the current record.
   void set_unit_box(std::string_view utf8);
   void set_article_box(std::string_view utf8);
   bool unit_error_shown() const { return unit_error_; }
   bool article_error_shown() const { return article_error_; }
-  /// Caption of rule label k (1 to 25): the untrimmed rule text; blank when none.
+  /// Rule labels of the dialog: one for each rule a list can hold, 7 for 01C.
+  int rule_label_count() const { return s_->form.rule_labels; }
+  /// Caption of rule label k (1 to rule_label_count()): the untrimmed rule
+  /// text, for 01C the trimmed text from its 27th character on; blank when none.
   std::string rule_caption(int k) const;
   bool rule_label_shown(int k) const { return rule_shown_[static_cast<std::size_t>(k - 1)]; }
   bool skip_label_shown() const { return skip_label_; }
@@ -99,6 +115,8 @@ class CheckCorrectModel : public ui::DialogModel {
 
   // View options and buttons of page 1.
   View view() const { return view_option_; }
+  /// The view options of page 1 in their order on screen.
+  std::span<const OptionText> view_options() const;
   /// Chooses a view option; the cursor goes to the view's first record.
   void choose_view(View option);
   /// The buttons of page 1 in their order on screen.
@@ -111,7 +129,7 @@ class CheckCorrectModel : public ui::DialogModel {
   void remove_current();
   /// 2. Khôi phục: drops every unsaved change.
   void restore();
-  /// 3. Tìm bản ghi: shows the search box.
+  /// 3. Tìm bản ghi: shows the search box, both its boxes empty.
   void open_search();
   /// 0. Thoát: saves, lists the marked records in BGXoa.dbf, leaves.
   void leave();
@@ -130,8 +148,12 @@ class CheckCorrectModel : public ui::DialogModel {
 
   // The search box.
   bool search_shown() const { return search_shown_; }
-  void set_search_unit(std::string_view utf8) { search_unit_ = utf8; }
-  void set_search_article(std::string_view utf8) { search_article_ = utf8; }
+  /// The label of the search box's second code: "Mã điều luật", or "STT. Dòng".
+  const char* search_article_label() const;
+  /// The texts of the search box, as the user leaves them; in 01C a single
+  /// character gets a leading "0".
+  void set_search_unit(std::string_view utf8);
+  void set_search_article(std::string_view utf8);
   const std::string& search_unit() const { return search_unit_; }
   const std::string& search_article() const { return search_article_; }
   /// 1.Tìm kiếm.
@@ -179,7 +201,8 @@ class CheckCorrectModel : public ui::DialogModel {
   bool in_view(int code) const;
   void unmark_view();
   void codes_edited(std::uint32_t r);
-  void leading_zero(std::uint32_t r);
+  // Pads the code of a unit cell, or in 01C of a line cell, that was left.
+  void leading_zero(std::uint32_t r, int column);
   void close(Closing how);
 
   session::Context* ctx_;

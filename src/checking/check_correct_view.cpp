@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "checking/data_grid_view.h"
 #include "platform/ui/qt_frozen_table_view.h"
@@ -26,8 +27,10 @@ namespace th::checking {
 namespace {
 
 using ui::to_qstring;
-using View = CheckCorrectModel::View;
 using Listing = CheckCorrectModel::Listing;
+
+// Widths in pixels of the grid's figure columns, and the room they share.
+constexpr int kFigureMin = 58, kFigureMax = 100, kFiguresWidth = 1100;
 
 QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
   auto* l = new QLabel(to_qstring(text), parent);
@@ -35,10 +38,14 @@ QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
   return l;
 }
 
-// An error label: red, shown only while its check fails.
+// An error label: red, shown only while its check fails. Its room is kept
+// while it is hidden, so that the boxes beside it never move.
 QLabel* error_label(const char* text, QWidget* parent, const char* name) {
   auto* l = label(text, parent, name);
   l->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  QSizePolicy policy = l->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  l->setSizePolicy(policy);
   return l;
 }
 
@@ -87,20 +94,21 @@ QWidget* CheckCorrectView::make_page_one() {
   unit_error_ = error_label("Sai mã", page, "unitErrorLabel");
   codes->addWidget(unit_error_);
   codes->addSpacing(24);
-  codes->addWidget(label("Điều luật:", page));
+  codes->addWidget(label(model_.article_label(), page, "articleLabel"));
   article_box_ = new QLineEdit(page);
   article_box_->setObjectName("articleLineEdit");
   article_box_->setMaximumWidth(80);
   codes->addWidget(article_box_);
   article_error_ = error_label("Sai mã", page, "articleErrorLabel");
   codes->addWidget(article_error_);
-  codes->addStretch();
+  codes->addSpacing(24);
   skip_label_ = error_label("Tạm bỏ lỗi", page, "skipLabel");
   skip_label_->setStyleSheet("QLabel { color: #805000; font-weight: bold; }");
   codes->addWidget(skip_label_);
   codes->addSpacing(16);
   deletion_label_ = error_label("Đánh dấu xóa", page, "deletionLabel");
   codes->addWidget(deletion_label_);
+  codes->addStretch();
   v->addLayout(codes);
   connect(unit_box_, &QLineEdit::editingFinished, this, [this] {
     if (unit_box_->isModified())
@@ -111,7 +119,7 @@ QWidget* CheckCorrectView::make_page_one() {
       act([this] { model_.set_article_box(ui::to_utf8(article_box_->text())); }, false);
   });
 
-  // The failing checks of the current row: one label per rule.
+  // The failing checks of the current row: one label per rule (01C: per rule 1 to 7).
   auto* errors = new QHBoxLayout;
   auto* caption = new QWidget(page);
   auto* cv = new QVBoxLayout(caption);
@@ -124,7 +132,7 @@ QWidget* CheckCorrectView::make_page_one() {
   auto* rv = new QVBoxLayout(rules);
   rv->setContentsMargins(2, 2, 2, 2);
   rv->setSpacing(1);
-  for (int k = 1; k <= kRuleLabels; ++k) {
+  for (int k = 1; k <= model_.rule_label_count(); ++k) {
     auto* l = new QLabel(to_qstring(model_.rule_caption(k)), rules);
     l->setObjectName(QString("rule%1Label").arg(k));
     l->setStyleSheet("QLabel { color: #c00000; }");
@@ -141,12 +149,13 @@ QWidget* CheckCorrectView::make_page_one() {
   errors->addWidget(scroll, 1);
   v->addLayout(errors);
 
-  auto* grid = new ui::QtFrozenTableView(2, page);
+  auto* grid = make_grid_table(page, "gridTableView");
   grid_ = grid;
-  grid_->setObjectName("gridTableView");
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->verticalHeader()->setDefaultSectionSize(22);
-  grid_->horizontalHeader()->setDefaultSectionSize(58);
+  // The figure columns share the window's width when few (01C's ten), and
+  // scroll at their narrowest when many.
+  const int figures = model_.grid().column_count() - 2;
+  grid_->horizontalHeader()->setDefaultSectionSize(
+      std::clamp(kFiguresWidth / std::max(figures, 1), kFigureMin, kFigureMax));
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The current cell stays marked while a button or box has the focus.
   QPalette colours = grid_->palette();
@@ -155,21 +164,21 @@ QWidget* CheckCorrectView::make_page_one() {
   colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    colours.color(QPalette::Active, QPalette::HighlightedText));
   grid_->setPalette(colours);
-  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                         QAbstractItemView::EditKeyPressed);
-  cells_ = new DataGridQtModel(model_.grid(),
-                               {[this] { return model_.row_count(); },
-                                [this](std::size_t r, int c) { return model_.cell_text(r, c); },
-                                [this](std::size_t r, int c, std::string_view t) {
-                                  bool written = false;
-                                  act([&] { written = model_.set_cell(r, c, t); }, false);
-                                  return written;
-                                },
-                                [this](std::size_t r) { return model_.row_deleted(r); }},
-                               this);
+  cells_ =
+      new DataGridQtModel(model_.grid(),
+                          {[this] { return model_.row_count(); },
+                           [this](std::size_t r, int c) { return model_.cell_text(r, c); },
+                           [this](std::size_t r, int c, std::string_view t) {
+                             bool written = false;
+                             act([&] { written = model_.set_cell(r, c, t); }, false);
+                             return written;
+                           },
+                           [this](std::size_t r) { return model_.row_deleted(r); },
+                           [this](int c, std::string_view t) { return model_.cell_problem(c, t); }},
+                          this);
   grid_->setModel(cells_);
-  grid_->setColumnWidth(0, 64);
-  grid_->setColumnWidth(1, 72);
+  auto* message = make_grid_message(page);
+  (new DataGridDelegate(*cells_, *message, this))->attach(*grid);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
             if (syncing_ || !now.isValid()) return;
@@ -183,27 +192,24 @@ QWidget* CheckCorrectView::make_page_one() {
           });
   grid_->installEventFilter(this);
   v->addWidget(grid_, 1);
+  v->addWidget(message);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(scope_caption(page));
   auto* views = new QButtonGroup(page);
-  const std::array<std::pair<const char*, const char*>, 3> options = {{
-      {"Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
-      {"Hạn chế", "Gồm những bản ghi lỗi không được 'tạm bỏ qua' (nhưng không có bản ghi lặp)"},
-      {"Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
-  }};
   const std::array<const char*, 3> names = {"allErrorsRadioButton", "restrictedRadioButton",
                                             "duplicatesRadioButton"};
   auto* option_box = new QVBoxLayout;
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    auto* radio = new QRadioButton(to_qstring(options[i].first), page);
+  for (const auto& option : model_.view_options()) {
+    const auto i = static_cast<std::size_t>(option.view);
+    auto* radio = new QRadioButton(to_qstring(option.text), page);
     radio->setObjectName(names[i]);
-    radio->setToolTip(to_qstring(options[i].second));
+    radio->setToolTip(to_qstring(option.tooltip));
     views->addButton(radio);
     option_box->addWidget(radio);
     view_options_[i] = radio;
     connect(radio, &QRadioButton::clicked, this,
-            [this, i] { act([&] { model_.choose_view(static_cast<View>(i)); }); });
+            [this, view = option.view] { act([&] { model_.choose_view(view); }); });
   }
   bottom->addLayout(option_box);
   bottom->addSpacing(12);
@@ -242,10 +248,19 @@ QWidget* CheckCorrectView::make_search_box() {
   search_unit_ = new QLineEdit(box);
   search_unit_->setObjectName("searchUnitLineEdit");
   h->addWidget(search_unit_);
-  h->addWidget(label("Mã điều luật", box));
+  h->addWidget(label(model_.search_article_label(), box, "searchArticleLabel"));
   search_article_ = new QLineEdit(box);
   search_article_->setObjectName("searchArticleLineEdit");
   h->addWidget(search_article_);
+  // A box left shows the code as the model keeps it (01C: "7" becomes "07").
+  connect(search_unit_, &QLineEdit::editingFinished, this, [this] {
+    model_.set_search_unit(ui::to_utf8(search_unit_->text()));
+    search_unit_->setText(to_qstring(model_.search_unit()));
+  });
+  connect(search_article_, &QLineEdit::editingFinished, this, [this] {
+    model_.set_search_article(ui::to_utf8(search_article_->text()));
+    search_article_->setText(to_qstring(model_.search_article()));
+  });
   auto* find = new QPushButton(to_qstring("&1.Tìm kiếm"), box);
   find->setObjectName("findPushButton");
   find->setAutoDefault(false);
@@ -255,24 +270,31 @@ QWidget* CheckCorrectView::make_search_box() {
   h->addWidget(find);
   h->addWidget(cancel);
   h->addStretch();
-  connect(find, &QPushButton::clicked, this, [this] {
-    act([this] {
-      model_.set_search_unit(ui::to_utf8(search_unit_->text()));
-      model_.set_search_article(ui::to_utf8(search_article_->text()));
-      model_.search();
-    });
-  });
+  connect(search_unit_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.set_search_unit(ui::to_utf8(text)); });
+  connect(search_article_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.set_search_article(ui::to_utf8(text)); });
+  connect(find, &QPushButton::clicked, this, [this] { act([this] { model_.search(); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { act([this] { model_.cancel_search(); }); });
   return box;
 }
 
+// The listings of page 2 in one box in the middle of the page: each option
+// with a line of what it prints, the exit button under them.
 QWidget* CheckCorrectView::make_page_two() {
   auto* page = new QWidget(this);
   auto* outer = new QVBoxLayout(page);
+  auto* box = new QFrame(page);
+  box->setObjectName("listingFrame");
+  box->setFrameShape(QFrame::StyledPanel);
+  auto* inner = new QVBoxLayout(box);
+  inner->setContentsMargins(24, 18, 24, 18);
   auto* row = new QHBoxLayout;
-  row->addWidget(scope_caption(page));
+  row->addWidget(scope_caption(box), 0, Qt::AlignVCenter);
   listing_group_ = new QButtonGroup(page);
-  auto* options = new QVBoxLayout;
+  auto* options = new QGridLayout;
+  options->setHorizontalSpacing(16);
+  options->setVerticalSpacing(10);
   const std::array<std::pair<const char*, const char*>, 3> texts = {{
       {"  Mọi lỗi", "In mọi bản ghi có lỗi (không thông báo sự lặp)"},
       {"  Giới hạn lỗi ", "In những bản ghi lỗi không đánh dấu 'Tạm bỏ qua lỗi' (không báo lặp)"},
@@ -281,29 +303,32 @@ QWidget* CheckCorrectView::make_page_two() {
   const std::array<const char*, 3> names = {"listAllRadioButton", "listRestrictedRadioButton",
                                             "listDuplicatesRadioButton"};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto* radio = new QRadioButton(to_qstring(texts[i].first), page);
+    auto* radio = new QRadioButton(to_qstring(texts[i].first), box);
     radio->setObjectName(names[i]);
     radio->setToolTip(to_qstring(texts[i].second));
     listing_group_->addButton(radio);
-    options->addWidget(radio);
+    auto* what = new QLabel(to_qstring(texts[i].second), box);
+    what->setStyleSheet("QLabel { color: #505050; }");
+    const int at = static_cast<int>(i);
+    options->addWidget(radio, at, 0);
+    options->addWidget(what, at, 1);
     listing_options_[i] = radio;
     connect(radio, &QRadioButton::clicked, this,
             [this, i] { act([&] { model_.print_listing(static_cast<Listing>(i)); }); });
   }
   row->addLayout(options);
-  row->addStretch();
-  outer->addLayout(row);
-  page_two_exit_ = new QPushButton(to_qstring("&0. Thoát"), page);
+  inner->addLayout(row);
+  inner->addSpacing(12);
+  page_two_exit_ = new QPushButton(to_qstring("&0. Thoát"), box);
   page_two_exit_->setObjectName("pageTwoLeavePushButton");
   page_two_exit_->setToolTip(to_qstring("Kết thúc kiểm tra và thoát"));
   page_two_exit_->setAutoDefault(false);
   connect(page_two_exit_, &QPushButton::clicked, this,
           [this] { act([this] { model_.leave_page_two(); }); });
-  auto* exit_row = new QHBoxLayout;
-  exit_row->addWidget(page_two_exit_);
-  exit_row->addStretch();
-  outer->addLayout(exit_row);
-  outer->addStretch();
+  inner->addWidget(page_two_exit_, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+  outer->addWidget(box, 0, Qt::AlignHCenter);
+  outer->addStretch(2);
   return page;
 }
 
@@ -377,13 +402,16 @@ void CheckCorrectView::show_state(bool focus) {
   article_error_->setVisible(model_.article_error_shown());
   skip_label_->setVisible(model_.skip_label_shown());
   deletion_label_->setVisible(model_.deletion_label_shown());
-  for (int k = 1; k <= kRuleLabels; ++k)
+  for (int k = 1; k <= model_.rule_label_count(); ++k)
     rule_labels_[static_cast<std::size_t>(k - 1)]->setVisible(model_.rule_label_shown(k));
   for (std::size_t i = 0; i < view_options_.size(); ++i)
     view_options_[i]->setChecked(static_cast<std::size_t>(model_.view()) == i);
   for (std::size_t i = 0; i < buttons_.size(); ++i)
     buttons_[i]->setVisible(model_.button_shown(model_.buttons()[i].button));
   button_stack_->setCurrentIndex(model_.search_shown() ? 1 : 0);
+  for (const auto& [box, text] : {std::pair{search_unit_, &model_.search_unit()},
+                                  std::pair{search_article_, &model_.search_article()}})
+    if (box->text() != to_qstring(*text)) box->setText(to_qstring(*text));
   pages_->setCurrentIndex(model_.page() - 1);
   if (!model_.listing()) {
     listing_group_->setExclusive(false);
@@ -416,8 +444,6 @@ void CheckCorrectView::reject() {
   }
   QDialog::reject();
 }
-
-namespace {}  // namespace
 
 ui::ViewEntry check_correct_view() {
   return ui::view_of<CheckCorrectView, CheckCorrectModel>();

@@ -42,6 +42,20 @@ void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
 }
 
+void kiemtra_cot_01c(session::Context& ctx, ui::Ui& ui) {
+  // The listing's heading names the line while the command runs, however it ends.
+  struct LineHeading {
+    session::Context& ctx;
+    explicit LineHeading(session::Context& c) : ctx(c) { ctx.chitieu2 = "STT.Dòng"; }
+    ~LineHeading() { ctx.chitieu2 = session::k::chitieu2; }
+  } heading(ctx);
+  const auto form = begin_check(ctx, ui);
+  if (!form) return;
+  ctx.thoat = false;
+  while (!ctx.thoat) run_check_driver(ctx, ui, *form);
+  entry::hople_madv_a1(ctx, ctx.tepdulieu);
+}
+
 void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form) {
   {
     auto session = open_check_session(ctx, ui, form);

@@ -1,5 +1,6 @@
 #include "checking/check_form.h"
 
+#include "platform/text/xbase_text.h"
 #include "tables/forms.h"
 
 namespace th::checking {
@@ -22,7 +23,17 @@ std::optional<CheckForm> check_form(const session::Context& ctx) {
                    by_article ? ctx.paths.tepdieuluat : ctx.paths.tepdong_1c,
                    by_article ? "DL" : "sttdong",
                    by_article,
-                   by_article};
+                   by_article,
+                   !by_article,
+                   form->rule_labels,
+                   form->rule_hidden_prefix,
+                   form->listing_text_width};
+}
+
+std::string_view shown_rule_text(std::string_view entry, int hidden_prefix) {
+  const auto text = text::trim(entry);
+  const auto hidden = static_cast<std::size_t>(hidden_prefix);
+  return text.size() > hidden ? text.substr(hidden) : std::string_view{};
 }
 
 DataFields DataFields::of(const dbf::Table& data, std::string_view code_field) {

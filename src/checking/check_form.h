@@ -21,7 +21,15 @@ struct CheckForm {
   std::string code_list_field;    ///< "DL", or "sttdong"
   bool competence_test = true;    ///< district competence (tq_huyen) of the article list
   bool lowers_codes = true;       ///< the pass lowers 1 to 0 for a correct record (not 01C)
+  bool by_line = false;           ///< form 01C: its dialog's texts, line cells padded like units
+  int rule_labels = 25;           ///< rule labels of the dialog: rules 1 ... N
+  int rule_hidden_prefix = 0;     ///< leading characters of a trimmed rule never shown
+  int listing_text_width = 80;    ///< width of cot3 of the full listing
 };
+
+/// The text shown for a rule (TCVN3): the trimmed entry from character
+/// hidden_prefix + 1 on; empty for a rule no longer than the prefix.
+std::string_view shown_rule_text(std::string_view entry, int hidden_prefix);
 
 /// The checks of the context's form (trimmed sobieu compared exactly); none
 /// for a form without rule table of its own.

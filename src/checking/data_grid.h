@@ -13,17 +13,27 @@
 
 namespace th::checking {
 
-/// Figure columns of a form's grid: 34 for 01A and 01B, 19 for 07, 22 for 09.
+/// Figure columns of a form's grid: 34 for 01A and 01B, 10 for 01C, 19 for 07, 22 for 09.
 int figure_columns(std::string_view sobieu);
 
-/// dv "Đơn vị", dl "Điều luật", then c1 "Cột 1" to cN "Cột N".
+/// What a grid shows besides the unit: the second code and the figures.
+struct GridColumns {
+  int figures = 34;                        ///< c1 ... cN
+  std::string code_field = "dl";           ///< the article, or sttdong
+  std::string code_caption = "Điều luật";  ///< its heading
+  /// The grid of a form (trimmed form number): form 01C shows sttdong
+  /// "STTDòng"; a number that is no form shows 01A's.
+  static GridColumns of_form(std::string_view sobieu);
+};
+
+/// dv "Đơn vị", dl "Điều luật" (or sttdong "STTDòng"), then c1 "Cột 1" to cN "Cột N".
 class DataGrid {
  public:
-  /// Grid column of the unit code and of the article code.
+  /// Grid column of the unit code and of the article code (or line number).
   static constexpr int kUnitColumn = 0, kArticleColumn = 1;
 
   /// The columns over data; a missing field throws dbf::Error naming the table.
-  DataGrid(dbf::Table& data, int figures);
+  DataGrid(dbf::Table& data, const GridColumns& columns);
 
   int column_count() const { return static_cast<int>(fields_.size()); }
   /// The heading of a column.
@@ -36,10 +46,14 @@ class DataGrid {
   /// The cell as shown: a code decoded and trimmed at the right, a figure
   /// as its digits.
   std::string cell_text(std::uint32_t recno, int column) const;
+  /// Why what the user typed cannot go into a cell of the column, in words
+  /// for the person; nothing when it can. A figure is what the entry dialog
+  /// takes: digits only (blank counts 0), as many as the field holds; a code
+  /// may not be longer than its field.
+  std::optional<std::string> cell_problem(int column, std::string_view utf8) const;
   /// Writes a cell from what the user typed: a code encoded to TCVN3, a
-  /// figure parsed (blank counts 0). A figure that is no number or does not
-  /// fit its field beeps and changes nothing; a character TCVN3 lacks is
-  /// reported. False when nothing was written.
+  /// figure parsed. Text with a cell_problem beeps and changes nothing; a
+  /// character TCVN3 lacks is reported. False when nothing was written.
   bool set_cell(std::uint32_t recno, int column, std::string_view utf8, ui::Ui& ui);
 
  private:
@@ -47,6 +61,9 @@ class DataGrid {
   std::vector<int> fields_;
   std::vector<std::string> captions_;
 };
+
+/// What a grid says after a refused cell, beside the reason: how to get the old value back.
+inline constexpr const char* kRestoreHint = "Esc: trả lại giá trị cũ.";
 
 /// The unit cell's leading "0": a one-character code (or none) gets "0" in
 /// front; nothing when the code stays as it is.

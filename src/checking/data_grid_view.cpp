@@ -2,7 +2,13 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 
+#include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::checking {
@@ -64,6 +70,122 @@ void DataGridQtModel::refresh() {
   if (rowCount() == 0) return;
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
   emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+std::optional<std::string> DataGridQtModel::problem(int column, const QString& text) const {
+  return rows_.problem ? rows_.problem(column, ui::to_utf8(text)) : std::nullopt;
+}
+
+// ---- the editor ------------------------------------------------------------------------
+
+DataGridDelegate::DataGridDelegate(const DataGridQtModel& cells, QLabel& message, QObject* parent)
+    : QStyledItemDelegate(parent), cells_(cells), message_(message) {}
+
+void DataGridDelegate::attach(ui::QtFrozenTableView& grid) {
+  grid.set_delegate(this);
+  grid.viewport()->installEventFilter(this);
+  grid.frozen()->viewport()->installEventFilter(this);
+}
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  editor_ = qobject_cast<QLineEdit*>(editor);
+  column_ = index.column();
+  if (editor_) {
+    editor_->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    connect(editor_, &QLineEdit::textEdited, this, [this] { tell(); });
+  }
+  tell();
+  return editor;
+}
+
+void DataGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (editor == editor_) {
+    editor_ = nullptr;
+    tell();
+  }
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+std::optional<std::string> DataGridDelegate::refusal() const {
+  if (!editor_) return std::nullopt;
+  return cells_.problem(column_, editor_->text());
+}
+
+void DataGridDelegate::tell() const {
+  const auto reason = refusal();
+  message_.setText(reason ? ui::to_qstring(*reason + "  " + kRestoreHint) : QString());
+}
+
+bool DataGridDelegate::eventFilter(QObject* watched, QEvent* event) {
+  const bool refused = refusal().has_value();
+  if (watched != editor_) {
+    // A view's cells: a click elsewhere would end the edit with the old value.
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!press || !refused) return false;
+    editor_->setFocus();
+    return true;
+  }
+  if (refused) {
+    switch (event->type()) {
+      case QEvent::FocusOut:
+        return true;  // the edit waits, unwritten, until the user comes back to it
+      case QEvent::ShortcutOverride:
+        // The dialog's keys (Ctrl+End, Ctrl+T, ...) would move the cursor away.
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+          event->accept();
+          return true;
+        }
+        break;
+      case QEvent::KeyPress:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+          case Qt::Key_Return:
+          case Qt::Key_Enter:
+          case Qt::Key_Tab:
+          case Qt::Key_Backtab:
+          case Qt::Key_Up:
+          case Qt::Key_Down:
+          case Qt::Key_PageUp:
+          case Qt::Key_PageDown:
+            tell();
+            return true;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+// ---- the table --------------------------------------------------------------------------
+
+ui::QtFrozenTableView* make_grid_table(QWidget* parent, const char* name) {
+  auto* grid = new ui::QtFrozenTableView(2, parent);
+  grid->setObjectName(name);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(22);
+  // The mark "×" never widens the row header, so the columns do not jump.
+  grid->verticalHeader()->setMinimumWidth(
+      grid->fontMetrics().horizontalAdvance(QStringLiteral("××")) + 8);
+  grid->horizontalHeader()->setDefaultSectionSize(58);
+  grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                        QAbstractItemView::EditKeyPressed);
+  return grid;
+}
+
+QLabel* make_grid_message(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName("cellProblemLabel");
+  label->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  label->setTextFormat(Qt::PlainText);
+  // A line of its own, kept while empty, so that the grid does not jump.
+  label->setMinimumHeight(label->fontMetrics().lineSpacing());
+  return label;
 }
 
 }  // namespace th::checking

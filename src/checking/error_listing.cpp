@@ -23,7 +23,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
   auto& data = s.data;
   const auto& f = s.fields;
   const bool restricted = scope == ListingScope::Restricted;
-  ListingWriter out(ctx, listing::text_width);
+  ListingWriter out(ctx, s.form.listing_text_width);
   out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
 
   // The codes are worked on in memory and written once at the end.
@@ -77,7 +77,8 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
         if (v != Verdict::True) continue;
         wrong = true;
         if (!lines) continue;
-        const auto rule = text::trim(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)]);
+        const auto rule = shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)],
+                                          s.form.rule_hidden_prefix);
         if (open_line != 0) {
           out.join(open_line, rule);
           open_line = 0;
@@ -144,7 +145,7 @@ void show_listing(session::Context& ctx, ui::Ui& ui) {
   ctx.fs.erase(path);
 }
 
-void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui) {
+void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui, std::string_view nothing_found) {
   const auto path = listing_path(ctx);
   std::uint32_t lines = 0;
   {
@@ -153,7 +154,7 @@ void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui) {
     table.close();
   }
   if (lines == 2) {
-    ui.notice_box(listing::no_error);
+    ui.notice_box(nothing_found);
     ctx.fs.erase(path);
     return;
   }

@@ -30,8 +30,12 @@ inline constexpr const char* closing = " Kết thúc kiểm tra sai mã, sai s�
 inline constexpr const char* closing_duplicates = "  Kết thúc kiểm tra Lặp bản ghi.";
 inline constexpr const char* rule_joint = "  ;;  ";
 inline constexpr const char* no_error = "Chúc mừng bạn: dữ liệu không có lỗi!";
+/// The same for form 01C, with a comma.
+inline constexpr const char* no_error_01c = "Chúc mừng bạn, dữ liệu không có lỗi!";
 inline constexpr const char* no_duplicate = "Không bị lặp, bấm Enter tiếp tục!";
-/// Width of cot3: 80 in the full listing, 40 in the duplicates-only listing.
+/// Width of cot3: 80 in the full listing of the article forms and of the
+/// relation check (01C: its own, in the table of forms), 40 in the
+/// duplicates-only listing.
 inline constexpr int text_width = 80, duplicates_text_width = 40;
 }  // namespace listing
 
@@ -39,10 +43,13 @@ inline constexpr int text_width = 80, duplicates_text_width = 40;
 /// or only those without skip mark ("Giới hạn lỗi"); duplicates are listed in both.
 enum class ListingScope { AllErrors, Restricted };
 
-/// prgtaotbaoloi: writes the full listing of the session's data file in the
-/// given scope and rewrites every record's error code, after a duplicate pass
-/// of its own. The changes stay in the table's buffer. Tells progress how far
-/// it is; ui::Cancelled, the codes untouched, when the person cancels.
+/// prgtaotbaoloi (form 01C: prgtaotbaoloi_bieu1c): writes the full listing of
+/// the session's data file in the given scope and rewrites every record's
+/// error code, after a duplicate pass of its own. cot3 is as wide as the form
+/// says and a rule line holds the rule's text as the form shows it (01C: from
+/// its 27th character on). The changes stay in the table's buffer.
+/// Tells progress how far it is; ui::Cancelled, the codes untouched, when
+/// the person cancels.
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope,
                    ui::Progress& progress);
 /// prgtaotbaoloi without a progress display.
@@ -61,8 +68,10 @@ std::vector<std::uint32_t> listing_order(const dbf::Table& listing);
 /// through frm_xem_in, then fTBaoLoi.dbf erased, being built afresh each time.
 void show_listing(session::Context& ctx, ui::Ui& ui);
 
-/// prgtruoc_xem_in_loi: a listing of two lines found nothing ("Chúc mừng
-/// bạn: dữ liệu không có lỗi!"); any other is shown; the file is erased.
-void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui);
+/// prgtruoc_xem_in_loi: a listing of two lines found nothing (the message
+/// nothing_found, "Chúc mừng bạn: dữ liệu không có lỗi!" unless told); any
+/// other is shown; the file is erased.
+void prgtruoc_xem_in_loi(session::Context& ctx, ui::Ui& ui,
+                         std::string_view nothing_found = listing::no_error);
 
 }  // namespace th::checking

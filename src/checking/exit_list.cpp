@@ -25,11 +25,13 @@ void write_exit_list(const session::Context& ctx, const std::vector<std::uint32_
   auto list = dbf::Table::create(ctx.fs.host_or_throw(ctx.paths.tepbgxoa),
                                  {{"sobg", 'N', 10, 0}, {kDataFileField, 'C', 100, 0}});
   if (!list) throw dbf::Error(list.error());
+  list->set_mode(dbf::Mode::Buffered);  // written once, whole
   for (const auto r : records) {
     const auto at = list->append_blank();
     list->set_number(at, 0, r);
     list->set_text(at, 1, ctx.tepdulieu.str());
   }
+  list->save_all();
   list->close();
 }
 

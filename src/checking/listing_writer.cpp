@@ -14,6 +14,8 @@ dbf::Table create_listing(const session::Context& ctx, int width) {
                                {"cot2", 'C', 4, 0},
                                {"cot3", 'C', static_cast<std::uint16_t>(width), 0}});
   if (!t) throw dbf::Error(t.error());
+  // Filled in memory and written once at close, so that the listing is whole or empty.
+  t->set_mode(dbf::Mode::Buffered);
   return std::move(t).value();
 }
 
@@ -27,10 +29,7 @@ ListingWriter::ListingWriter(const session::Context& ctx, int width)
     : table_(create_listing(ctx, width)),
       cot1_(table_.field("cot1")),
       cot2_(table_.field("cot2")),
-      cot3_(table_.field("cot3")) {
-  // A listing of a large file has many lines: one write, not one per field.
-  table_.set_mode(dbf::Mode::Buffered);
-}
+      cot3_(table_.field("cot3")) {}
 
 void ListingWriter::line(std::string_view unit, std::string_view article, std::string_view utf8) {
   bytes_line(unit, article, text::tcvn3(utf8));

@@ -1,8 +1,8 @@
 #pragma once
 // The table of an error listing, fTBaoLoi.dbf of the form data directory:
-// cot1 C(3) unit, cot2 C(4) article or line, cot3 C(width) text, made anew;
-// its lines are gathered in memory and written at once when it is closed.
-// Texts longer than their field are cut at its width.
+// cot1 C(3) unit, cot2 C(4) article or line, cot3 C(width) text, made anew
+// and filled line by line in memory, then written whole at close. Texts
+// longer than their field are cut at its width.
 #include <cstdint>
 #include <string_view>
 
@@ -25,7 +25,7 @@ class ListingWriter {
   std::uint32_t bytes_line(std::string_view unit, std::string_view article, std::string_view bytes);
   /// Appends "  ;;  " and a second rule to line r, cut again at the width.
   void join(std::uint32_t r, std::string_view bytes);
-  /// Writes the lines and closes the listing file.
+  /// Writes the listing file, whole, and closes it.
   void close() {
     table_.save_all();
     table_.close();

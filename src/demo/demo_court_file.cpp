@@ -18,7 +18,7 @@ Status write_sample_4a_file(const session::Context& ctx) {
     return made;
   try {
     const auto dl99 = tables::open_table_or_throw(ctx.fs, ctx.paths.tepdl99, dbf::Mode::ReadOnly);
-    auto t = tables::open_table_or_throw(ctx.fs, file);
+    auto t = tables::open_table_or_throw(ctx.fs, file, dbf::Mode::Buffered);
     const int dl = dl99.field("DL");
     std::vector<int> figures;
     for (int i = 1; i <= tables::kFigures4A; ++i)
@@ -35,6 +35,7 @@ Status write_sample_4a_file(const session::Context& ctx) {
       t.set_number(rec, figures[14], cases + static_cast<int>(i % 3));
       t.set_number(rec, t.field("loi"), 0);
     }
+    t.save_all();
     t.close();
     return Status::success();
   } catch (const std::exception& e) {

@@ -72,7 +72,7 @@ Status write_lines(const session::Context& ctx, const files::LogicalPath& file,
   if (auto made = tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, file); !made)
     return made;
   try {
-    auto t = tables::open_table_or_throw(ctx.fs, file);
+    auto t = tables::open_table_or_throw(ctx.fs, file, dbf::Mode::Buffered);
     const int dv = t.field("dv"), dl = t.field("dl"), loi = t.field("loi");
     for (const auto& line : lines) {
       const auto r = t.append_blank();
@@ -82,6 +82,7 @@ Status write_lines(const session::Context& ctx, const files::LogicalPath& file,
         t.set_number(r, t.field("c" + std::to_string(i + 1)), line.c[i]);
       t.set_number(r, loi, 0);
     }
+    t.save_all();
     t.close();
     return Status::success();
   } catch (const std::exception& e) {

@@ -32,7 +32,7 @@ std::string two_digits(int n) {
 }
 
 std::vector<Row> dong_1c_rows() {
-  std::vector<Row> rows{{"00", "Tổng số", "0"}};
+  std::vector<Row> rows;
   for (int n = 1; n <= 39; ++n) {
     rows.push_back({two_digits(n), "Chỉ tiêu dòng " + two_digits(n), std::to_string(n)});
     if (n == 25) rows.push_back({"25a", "Trong đó: chỉ tiêu dòng 25a", "25"});
@@ -55,6 +55,7 @@ Status write_table(const session::Context& ctx, const files::LogicalPath& path,
     if (!host) return Status::failure(host.error());
     auto table = dbf::Table::create(*host, fields);
     if (!table) return Status::failure(path.str() + ": " + table.error());
+    table->set_mode(dbf::Mode::Buffered);  // written once, whole
     for (const auto& row : rows) {
       const auto r = table->append_blank();
       for (std::size_t f = 0; f < row.size() && f < fields.size(); ++f) {
@@ -67,6 +68,7 @@ Status write_table(const session::Context& ctx, const files::LogicalPath& path,
         table->set_text(r, static_cast<int>(f), *bytes);
       }
     }
+    table->save_all();
     table->close();
     return Status::success();
   } catch (const std::exception& e) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "demo/demo_01c.h"
 #include "demo/demo_tables.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
+#include "platform/files/workspace_lock.h"
 #include "session/context.h"
 #include "tables/password_hash.h"
 
@@ -70,7 +72,12 @@ Status copy_delivered(const session::Context& ctx, const fsys::path& sources,
 
 bool non_empty_directory(const fsys::path& root) {
   std::error_code ec;
-  return fsys::exists(root, ec) && !(fsys::is_directory(root, ec) && fsys::is_empty(root, ec));
+  if (!fsys::exists(root, ec)) return false;
+  if (!fsys::is_directory(root, ec)) return true;
+  // The lock file of the program laying the workspace out is no content.
+  for (fsys::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() != files::WorkspaceLock::lock_file(root).filename()) return true;
+  return false;
 }
 
 }  // namespace
@@ -108,6 +115,7 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   // A working copy from an earlier layout would hide the new period table.
   ctx.fs.erase(p.tepkythongke);
   if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
+  if (auto written = demo::write_sample_01c(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_4a_file(ctx); !written) return R::failure(written.error);
 
   for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})

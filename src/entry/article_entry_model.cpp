@@ -5,7 +5,6 @@
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
-#include "tables/template_fields.h"
 
 namespace th::entry {
 
@@ -31,32 +30,26 @@ bool contains(const std::vector<std::string>& codes, std::string_view code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// Forms 07 and 09 have fewer columns than the 34 of 01A and 01B; any other
-// form number reaching this dialog keys all of them.
-int columns_of_form(std::string_view form) {
-  const int n = tables::figure_count(text::trim(form));
-  return n >= 1 && n <= ArticleEntryModel::kColumns ? n : ArticleEntryModel::kColumns;
-}
-
 }  // namespace
 
 ArticleEntryModel::ArticleEntryModel(session::Context& ctx, ui::Ui& ui)
-    : ctx_(ctx), ui_(ui), data_(tables::open_table_or_throw(ctx.fs, ctx.tepdulieu)) {
+    : ctx_(ctx),
+      ui_(ui),
+      form_(entry_form(ctx)),
+      data_(tables::open_table_or_throw(ctx.fs, ctx.tepdulieu)) {
   {
     const auto units = tables::open_table_or_throw(ctx.fs, ctx.paths.tepmotdv, dbf::Mode::ReadOnly);
     unit_rows_ = lookup_rows(units, "dv");
     unit_codes_ = codes_of(units, "dv", false);
-    const auto articles =
-        tables::open_table_or_throw(ctx.fs, ctx.paths.tepdieuluat, dbf::Mode::ReadOnly);
-    article_rows_ = lookup_rows(articles, "DL");
-    article_codes_ = codes_of(articles, "DL", true);
+    const auto articles = tables::open_table_or_throw(ctx.fs, form_.key_list, dbf::Mode::ReadOnly);
+    article_rows_ = lookup_rows(articles, form_.key_list_field);
+    article_codes_ = codes_of(articles, form_.key_list_field, true);
   }
   dv_ = data_.field("dv");
-  dl_ = data_.field("dl");
-  const int shown = columns_of_form(ctx.sobieu);
+  dl_ = data_.field(form_.key_field);
   for (int n = 1; n <= kColumns; ++n)
-    column_fields_[n - 1] = n <= shown ? data_.field_index("c" + std::to_string(n)) : -1;
-  previous_label_ = kPreviousLabel;
+    column_fields_[n - 1] = n <= form_.columns ? data_.field_index("c" + std::to_string(n)) : -1;
+  previous_label_ = form_.previous_first;
   append_record();
   focus_ = Focus::article();
 }
@@ -102,27 +95,39 @@ void ArticleEntryModel::store_article(const std::string& code) {
   article_text_ = text::tcvn3_to_utf8(code);
 }
 
+void ArticleEntryModel::store_unit(const std::string& code) {
+  data_.set_text(record_, dv_, code);
+  unit_text_ = text::tcvn3_to_utf8(code);
+}
+
+std::string ArticleEntryModel::entered(std::string_view box) const {
+  std::string code(text::trim(box));
+  if (form_.by_line && code.size() == 1) code.insert(0, "0");
+  return code;
+}
+
 void ArticleEntryModel::leave_unit_box(Key) {
   if (closed_) return;
-  const std::string entered(text::trim(unit_text_));
-  const auto bytes = text::utf8_to_tcvn3(entered);
-  const bool found =
-      text::numeric_value(entered) != 0 && bytes && contains(unit_codes_, bytes.value());
-  if (!found) {
-    if (const auto chosen = look_up(kNoUnit, unit_rows_)) {
-      data_.set_text(record_, dv_, *chosen);
-      unit_text_ = text::tcvn3_to_utf8(*chosen);
-    } else if (bytes) {
-      // Nothing to choose from: the code stays for the checks to flag.
-      data_.set_text(record_, dv_, bytes.value());
-    }
+  const std::string code = entered(unit_text_);
+  // The line entry shows the code with its leading "0" before the search.
+  if (form_.by_line) unit_text_ = code;
+  const auto bytes = text::utf8_to_tcvn3(code);
+  const bool numeric = text::numeric_value(code) != 0;
+  const bool found = numeric && bytes && contains(unit_codes_, bytes.value());
+  if (found) {
+    if (form_.by_line) store_unit(bytes.value());
+  } else if (const auto chosen = look_up(kNoUnit, unit_rows_)) {
+    store_unit(form_.by_line && !numeric ? text::lower(*chosen) : *chosen);
+  } else if (bytes) {
+    // Nothing to choose from: the code stays for the checks to flag.
+    data_.set_text(record_, dv_, bytes.value());
   }
   move_focus(Focus::article());
 }
 
 void ArticleEntryModel::leave_article_box(Key last_key) {
   if (closed_) return;
-  const std::string entered = trimmed_lower(article_text_);
+  const std::string entered = this->entered(text::lower(article_text_));
   const auto bytes = text::utf8_to_tcvn3(entered);
   // Left by anything but Enter, a code without a leading number goes
   // straight to the lookup.
@@ -236,7 +241,7 @@ void ArticleEntryModel::press_next() {
   if (closed_) return;
   leave_focused();
   append_record();
-  previous_label_ = std::string(kPreviousLabel) + " " + previous_article_;
+  previous_label_ = form_.previous_prefix + previous_article_;
   move_focus(Focus::article());
   ui_.beep();
 }

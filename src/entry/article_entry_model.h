@@ -1,7 +1,9 @@
 #pragma once
-// The article entry dialog of forms 01A, 01B, 07 and 09: it only appends
-// records to the data file tepdulieu, one per article of law, the unit code
-// being the office's own. Every record and every field is in the file the
+// The entry dialog: it only appends records to the data file tepdulieu, one
+// per article of law (forms 01A, 01B, 07, 09) or, in the line entry dialog of
+// form 01C, one per line of the form, the unit code being the office's own.
+// The two differ only as their EntryForm says; below, "article" stands for
+// the second code of either. Every record and every field is in the file the
 // moment it is appended or its box is left (the table is write-through).
 #include <array>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/entry_form.h"
 #include "entry/tracuu_model.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
@@ -41,9 +44,7 @@ class ArticleEntryModel : public ui::DialogModel {
   // and the wait messages of the tests.
   static constexpr const char* kTitle = "Korvanta";
   static constexpr const char* kUnitLabel = "Mã đơn vị";
-  static constexpr const char* kArticleLabel = "Điều luật";
   static constexpr const char* kNote = "Điều luật 1985 thêm dấu *";
-  static constexpr const char* kPreviousLabel = "Điều luật trước:";
   static constexpr const char* kNextCaption = "1.Tiếp Đv này";
   static constexpr const char* kNextTip = "Nhập tiếp Điều luật mới ";
   static constexpr const char* kExitCaption = "0. Thoát ";
@@ -56,14 +57,18 @@ class ArticleEntryModel : public ui::DialogModel {
   /// A figure box given anything but digits (a letter, a point, a blank).
   static constexpr const char* kNotFigure = "Chỉ vào chữ số, hãy vào lại!";
 
-  /// Opens the data file tepdulieu, the unit list and the article list, and
-  /// appends the first record with the office code. A table that cannot be
-  /// read throws dbf::Error naming it.
+  /// Opens the data file tepdulieu, the unit list and the article (or line)
+  /// list of the context's form, and appends the first record with the office
+  /// code. A table that cannot be read throws dbf::Error naming it.
   ArticleEntryModel(session::Context& ctx, ui::Ui& ui);
-  std::string dialog_name() const override { return "frmcapnhat_dulieu"; }
+  std::string dialog_name() const override { return form_.dialog_name; }
 
   /// The context line ctbao.
   const std::string& context_line() const { return ctx_.ctbao; }
+  /// The caption of the article box: "Điều luật", or "STT dòng" for 01C.
+  const std::string& article_label() const { return form_.key_label; }
+  /// The note on 1985 articles is shown (not in the line entry of 01C).
+  bool note_shown() const { return !form_.by_line; }
   /// The caption of the previous-article label.
   const std::string& previous_label() const { return previous_label_; }
   /// The text of the unit box, UTF-8.
@@ -131,10 +136,16 @@ class ArticleEntryModel : public ui::DialogModel {
   std::optional<std::string> look_up(const char* message, const std::vector<LookupRow>& rows);
   // Writes the article code (TCVN3) to dl and shows it in the box.
   void store_article(const std::string& code);
+  // Writes the unit code (TCVN3) to dv and shows it in the box.
+  void store_unit(const std::string& code);
+  // The trimmed text of a box; in the line entry a single character gets a
+  // leading "0".
+  std::string entered(std::string_view box) const;
   bool repeated() const;
 
   session::Context& ctx_;
   ui::Ui& ui_;
+  EntryForm form_;
   dbf::Table data_;
   std::vector<LookupRow> unit_rows_, article_rows_;
   std::vector<std::string> unit_codes_, article_codes_;  // trimmed; articles lower-cased

@@ -17,8 +17,8 @@ namespace th::entry {
 
 namespace {
 
-// Column boxes per row of the grid.
-constexpr int kPerRow = 9;
+// Column boxes per row of the grid; the ten of form 01C stand in one row.
+constexpr int kPerRow = 9, kOneRow = 10;
 
 QLabel* label(const std::string& text, const QString& name, QWidget* parent) {
   auto* l = new QLabel(ui::to_qstring(text), parent);
@@ -93,10 +93,12 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
   codes->addWidget(label(ArticleEntryModel::kUnitLabel, QStringLiteral("unitLabel"), this));
   codes->addWidget(unit_);
   codes->addSpacing(20);
-  codes->addWidget(label(ArticleEntryModel::kArticleLabel, QStringLiteral("articleLabel"), this));
+  codes->addWidget(label(model_.article_label(), QStringLiteral("articleLabel"), this));
   codes->addWidget(article_);
-  codes->addSpacing(12);
-  codes->addWidget(label(ArticleEntryModel::kNote, QStringLiteral("noteLabel"), this));
+  if (model_.note_shown()) {
+    codes->addSpacing(12);
+    codes->addWidget(label(ArticleEntryModel::kNote, QStringLiteral("noteLabel"), this));
+  }
   codes->addSpacing(30);
   codes->addWidget(previous_);
   codes->addStretch();
@@ -107,13 +109,15 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
   // else a figure box takes, the model decides.
   const auto unbound =
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^+\\-/]*")), this);
+  int shown = 0;
+  for (int n = 1; n <= ArticleEntryModel::kColumns; ++n) shown += model_.column_shown(n) ? 1 : 0;
+  const int per_row = shown <= kOneRow ? kOneRow : kPerRow;
   for (int n = 1; n <= ArticleEntryModel::kColumns; ++n) {
-    const QString number = QString::number(n);
     auto* caption = label("Cột " + std::to_string(n), QStringLiteral("column%1Label").arg(n), this);
     auto* edit = box(QStringLiteral("column%1LineEdit").arg(n), 60, this);
     edit->setValidator(unbound);
     edit->setAlignment(Qt::AlignRight);
-    const int row = (n - 1) / kPerRow, col = (n - 1) % kPerRow;
+    const int row = (n - 1) / per_row, col = (n - 1) % per_row;
     grid->addWidget(caption, 2 * row, col, Qt::AlignBottom | Qt::AlignHCenter);
     grid->addWidget(edit, 2 * row + 1, col);
     caption->setVisible(model_.column_shown(n));

@@ -29,8 +29,9 @@ void capnhat_dulieu(session::Context& ctx, ui::Ui& ui) {
     ui.run_dialog(model);
   }
   if (ctx.fs.exists(ctx.tepdulieu)) {
-    auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
+    auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::Buffered);
     normalise_unit_codes(data);
+    data.save_all();
     data.close();
   }
   hople_madvmadl(ctx, ui, ctx.tepdulieu);

@@ -41,7 +41,7 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
   auto created = dbf::Table::create(cot, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table result = std::move(created).value();
-  // Its records go to the file in one write, not in one per field.
+  // Built in memory and written once, so that Cot.dbf is whole or not there.
   result.set_mode(dbf::Mode::Buffered);
   for (const auto& t : totals) {
     const std::uint32_t entry = article.at(text::trim(t.code));
@@ -53,7 +53,6 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
     set_figures(result, r, 4, t.sums);
   }
   result.save_all();
-  result.set_mode(dbf::Mode::WriteThrough);
   return result;
 }
 

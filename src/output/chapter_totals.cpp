@@ -44,7 +44,7 @@ dbf::Table write_named_totals(std::vector<NamedTotal> rows, std::uint16_t name_w
   auto created = dbf::Table::create(cot, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table result = std::move(created).value();
-  // Its records go to the file in one write, not in one per field.
+  // Built in memory and written once, so that Cot.dbf is whole or not there.
   result.set_mode(dbf::Mode::Buffered);
   const int ten = with_ma ? 1 : 0;
   for (const auto& row : rows) {
@@ -54,7 +54,6 @@ dbf::Table write_named_totals(std::vector<NamedTotal> rows, std::uint16_t name_w
     set_figures(result, r, ten + 1, row.sums);
   }
   result.save_all();
-  result.set_mode(dbf::Mode::WriteThrough);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "output/demsodv.h"
 #include "output/figure_sums.h"
 #include "output/grouped_totals.h"
+#include "output/line_totals.h"
 #include "output/output_dialog.h"
 #include "output/total_command.h"
 #include "platform/text/xbase_text.h"
@@ -131,6 +132,7 @@ dbf::Table write_cot(const std::filesystem::path& path,
   auto created = dbf::Table::create(path, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table cot = std::move(created).value();
+  cot.set_mode(dbf::Mode::Buffered);  // written once, whole
   const auto r = cot.append_blank();
   for (int n = 1; n <= kPartIAFields; ++n) {
     if (part_ia_text_field(n))
@@ -138,6 +140,7 @@ dbf::Table write_cot(const std::filesystem::path& path,
     else
       cot.set_number(r, n - 1, static_cast<double>(figures[static_cast<std::size_t>(n - 1)]));
   }
+  cot.save_all();
   return cot;
 }
 
@@ -151,12 +154,14 @@ void write_part_ia_export(session::Context& ctx, ui::Ui& ui, const dbf::Table& c
                                                          {"BiCan", 'N', kExportFigureWidth, 0}});
   if (!created) throw dbf::Error(created.error());
   dbf::Table ex = std::move(created).value();
+  ex.set_mode(dbf::Mode::Buffered);  // written once, whole
   for (const auto& row : part_ia_rows(cot)) {
     const auto r = ex.append_blank();
     ex.set_text(r, 0, std::to_string(row.sott));
     ex.set_number(r, 1, static_cast<double>(row.vu));
     ex.set_number(r, 2, static_cast<double>(row.bican));
   }
+  ex.save_all();
   auto order =
       text::numeric_order(ex.record_count(), [&](std::uint32_t i) { return ex.raw(i + 1, 0); });
   for (auto& r : order) ++r;
@@ -210,15 +215,9 @@ std::vector<std::int64_t> listed_article_sums(const dbf::Table& data, const dbf:
 
 std::map<std::string, std::int64_t, std::less<>> line_c1_sums(const dbf::Table& data,
                                                               const dbf::Table& dong_1c) {
-  const auto listed = trimmed_codes(dong_1c, "sttdong");
-  const FigureColumns c1(data, 1);
+  // The lines as the general report of 01C adds them up; Phần IA takes their c1.
   std::map<std::string, std::int64_t, std::less<>> out;
-  for (const auto& t : grouped_totals(data, data.field("sttdong"), c1, [&](std::string_view line) {
-         std::string trimmed(text::trim(line));
-         return listed.contains(trimmed) ? std::optional<std::string>(std::move(trimmed))
-                                         : std::nullopt;
-       }))
-    out.emplace(t.code, t.sums.front());
+  for (const auto& t : line_totals(data, dong_1c)) out.emplace(t.line, t.sums.front());
   return out;
 }
 

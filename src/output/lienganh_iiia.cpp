@@ -112,12 +112,14 @@ dbf::Table write_ln3a_ex(const std::filesystem::path& path, const Matrix& matrix
   auto created = dbf::Table::create(path, fields);
   if (!created) throw dbf::Error(created.error());
   dbf::Table ex = std::move(created).value();
+  ex.set_mode(dbf::Mode::Buffered);  // written once, whole
   for (int row = 1; row <= kPartIIIARows; ++row) {
     const auto r = ex.append_blank();
     ex.set_text(r, 0, std::to_string(row));
     for (int c = 0; c < kPartIIIAColumns; ++c)
       ex.set_number(r, c + 1, static_cast<double>(matrix[row - 1][c]));
   }
+  ex.save_all();
   return ex;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/blank_forms.h"
 
 #include <array>
-#include <set>
 
+#include "output/line_totals.h"
 #include "output/output_dialog.h"
 #include "output/report_job_builder.h"
 #include "output/total_command.h"
@@ -39,7 +39,9 @@ BlankTable empty_rows(const session::Context& ctx, const dbf::Table& model, int 
   auto cot = model.copy_structure(host);
   if (!cot) throw dbf::Error(cot.error());
   const int c1 = cot->field("c1");
+  cot->set_mode(dbf::Mode::Buffered);  // written once, whole
   for (int i = 0; i < rows; ++i) cot->set_number(cot->append_blank(), c1, 0);
+  cot->save_all();
   auto order = dbf::natural_order(*cot);
   return {std::move(*cot), std::move(order)};
 }
@@ -53,6 +55,7 @@ BlankTable lines_01c(const session::Context& ctx, const dbf::Table& model,
   auto tam = model.copy_structure(tam_path);
   if (!tam) throw dbf::Error(tam.error());
   const int dv = tam->field("dv"), sttdong = tam->field("sttdong");
+  tam->set_mode(dbf::Mode::Buffered);  // read back from memory, never written
   const auto add = [&](const std::string& line) {
     const auto r = tam->append_blank();
     tam->set_text(r, dv, "01");
@@ -62,42 +65,16 @@ BlankTable lines_01c(const session::Context& ctx, const dbf::Table& model,
   for (int n = 0; n <= 39; ++n) add((n < 10 ? "0" : "") + std::to_string(n));
   add("25a");
 
-  const int line_no = lines.field("sttdong"), line_name = lines.field("ten"),
-            line_tt = lines.field("tt");
-  const auto spec = [](const dbf::Field& f, std::string name) {
-    return dbf::FieldSpec{std::move(name), f.type, f.length, f.decimals};
-  };
-  std::vector<dbf::FieldSpec> fields{
-      spec(tam->fields()[dv], "DV"), spec(tam->fields()[sttdong], "STTDong"),
-      spec(lines.fields()[line_name], "ten"), spec(lines.fields()[line_tt], "TT")};
-  for (int k = 1; k <= 10; ++k) {
-    const auto name = "c" + std::to_string(k);
-    fields.push_back(spec(tam->fields()[tam->field(name)], name));
-  }
-  auto cot = dbf::Table::create(ctx.fs.host_or_throw(ctx.pdata / "Cot.dbf"), fields);
-  if (!cot) throw dbf::Error(cot.error());
-
-  std::set<std::string> seen;
-  for (std::uint32_t t = 1; t <= tam->record_count(); ++t) {
-    const std::string line(text::trim(tam->raw(t, sttdong)));
-    if (!seen.insert(line).second) continue;
-    for (std::uint32_t l = 1; l <= lines.record_count(); ++l) {
-      if (text::trim(lines.raw(l, line_no)) != line) continue;
-      const auto r = cot->append_blank();
-      cot->set_text(r, 0, tam->raw(t, dv));
-      cot->set_text(r, 1, tam->raw(t, sttdong));
-      cot->set_text(r, 2, lines.raw(l, line_name));
-      cot->set_text(r, 3, lines.raw(l, line_tt));
-      for (int k = 0; k < 10; ++k) cot->set_number(r, 4 + k, 0);
-      break;
-    }
-  }
+  // The general report's own totals over these zeros give each line of the
+  // line table once, 25 and 25a apart, named and numbered from it.
+  auto cot = output::build_line_totals(*tam, lines, ctx.fs.host_or_throw(ctx.pdata / "Cot.dbf"));
   tam->close();
   ctx.fs.erase(ctx.pdata / "Tam.dbf");
+  const int tt = cot.field("TT");
   auto order =
-      text::numeric_order(cot->record_count(), [&](std::uint32_t i) { return cot->raw(i + 1, 3); });
+      text::numeric_order(cot.record_count(), [&](std::uint32_t i) { return cot.raw(i + 1, tt); });
   for (auto& r : order) ++r;
-  return {std::move(*cot), std::move(order)};
+  return {std::move(cot), std::move(order)};
 }
 
 // Erases the print tables when the command ends, however it ends; declared

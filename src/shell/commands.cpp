@@ -6,10 +6,13 @@
 #include "checking/rule_commands.h"
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
+#include "entry/capnhat_01c.h"
 #include "entry/capnhat_dulieu.h"
 #include "output/lienganh_ia.h"
 #include "output/lienganh_iiia.h"
+#include "output/line_totals.h"
 #include "output/total_menu.h"
+#include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
 #include "session/fault_message.h"
 #include "shell/blank_forms.h"
@@ -35,8 +38,11 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"kiemtra_hieuchinh", checking::kiemtra_hieuchinh},
       {"hieuchinh_banghi_lap", checking::hieuchinh_banghi_lap},
       {"hieuchinh_moi_banghi", checking::hieuchinh_moi_banghi},
+      {"kiemtra_cot_01c", checking::kiemtra_cot_01c},
+      {"hieuchinh_moi_banghi_01c", checking::hieuchinh_moi_banghi_01c},
       {"kiemtra_quanhe_01a_01b", checking::kiemtra_quanhe_01a_01b},
       {"capnhat_dulieu", entry::capnhat_dulieu},
+      {"capnhat_01c", entry::capnhat_01c},
       {"bosung_tep_khac", entry::bosung_tep_khac},
       {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
       {"saoluu_dulieu", entry::saoluu_dulieu},
@@ -44,6 +50,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
       {"congthuc_bieu", checking::congthuc_bieu},
@@ -57,11 +64,29 @@ bool has_command(std::string_view id) {
   return commands().contains(id);
 }
 
+bool writes_tables(std::string_view id) {
+  return id != "huongdan" && id != "maytinh";
+}
+
 void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::string_view what) {
   const auto it = commands().find(id);
   if (it == commands().end()) return;
   ui::run_guarded(
-      ui, what.empty() ? id : what, [&] { it->second(ctx, ui); },
+      ui, what.empty() ? id : what,
+      [&] {
+        // One program at a time writes in a workspace: the lock is held for
+        // the whole command, dialogs included, since they write what they show.
+        std::optional<files::WorkspaceLock> lock;
+        if (writes_tables(id)) {
+          auto taken = files::WorkspaceLock::acquire(ctx.fs.root());
+          if (!taken) {
+            ui.stop_box(taken.error());
+            return;
+          }
+          lock.emplace(std::move(taken).value());
+        }
+        it->second(ctx, ui);
+      },
       [&](const std::exception& e) { return session::fault_message(ctx, e); });
 }
 

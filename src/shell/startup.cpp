@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
 #include "session/fault_message.h"
 #include "session/reference_reads.h"
 #include "shell/leaving.h"
 #include "shell/menus.h"
+#include "tables/workspace_tidy.h"
 
 namespace th::shell {
 
@@ -81,6 +83,13 @@ bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
   ctx.reset();
   ui.clear_menu_bar();
   ui.set_background_text({});
+  // The root is never made: a mistyped one would get a whole tree.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(ctx.fs.root(), ec)) {
+    ui.stop_box("Không có thư mục: " + ctx.fs.root().string() + "!");
+    ui.quit();
+    return false;
+  }
 
   const session::Paths& p = ctx.paths;
   if (block == StartupBlock::Program) {
@@ -132,6 +141,13 @@ void start_program(session::Context& ctx, ui::Ui& ui) {
   ui::run_guarded(
       ui, "khởi động chương trình",
       [&] {
+        // Another program writing in the workspace leaves the start-up to
+        // read; the leftovers of killed programs are cleared as far as is safe.
+        std::error_code ec;
+        if (std::filesystem::is_directory(ctx.fs.root(), ec)) {
+          const auto lock = files::WorkspaceLock::acquire(ctx.fs.root());
+          tables::tidy_workspace(ctx.fs, lock.ok());
+        }
         if (run_startup_block(ctx, ui, StartupBlock::Program)) show_menu(ctx, ui, "main");
         ran = true;
       },

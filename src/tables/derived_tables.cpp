@@ -47,8 +47,10 @@ Status build_dl(const files::Workspace& fs, const files::LogicalPath& dl99,
     if (!source) return Status::failure(source.error());
     auto dl = create_at(fs, target, dl_fields());
     if (!dl) return Status::failure(dl.error());
+    dl->set_mode(dbf::Mode::Buffered);  // written once, whole
     dl->append_from(*source);
     dl->replace_all(dl->field("Tq_Huyen"), dbf::Value::of_number(1));
+    dl->save_all();
     dl->close();
     return Status::success();
   });
@@ -74,11 +76,13 @@ Status build_nhom(const files::Workspace& fs, const files::LogicalPath& chuong,
     auto out =
         create_at(fs, target, {{"nh", 'C', width(nhom), 0}, {"tennh", 'C', width(tennh), 0}});
     if (!out) return Status::failure(out.error());
+    out->set_mode(dbf::Mode::Buffered);  // written once, whole
     for (const auto& [code, name] : pairs) {
       const auto r = out->append_blank();
       out->set_text(r, 0, code);
       out->set_text(r, 1, name);
     }
+    out->save_all();
     out->close();
     return Status::success();
   });
@@ -90,7 +94,7 @@ Status build_motdv(const files::Workspace& fs, const files::LogicalPath& units,
     // A copy of the whole file, packed down to the office's records, keeps every
     // field of the unit table byte for byte whatever its type.
     if (auto copied = fs.copy_file(units, target); !copied) return copied;
-    auto out = open_table(fs, target);
+    auto out = open_table(fs, target, dbf::Mode::Buffered);
     if (!out) return Status::failure(out.error());
     const int dv = out->field("dv");
     for (std::uint32_t r = 1; r <= out->record_count(); ++r)

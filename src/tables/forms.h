@@ -16,6 +16,10 @@ struct Form {
   std::string_view key_field;      ///< the second key of a record: "dl", or "sttdong" for 01C
   std::string_view check_dialog;   ///< the check-and-correct dialog: "kt_sua_34cot"
   std::string_view menu;           ///< the form family's menu bar: "main01ab"
+  int rule_labels = 25;            ///< rule labels of the check-and-correct dialog: rules 1 ... N
+  int rule_hidden_prefix = 0;      ///< leading characters of a trimmed rule never shown (01C: 26)
+  int listing_text_width = 80;     ///< width of cot3 of the full error listing
+  std::string_view entry_dialog = "frmcapnhat_dulieu";  ///< the entry dialog
   bool keyed_by_article() const { return key_field == "dl"; }
 };
 

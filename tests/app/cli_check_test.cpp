@@ -73,6 +73,21 @@ TEST(CliNormalise, NormalisesTheFileOfTheStoredPeriod) {
   EXPECT_EQ(t->text(1, 1), "123  ");
 }
 
+TEST(CliNormalise, Form01CPadsUnitCodesAndPassesAMissingFileOverInSilence) {
+  test::TempRoot root;
+  const auto path = test::CheckWorkspace{"01C", {}, {{"5", "7"}}}.write(root);
+  auto run = run_cli(root, "normalise --form 01C");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto t = dbf::Table::open(path);
+  EXPECT_EQ(t->text(1, 0), "05 ");
+  EXPECT_EQ(t->text(1, 1), "7  ");  // line numbers are the entry dialog's business
+  std::filesystem::remove(path);
+  run = run_cli(root, "normalise --form 01C");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(CliListing, PrintsTheLinesInTheViewersOrderAndKeepsTheCodes) {
   test::TempRoot root;
   const auto path = test::CheckWorkspace{
@@ -113,7 +128,25 @@ TEST(CliListing, NothingFoundIsTheViewersMessage) {
   run = run_cli(root, "listing --form 07 --duplicates");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Không bị lặp, bấm Enter tiếp tục!\n");
-  EXPECT_EQ(run_cli(root, "listing --form 01C").status, 2);
+  EXPECT_EQ(run_cli(root, "listing --form 07 --restricted --duplicates").status, 2);
+}
+
+TEST(CliListing, Form01CShowsTheRulesFromTheir27thCharacter) {
+  test::TempRoot root;
+  const std::string hidden = ".NOT.EMPTY(dl_sele1) .AND.";
+  test::CheckWorkspace ws{"01C", {hidden + "c1>c2"}, {{"05", "01", 0, false, {5, 1, 0}}}};
+  ws.write(root);
+  auto run = run_cli(root, "listing --form 01C");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "cot1,cot2,cot3\n,, --------  Kiểm tra mọi lỗi. --------\n05,01,c1>c2\n"
+            "99,9999,\" Kết thúc kiểm tra sai mã, sai số liệu.\"\n");
+  ws.rows = {{"05", "01", 0}};
+  ws.write(root);
+  run = run_cli(root, "listing --form 01C");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Chúc mừng bạn, dữ liệu không có lỗi!\n");
 }
 
 }  // namespace

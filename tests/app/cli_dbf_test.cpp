@@ -63,3 +63,94 @@ TEST_F(CliDbf, ReportsAFileThatIsNoTable) {
 
 }  // namespace
 }  // namespace th::cli
+
+namespace th::cli {
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+// python3-dbf writes a table with a memo field; dbfread reads it back as the
+// CSV that the dbf verb prints.
+constexpr const char* kWriteMemos = R"(import sys, dbf
+path, kind = sys.argv[1], sys.argv[2]
+t = dbf.Table(path, 'title C(20); note M', dbf_type=kind)
+t.open(dbf.READ_WRITE)
+for row in [('one', 'First note'), ('two', ''), ('three', 'x' * 700 + ' end'),
+            ('four', 'Line 1\nLine 2, "quoted"')]:
+    t.append(row)
+t.close()
+)";
+constexpr const char* kReadMemos = R"(import sys, csv, dbfread
+t = dbfread.DBF(sys.argv[1])
+w = csv.writer(sys.stdout, lineterminator='\n')
+w.writerow(['deleted'] + t.field_names)
+for rec in t:
+    w.writerow(['0'] + [('' if v is None else str(v).rstrip(' ')) for v in rec.values()])
+)";
+
+class CliDbfMemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system((std::string(kPython) + " -c 'import dbf, dbfread' 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
+    dir_ = std::filesystem::temp_directory_path() / ("cli_memo_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string python(const char* script, const std::string& args) {
+    const auto file = dir_ / "script.py";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs(script, f);
+    std::fclose(f);
+    std::FILE* p = ::popen((std::string(kPython) + " " + file.string() + " " + args).c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << script;
+    return out;
+  }
+  // A table with memos written by python3-dbf, kind db3 (.dbt) or vfp (.fpt).
+  std::filesystem::path table(const std::string& kind) {
+    const auto path = dir_ / (kind + ".dbf");
+    python(kWriteMemos, path.string() + " " + kind);
+    return path;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(CliDbfMemo, PrintsMemoTextsAsDbfreadReadsThem) {
+  for (const std::string kind : {"db3", "vfp"}) {
+    const auto path = table(kind);
+    const CliRun r = run_cli({"dbf", path.string()});
+    EXPECT_EQ(r.status, 0) << kind << ": " << r.err;
+    EXPECT_EQ(r.out, python(kReadMemos, path.string())) << kind;
+    EXPECT_NE(r.out.find(std::string(700, 'x') + " end"), std::string::npos) << kind;
+  }
+}
+
+TEST_F(CliDbfMemo, AMissingMemoFileOrABlockBeyondItIsSaidNotPrintedAsANumber) {
+  const auto path = table("db3");
+  auto memo = path;
+  memo.replace_extension(".dbt");
+  {
+    // Record 1 points past the end of the memo file.
+    auto t = dbf::Table::open(path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    t->set_value(1, 1, {dbf::Value::Kind::Bytes, "0000000099", 0, false});
+  }
+  CliRun r = run_cli({"dbf", path.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("record 1, field NOTE: memo block 99"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("0,one,\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("0000000099"), std::string::npos) << r.out;
+
+  std::filesystem::remove(memo);
+  r = run_cli({"dbf", path.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, memo.string() + ": no memo file\n") << "said once, not per cell";
+  EXPECT_NE(r.out.find("0,three,\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace th::cli

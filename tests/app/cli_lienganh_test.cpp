@@ -128,13 +128,13 @@ TEST_F(CliLienganh, IaPrints41Rows_ItsNotes_TheSpreadsheetReadsBackAlike) {
   ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(lines[0], "SoTT,Vu,BiCan");
   EXPECT_THAT(lines[5], StartsWith("5,0,"));
-  EXPECT_EQ(lines[41], "41,0,0") << "the demo has no 01C file";
+  EXPECT_EQ(lines[41], "41,0,3") << "c1 of line 17 of the demo's 01C file";
 
   const auto notes = run({"ia", "--notes"});
   ASSERT_EQ(notes.status, 0) << notes.err;
   EXPECT_EQ(notes.out,
             "tbaoa=Biểu 1A: 2 ĐV huyện.\ntbaob=Biểu 1B: 2 ĐV huyện.\n"
-            "tbaoc=Biểu 1C: không có số liệu\n");
+            "tbaoc=Biểu 1C: 2 ĐV huyện.\n");
 
   const auto xls = run({"ia", "--xls"});
   ASSERT_EQ(xls.status, 0) << xls.err;
@@ -214,14 +214,14 @@ TEST_F(CliLienganh, BothLayoutsPrintTheirRowsNotesPeriodAndLevel) {
   ASSERT_EQ(run({"iiia", "--pdf", iiia.string()}).status, 0);
   const std::string a = pdf_text(ia), c = pdf_text(iiia);
   for (const char* expected :
-       {"BÁO CÁO LIÊN NGÀNH KORVANTA - CQĐT", "Phần IA", "Tháng 6 năm 2009", "Cấp Huyện",
+       {"BÁO CÁO LIÊN NGÀNH KORVANTA - CQĐT", "Phần IA", "6 tháng / năm 2009", "Cấp Huyện",
         "Số liệu biểu 01A", "Số liệu biểu 01B", "Số liệu biểu 01C", "Cột 7 (bị can)",
-        "Dòng 17 (bị can)", "Biểu 1A: 2 ĐV huyện.", "Biểu 1C: không có số liệu", "******",
+        "Dòng 17 (bị can)", "Biểu 1A: 2 ĐV huyện.", "Biểu 1C: 2 ĐV huyện.", "******",
         "Người lập biểu", "Nguyễn Văn An"})
     EXPECT_THAT(a, HasSubstr(expected));
   for (const char* expected :
-       {"BÁO CÁO LIÊN NGÀNH CQĐT - KORVANTA - TÒA ÁN", "Phần IIIA", "Tháng 6 năm 2009", "Cấp Huyện",
-        "11- Các tội xâm phạm an ninh quốc gia", "21b- Các tội phạm khác về chức vụ",
+       {"BÁO CÁO LIÊN NGÀNH CQĐT - KORVANTA - TÒA ÁN", "Phần IIIA", "6 tháng / năm 2009",
+        "Cấp Huyện", "11- Các tội xâm phạm an ninh quốc gia", "21b- Các tội phạm khác về chức vụ",
         "24- Các tội phá hoại hòa bình", "Biểu 4A (cột 14, 15)", "Tổng cộng",
         "Biểu 1B: 2 ĐV huyện.", "Người lập biểu"})
     EXPECT_THAT(c, HasSubstr(expected));

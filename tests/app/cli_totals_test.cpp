@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,33 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
   EXPECT_THAT(slurp(text_file), HasSubstr(name));
 }
 
+TEST_F(CliTotals, ByLineOf01CPrintsEveryLine_WritesB01CH_LeavesNeitherCotNorTam) {
+  const fs::path pdf = root() / "b1c.pdf";
+  std::vector<std::string> words{"totals", "--form", "01C", "--by", "line", "--xls"};
+#ifdef TH_WITH_PDF
+  words.insert(words.end(), {"--pdf", pdf.string()});
+#endif
+  const th::test::CliRun r = run(words);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("DV,STTDong,ten,TT,c1,c2,c3,c4,c5,c6,c7,c8,c9,c10\n"));
+  // Lines 01 to 39 and 25a, 25a after 25 (same order number), whatever the file holds.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 41);
+  const auto line_25 = r.out.find(",25,Chỉ tiêu dòng 25,25,"), line_25a = r.out.find(",25a,");
+  ASSERT_NE(line_25a, std::string::npos);
+  EXPECT_LT(line_25, line_25a);
+  EXPECT_EQ(r.err, "Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\B01CH.xls\n");
+  EXPECT_TRUE(fs::exists(root() / "K362_09" / "XLS" / "B01CH.xls"));
+  EXPECT_FALSE(fs::exists(root() / "B01C_09" / "Data" / "Cot.dbf"));
+  EXPECT_FALSE(fs::exists(root() / "B01C_09" / "Data" / "Tam.dbf"));
+#ifndef TH_WITH_PDF
+  GTEST_SKIP() << "this build has no PDF output (built without Qt)";
+#endif
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string text_file = pdf.string() + ".txt";
+  ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text_file + "'").c_str()), 0);
+  EXPECT_THAT(slurp(text_file), HasSubstr("BIỂU TỔNG HỢP CHUNG"));
+}
+
 // A text of the result is printed as stored but for the blanks at its right.
 TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
   const fs::path articles = root() / "chung_09" / "DL99.dbf";
@@ -129,6 +157,9 @@ TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
 
 TEST_F(CliTotals, UnknownKindIsAUsageError) {
   EXPECT_EQ(run({"totals", "--form", "01A", "--by", "unit"}).status, 2);
+  // Only form 01C is totalled by line, and it by line only.
+  EXPECT_EQ(run({"totals", "--form", "01A", "--by", "line"}).status, 2);
+  EXPECT_EQ(run({"totals", "--form", "01C", "--by", "article"}).status, 2);
 }
 
 }  // namespace

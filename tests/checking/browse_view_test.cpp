@@ -1,11 +1,14 @@
 // The browse window, offscreen: it shows the model's rows with the codes held
-// at the left, a typed cell reaches the data file, and Ctrl+T or a click on a
-// row's header sets and takes off the deletion mark.
+// at the left, a typed cell reaches the data file, a refused one stays in
+// edit, and Ctrl+T or a click on a row's header sets and takes off the
+// deletion mark.
 #include "checking/browse_view.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -33,7 +36,8 @@ class BrowseViewTest : public ::testing::Test {
     ASSERT_TRUE(opened) << opened.error();
     data.emplace(std::move(opened).value());
     // Records 3 and 1 in that order, as a command that leaves record 2 out.
-    model.emplace(*data, std::vector<std::uint32_t>{3, 1}, 3, "C:\\huyen\\H01A0609.F05", ui);
+    model.emplace(*data, std::vector<std::uint32_t>{3, 1}, GridColumns{3},
+                  "C:\\huyen\\H01A0609.F05", ui);
     view = browse_view().make(*model, nullptr);
     ASSERT_TRUE(view);
     view->show();
@@ -92,15 +96,53 @@ TEST_F(BrowseViewTest, ShowsTheModelsRowsWithTheCodesHeldAtTheLeft) {
     EXPECT_EQ(grid->frozen()->isColumnHidden(c), c >= BrowseModel::kFrozenColumns) << c;
 }
 
-TEST_F(BrowseViewTest, ATypedCellReachesTheRecordAndABadFigureChangesNothing) {
+TEST_F(BrowseViewTest, ARefusedFigureStaysInEditWithItsReasonUntilEscGivesTheOldOneBack) {
   const int c1 = data->field("c1");
+  auto* message = view->findChild<QLabel*>("cellProblemLabel");
+  ASSERT_NE(message, nullptr);
   type_into(1, 2, "42");
   EXPECT_EQ(data->number(1, c1), 42);
-  EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "42");
+  EXPECT_TRUE(message->text().isEmpty());
 
-  type_into(0, 2, "x");
+  type_into(0, 2, "2.7");
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "Enter leaves the cell in edit";
+  EXPECT_EQ(editor->text(), "2.7");
+  const auto reason = model->cell_problem(2, "2.7");
+  ASSERT_TRUE(reason);
+  EXPECT_TRUE(message->text().startsWith(to_qstring(*reason))) << message->text().toStdString();
+  // Neither keys nor a click on another cell leave it.
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Return}) {
+    QTest::keyClick(editor, key);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor) << key;
+  }
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(1, 3)).center());
+  QApplication::processEvents();
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 2));
+  EXPECT_EQ(data->number(3, c1), 7) << "nothing is written";
+
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), editor);
+  EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "7");
+  EXPECT_TRUE(message->text().isEmpty());
   EXPECT_EQ(data->number(3, c1), 7);
-  EXPECT_EQ(ui.count("beep"), 1u);
+}
+
+TEST_F(BrowseViewTest, ACodeCellIsEditedOverTheColumnsHeldAtTheLeft) {
+  go_to(0, 1);
+  QTest::keyClick(grid, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(grid->frozen()->isAncestorOf(editor)) << "an editor under the held columns is hidden";
+  editor->selectAll();
+  QTest::keyClicks(editor, "140");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(model->cell_text(0, 1), "140");
+  EXPECT_TRUE(grid->hasFocus()) << "the keys come back to the grid";
 }
 
 TEST_F(BrowseViewTest, CtrlTAndTheRowHeaderToggleTheDeletionMark) {
@@ -108,6 +150,8 @@ TEST_F(BrowseViewTest, CtrlTAndTheRowHeaderToggleTheDeletionMark) {
   QTest::keyClick(grid, Qt::Key_T, Qt::ControlModifier);
   EXPECT_TRUE(data->deleted(1));
   EXPECT_FALSE(mark_of(1).isEmpty());
+  QApplication::processEvents();
+  EXPECT_EQ(grid->frozen()->x(), grid->viewport()->x()) << "the held columns stay over their own";
   EXPECT_TRUE(mark_of(0).isEmpty());
   QTest::keyClick(grid, Qt::Key_T, Qt::ControlModifier);
   EXPECT_FALSE(data->deleted(1));

@@ -166,6 +166,65 @@ TEST_F(CheckDialogTest, SearchByUnitByArticleAndWithBothBoxesEmpty) {
   run_command();
 }
 
+TEST_F(CheckDialogTest, ASearchStartsWithBothBoxesEmpty) {
+  write({"c1>c2"}, {wrong_93, wrong_104});
+  expect_run([](Model& m) {
+    m.open_search();
+    m.set_search_unit("05");
+    m.set_search_article("104");
+    m.search();
+    ASSERT_EQ(m.article_box(), "104");
+    m.open_search();
+    EXPECT_EQ(m.search_unit(), "");
+    EXPECT_EQ(m.search_article(), "") << "the article of the last search would be searched too";
+    m.set_search_unit("05");
+    m.search();
+    EXPECT_EQ(m.unit_box() + "/" + m.article_box(), "05/93") << "the first record of the unit";
+    m.leave();
+  });
+  run_command();
+}
+
+// The data file's figures are N(6,0) and its article code C(5): what the
+// entry dialog could key goes in, anything else is refused with its reason.
+TEST_F(CheckDialogTest, AFigureTheEntryDialogCouldNotKeyIsRefusedWithItsReason) {
+  write({"c1>c2"}, {wrong_93});
+  expect_run([](Model& m) {
+    const int c1 = 2, article = DataGrid::kArticleColumn;
+    const struct {
+      int column;
+      std::string typed;
+      const char* shown;  // the cell afterwards; nullptr: refused, the old value stays
+      const char* why;    // a part of the reason, besides the column's caption
+    } cases[] = {
+        {c1, "abc", nullptr, "“abc”"},
+        {c1, "2.7", nullptr, "“2.7”"},
+        {c1, "1 2", nullptr, "“1 2”"},
+        {c1, "+5", nullptr, "“+5”"},
+        {c1, "-3", nullptr, "âm"},
+        {c1, "1234567", nullptr, "6 chữ số"},
+        {c1, "123456", "123456", ""},
+        {c1, "000042", "42", ""},
+        {c1, " 7 ", "7", ""},
+        {c1, "", "0", ""},
+        {article, "123456", nullptr, "5 ký tự"},
+        {article, "139a", "139a", ""},
+    };
+    for (const auto& c : cases) {
+      const std::string before = m.cell_text(0, c.column);
+      const auto reason = m.cell_problem(c.column, c.typed);
+      EXPECT_EQ(reason.has_value(), c.shown == nullptr) << c.typed;
+      EXPECT_EQ(m.set_cell(0, c.column, c.typed), c.shown != nullptr) << c.typed;
+      EXPECT_EQ(m.cell_text(0, c.column), c.shown ? std::string(c.shown) : before) << c.typed;
+      if (!reason) continue;
+      EXPECT_NE(reason->find(m.grid().caption(c.column)), std::string::npos) << *reason;
+      EXPECT_NE(reason->find(c.why), std::string::npos) << *reason;
+    }
+    m.leave();
+  });
+  run_command();
+}
+
 TEST_F(CheckDialogTest, TheUnitCellGetsItsLeadingZeroAndRestoreGoesBackToTheLastSave) {
   write({"c1>c2"}, {wrong_93});
   expect_run([](Model& m) {

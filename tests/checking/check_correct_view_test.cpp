@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -35,7 +36,12 @@ class CheckCorrectViewTest : public ::testing::Test {
         {"c1>c2", "c3>0"},
         {{"05", "93", 0, false, {5, 1, 0}}, {"05", "104", 0, false, {5, 1, 1}}, {"07", "139a", 0}}};
     ws.figures = 34;
-    ctx.sobieu = "01A";
+    open(ws);
+  }
+
+  // The window over the check session of the workspace.
+  void open(const test::CheckWorkspace& ws) {
+    ctx.sobieu = ws.form;
     ws.write(root);
     session = check(ctx, ui);
     ASSERT_TRUE(session);
@@ -267,6 +273,47 @@ TEST_F(CheckCorrectViewTest, TheCloseBoxSaves) {
   view->close();
   EXPECT_EQ(model->closing(), CheckCorrectModel::Closing::CloseBox);
   EXPECT_FALSE(session->data.dirty());
+}
+
+class CheckCorrectView01CTest : public CheckCorrectViewTest {
+ public:
+  void SetUp() override {
+    const std::string hidden = ".NOT.EMPTY(dl_sele1) .AND.";
+    test::CheckWorkspace ws{"01C",
+                            {hidden + "c1>c2", hidden + "c3>0"},
+                            {{"05", "07", 0}, {"05", "01", 0, false, {5, 1, 1}}}};
+    ws.figures = 10;
+    open(ws);
+  }
+};
+
+TEST_F(CheckCorrectView01CTest, ShowsTheLineBoxSevenRuleLabelsAndThe01CTexts) {
+  EXPECT_EQ(child<QLabel>("articleLabel")->text(), QStringLiteral("STT.Dòng"));
+  EXPECT_EQ(child<QLabel>("searchArticleLabel")->text(), QStringLiteral("STT. Dòng"));
+  EXPECT_NE(view->findChild<QLabel*>("rule7Label"), nullptr);
+  EXPECT_EQ(view->findChild<QLabel*>("rule8Label"), nullptr);
+  EXPECT_EQ(child<QLabel>("rule1Label")->text(), QStringLiteral("c1>c2"));
+  EXPECT_TRUE(child<QLabel>("rule2Label")->isVisible()) << "05/01 comes first, both rules true";
+  EXPECT_FALSE(child<QLabel>("articleErrorLabel")->isVisible());
+  EXPECT_EQ(child<QRadioButton>("restrictedRadioButton")->text(), QStringLiteral("Giới hạn"));
+  EXPECT_EQ(child<QRadioButton>("allErrorsRadioButton")->toolTip(),
+            QStringLiteral("Mọi bản ghi có lỗi (không báo lặp)"));
+  EXPECT_EQ(child<QPushButton>("removePushButton")->text(), QStringLiteral("&1. Loại bỏ "));
+  auto* grid = child<QTableView>("gridTableView");
+  EXPECT_EQ(grid->model()->columnCount(), 12);
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("STTDòng"));
+}
+
+TEST_F(CheckCorrectView01CTest, LeavingTheSearchLineBoxPadsASingleCharacter) {
+  child<QPushButton>("searchPushButton")->click();
+  QApplication::processEvents();
+  auto* line = child<QLineEdit>("searchArticleLineEdit");
+  line->setFocus();
+  QTest::keyClicks(line, "7");
+  QTest::keyClick(line, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(line->text(), QStringLiteral("07"));
+  EXPECT_EQ(model->search_article(), "07");
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ inline void write_data_file(const std::filesystem::path& path, const std::vector
   for (int i = 1; i <= figures; ++i) layout.push_back({"c" + std::to_string(i), 'N', 6, 0});
   layout.push_back({"loi", 'N', 1, 0});
   auto t = fixture_detail::must(dbf::Table::create(path, layout));
+  t.set_mode(dbf::Mode::Buffered);
   for (const auto& row : rows) {
     const auto r = t.append_blank();
     t.set_text(r, 0, row.dv);
@@ -117,6 +118,7 @@ inline void write_data_file(const std::filesystem::path& path, const std::vector
     t.set_number(r, 2 + figures, row.loi);
     if (row.deleted) t.set_deleted(r, true);
   }
+  t.save_all();
   t.close();
 }
 
@@ -146,6 +148,7 @@ inline void write_text_table(const std::filesystem::path& path,
     }
   }
   auto t = fixture_detail::must(dbf::Table::create(path, layout));
+  t.set_mode(dbf::Mode::Buffered);
   for (const auto& row : rows) {
     const auto r = t.append_blank();
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -155,6 +158,7 @@ inline void write_text_table(const std::filesystem::path& path,
         t.set_text(r, static_cast<int>(i), row[i]);
     }
   }
+  t.save_all();
   t.close();
 }
 

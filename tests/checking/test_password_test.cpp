@@ -11,6 +11,7 @@
 #include "checking/rule_maintenance_model.h"
 #include "checking/test_password_model.h"
 #include "platform/ui/scripted_ui.h"
+#include "support/host.h"
 
 namespace th::checking {
 namespace {
@@ -145,6 +146,7 @@ TEST_F(PasswordDialog, AClearEntryIsAcceptedOnceAndThenHeldAsItsHash) {
   EXPECT_TRUE(again.empty()) << "the typed text is wiped";
 
   // Another DBF reader reads the rewritten table, the hash whole.
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
   const std::string script =
       "import dbfread\n"
       "for r in dbfread.DBF('" +

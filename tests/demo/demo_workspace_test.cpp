@@ -25,7 +25,7 @@ TEST(DemoWorkspace, HoldsEveryDeliveredTableReadable) {
     EXPECT_NO_THROW(ws.open(*t)) << t->str();
   EXPECT_EQ(ws.open(p.tepdottknay).record_count(), 0u);
   EXPECT_EQ(ws.open(p.tepkythongkemau).record_count(), 4u);
-  EXPECT_EQ(ws.open(p.tepdong_1c).record_count(), 41u);
+  EXPECT_EQ(ws.open(p.tepdong_1c).record_count(), 40u);  // lines 01 to 39 and 25a
   EXPECT_EQ(ws.open(p.tepdulieumaua2).fields().size(), 37u);
   for (const char* f :
        {"K362_09/Bmp/nen_xanh.bmp", "K362_09/Bmp/nen_trang.bmp", "K362_09/Help/help.hlp"})
@@ -54,6 +54,18 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
       if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("dl"))).second) ++repeats;
     EXPECT_GE(repeats, 2u) << f;
   }
+}
+
+TEST(DemoWorkspace, Sample01CFileHoldsAFewDozenLinesWithARepeat) {
+  testing::DemoWorkspace ws;
+  auto t = ws.open(files::LogicalPath{"C:\\huyen\\B01C_09\\Data\\H01C0609.F05"});
+  EXPECT_GE(t.record_count(), 24u);
+  EXPECT_LE(t.record_count(), 48u);
+  std::set<std::string> keys;
+  std::size_t repeats = 0;
+  for (std::uint32_t r = 1; r <= t.record_count(); ++r)
+    if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("sttdong"))).second) ++repeats;
+  EXPECT_EQ(repeats, 1u);
 }
 
 TEST(DemoWorkspace, PasswordIsStoredOnlyAsAHash) {

@@ -81,6 +81,25 @@ TEST(ArticleEntryView, CaptionsAccessKeysTooltipsAndColumnsOfTheForm) {
   }
 }
 
+TEST(ArticleEntryView, LineEntryOf01CShowsTheLineBoxAndTenColumnsInOneRow) {
+  test::EntryWorkspace ws("01C", test::EntryWorkspace::default_lines());
+  ws.write_data({});
+  ui::ScriptedUi ui;
+  ArticleEntryModel model(ws.ctx, ui);
+  auto view = open_view(model);
+  EXPECT_EQ(child<QLabel>(*view, "articleLabel")->text(), QStringLiteral("STT dòng"));
+  EXPECT_EQ(view->findChild<QLabel*>("noteLabel"), nullptr);
+  EXPECT_EQ(child<QLabel>(*view, "previousArticleLabel")->text(), QStringLiteral("STT dòng trước"));
+  int visible = 0;
+  for (int n = 1; n <= ArticleEntryModel::kColumns; ++n) visible += column(*view, n)->isVisible();
+  EXPECT_EQ(visible, 10);
+  EXPECT_EQ(column(*view, 10)->y(), column(*view, 1)->y());
+  type("5");
+  press(Qt::Key_Return);
+  EXPECT_EQ(child<QLineEdit>(*view, "articleLineEdit")->text(), QStringLiteral("05"));
+  EXPECT_EQ(QApplication::focusWidget(), column(*view, 1));
+}
+
 TEST(ArticleEntryView, PlusAppendsMinusEndsAndNoBoxEverHoldsABoundKey) {
   test::EntryWorkspace ws;
   ws.write_data({});

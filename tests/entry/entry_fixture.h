@@ -1,7 +1,8 @@
 #pragma once
 // A small workspace for the entry tests, built in code in a temporary
-// directory: office 05, the period June 2009, the template A.dbf, the unit
-// list and the article list, and the working context of one form.
+// directory: office 05, the period June 2009, the templates A.dbf and C.dbf,
+// the unit list and the article list (form 01C: the line list), and the
+// working context of one form.
 // Header-only, since only the entry tests link the shell and the tables.
 #include <unistd.h>
 
@@ -29,7 +30,8 @@ namespace th::test {
 using CodeName = std::pair<std::string, std::string>;
 
 /// One record of a data file as the tests read it back: codes trimmed and
-/// decoded, the figures c1 ... c34 that the file has.
+/// decoded (dl holds the line number sttdong of form 01C), the figures c1 ...
+/// that the file has.
 struct EntryRecord {
   std::string dv, dl;
   std::vector<double> c;
@@ -49,8 +51,11 @@ class EntryWorkspace {
  public:
   /// The articles of DL.dbf unless a test gives its own, in this stored order.
   static std::vector<CodeName> default_articles();
+  /// Lines of Dong_1C.dbf for form 01C: 00, 05, 25, 25a, 10, in this stored order.
+  static std::vector<CodeName> default_lines();
 
-  /// Lays out the workspace and runs the working-file set-up for form.
+  /// Lays out the workspace and runs the working-file set-up for form; the
+  /// articles go to Dong_1C.dbf as its lines when form is 01C.
   explicit EntryWorkspace(std::string form = "01A",
                           std::vector<CodeName> articles = default_articles(),
                           std::vector<CodeName> units = {{"05", "Korvanta huyện Mẫu"}});
@@ -63,7 +68,8 @@ class EntryWorkspace {
 
   /// The host path of a logical path.
   std::filesystem::path host(const files::LogicalPath& p) const;
-  /// Creates the data file tepdulieu with A.dbf's structure and these records.
+  /// Creates the data file tepdulieu with the structure of A.dbf (C.dbf for
+  /// 01C) and these records.
   void write_data(const std::vector<StoredCodes>& records) const;
   /// The records of tepdulieu read afresh from the file.
   std::vector<EntryRecord> read_data() const;
@@ -112,6 +118,14 @@ inline std::vector<CodeName> EntryWorkspace::default_articles() {
           {"a5", "Mã không số đầu"}};
 }
 
+inline std::vector<CodeName> EntryWorkspace::default_lines() {
+  return {{"00", "Tổng số"},
+          {"05", "Dòng năm"},
+          {"25", "Dòng hai mươi lăm"},
+          {"25a", "Trong đó dòng 25a"},
+          {"10", "Dòng mười"}};
+}
+
 inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> articles,
                                       std::vector<CodeName> units)
     : root_(entry_fixture_detail::fresh_root()), ctx(files::Workspace(root_)) {
@@ -126,7 +140,11 @@ inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> ar
   period.set_text(r, 1, "2009");
   period.close();
   entry_fixture_detail::create(host(p.tepdulieumaua2), tables::template_01ab_fields()).close();
-  entry_fixture_detail::write_codes(host(p.tepdieuluat), tables::dl_fields(), articles);
+  entry_fixture_detail::create(host(p.tepdulieumaua1), tables::template_01c_fields()).close();
+  if (form == "01C")
+    entry_fixture_detail::write_codes(host(p.tepdong_1c), tables::dong_1c_fields(), articles);
+  else
+    entry_fixture_detail::write_codes(host(p.tepdieuluat), tables::dl_fields(), articles);
   entry_fixture_detail::write_codes(host(p.tepmotdv), tables::unit_fields(), units);
 
   ctx.sobieu = form;
@@ -144,12 +162,26 @@ inline std::filesystem::path EntryWorkspace::host(const files::LogicalPath& p) c
   return ctx.fs.host_or_throw(p);
 }
 
+namespace entry_fixture_detail {
+
+inline bool by_line(const session::Context& ctx) {
+  return text::trim(ctx.sobieu) == "01C";
+}
+
+inline const char* key_field(const session::Context& ctx) {
+  return by_line(ctx) ? "sttdong" : "dl";
+}
+
+}  // namespace entry_fixture_detail
+
 inline void EntryWorkspace::write_data(const std::vector<StoredCodes>& records) const {
-  auto table = entry_fixture_detail::create(host(ctx.tepdulieu), tables::template_01ab_fields());
+  auto table = entry_fixture_detail::create(
+      host(ctx.tepdulieu), entry_fixture_detail::by_line(ctx) ? tables::template_01c_fields()
+                                                              : tables::template_01ab_fields());
   for (const auto& rec : records) {
     const auto r = table.append_blank();
     table.set_text(r, table.field("dv"), text::tcvn3(rec.dv));
-    table.set_text(r, table.field("dl"), text::tcvn3(rec.dl));
+    table.set_text(r, table.field(entry_fixture_detail::key_field(ctx)), text::tcvn3(rec.dl));
     table.set_deleted(r, rec.deleted);
   }
   table.close();
@@ -163,7 +195,8 @@ inline std::vector<EntryRecord> EntryWorkspace::read_data() const {
   for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
     EntryRecord rec;
     rec.dv = text::tcvn3_to_utf8(text::trim(t.raw(r, t.field("dv"))));
-    rec.dl = text::tcvn3_to_utf8(text::trim(t.raw(r, t.field("dl"))));
+    rec.dl =
+        text::tcvn3_to_utf8(text::trim(t.raw(r, t.field(entry_fixture_detail::key_field(ctx)))));
     for (int n = 1; t.field_index("c" + std::to_string(n)) >= 0; ++n)
       rec.c.push_back(t.number(r, t.field("c" + std::to_string(n))));
     rec.loi = t.number(r, t.field("loi"));

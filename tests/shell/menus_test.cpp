@@ -5,12 +5,17 @@
 #include "support/host.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <set>
 
 #include "demo/demo_workspace_fixture.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/workspace_lock.h"
 #include "platform/ui/scripted_ui.h"
 #include "shell/batdau_model.h"
 #include "shell/commands.h"
@@ -167,6 +172,44 @@ TEST(Commands, AFaultInACommandIsAStopBoxNamingTheItem) {
   // And the program goes on from its system menu.
   EXPECT_EQ(ui.menu_bar().name, "main");
   EXPECT_FALSE(ui.quit_requested());
+}
+
+}  // namespace
+}  // namespace th::shell
+
+namespace th::shell {
+namespace {
+
+TEST(Commands, WhileAnotherProgramWritesACommandIsRefusedAndHelpStillOpens) {
+  testing::DemoWorkspace ws;
+  auto ctx = ws.context();
+  ui::ScriptedUi ui;
+  start_program(ctx, ui);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    // Another program: a lock of its own on the workspace's lock file.
+    auto lock = files::FileLock::try_lock(files::WorkspaceLock::lock_file(ws.root()), true);
+    const char byte = lock.held() ? 'y' : 'n';
+    (void)!::write(ready[1], &byte, 1);
+    for (;;) ::pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  ui.trigger("thoat_mainsobieu");  // no selection dialog is expected: none may open
+  EXPECT_EQ(ui.stops(), std::vector<std::string>{files::WorkspaceLock::kBusy});
+  ui.trigger("huongdan");
+  EXPECT_EQ(ui.count("help"), 1u);
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  ui.expect_dialog("batdau",
+                   [](ui::DialogModel& m) { dynamic_cast<BatdauModel&>(m).press_exit(); });
+  ui.trigger("thoat_mainsobieu");
+  EXPECT_EQ(ui.stops().size(), 1u) << "refused once the other program was gone";
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

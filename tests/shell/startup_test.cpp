@@ -175,3 +175,21 @@ TEST(Startup, AnOfficeCodeThatIsNoShortCodeEndsEitherStartWithUserDbfNamed) {
 
 }  // namespace
 }  // namespace th::shell
+
+namespace th::shell {
+namespace {
+namespace fsys = std::filesystem;
+
+TEST(Startup, ARootThatIsNotThereIsNamedAndNothingIsMade) {
+  testing::DemoWorkspace ws;
+  const auto missing = ws.root() / "huyen-typo";
+  session::Context ctx{files::Workspace(missing)};
+  ui::ScriptedUi ui;
+  start_program(ctx, ui);
+  EXPECT_EQ(ui.stops(), std::vector<std::string>{"Không có thư mục: " + missing.string() + "!"});
+  EXPECT_TRUE(ui.quit_requested());
+  EXPECT_FALSE(fsys::exists(missing));
+}
+
+}  // namespace
+}  // namespace th::shell

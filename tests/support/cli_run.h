@@ -29,13 +29,14 @@ inline std::filesystem::path cli_program() {
 #endif
 }
 
-/// Runs tonghop-cli with words, each one argument.
-inline CliRun run_cli(const std::vector<std::string>& words) {
+/// Runs tonghop-cli with words, each one argument; prefix (a command such
+/// as "timeout 20") runs it when given.
+inline CliRun run_cli(const std::vector<std::string>& words, const std::string& prefix = {}) {
   static std::atomic<int> runs{0};
   const auto err_file =
       std::filesystem::temp_directory_path() /
       ("th_cli_err_" + std::to_string(process_id()) + "_" + std::to_string(runs++));
-  std::string cmd = shell_quoted(cli_program().string());
+  std::string cmd = (prefix.empty() ? "" : prefix + " ") + shell_quoted(cli_program().string());
   for (const auto& w : words) cmd += " " + shell_quoted(w);
   cmd += " 2>" + shell_quoted(err_file.string());
   CliRun run;

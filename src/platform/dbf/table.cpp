@@ -2,6 +2,7 @@
 // single changes.
 #include <strings.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,35 @@
 #include "platform/dbf/table_impl.h"
 
 namespace th::dbf {
+
+bool read_settled(const std::filesystem::path& path, io::Buffer& out, std::size_t& size,
+                  std::string& error) {
+  std::error_code ec;
+  const auto kind = std::filesystem::status(path, ec).type();
+  // Opening a FIFO or a device to read would wait for a writer that never comes.
+  if (!ec && kind != std::filesystem::file_type::regular) {
+    error = path.string() + ": not a regular file";
+    return false;
+  }
+  // A journal that appears while the file is read belongs to a writer that
+  // started meanwhile: the file is read again once that write is over.
+  for (int attempt = 0;; ++attempt) {
+    try {
+      journal::settle(path);
+    } catch (const Error& e) {
+      error = e.what();
+      return false;
+    }
+    if (!io::read_whole(path, out, size, error)) return false;
+    if (attempt == 2 || !std::filesystem::exists(journal::path_of(path), ec)) return true;
+  }
+}
+
+void settle_before_rewrite(const std::filesystem::path& path) {
+  // A journal left beside the file would otherwise be applied to the new one.
+  if (journal::settle(path) == journal::Settled::Busy)
+    throw Error(path.string() + ": the table is being written by another program");
+}
 
 bool Field::numeric() const {
   return type == 'N' || type == 'F' || type == 'I' || type == 'B' || type == 'Y';
@@ -62,20 +92,71 @@ void Table::Impl::check_writable() const {
 
 void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
   if (mode == Mode::Buffered) {
-    if (!dirty) dirty_first = first, dirty_last = last;
-    dirty_first = std::min(dirty_first, first);
-    dirty_last = std::max(dirty_last, last);
-    dirty = true;
+    mark_dirty(first, last);
     return;
   }
-  if (!out.is_open()) out.open(path);
   const std::size_t at = record_offset(first);
-  out.write_at(path, at, {bytes.data() + at, record_offset(last + 1) - at});
+  std::vector<journal::Patch> patches{{at, {bytes.data() + at, record_offset(last + 1) - at}}};
   if (!stamped) {
     header::stamp(bytes.data(), count());
-    out.write_at(path, 1, {bytes.data() + 1, 7});
-    stamped = true;
+    patches.push_back({1, {bytes.data() + 1, 7}});
   }
+  patch_file(patches);
+  stamped = true;
+}
+
+void Table::Impl::mark_dirty(std::uint32_t first, std::uint32_t last) {
+  dirty = true;
+  if (dirty_bits.empty()) dirty_bits.assign((std::size_t(file_count) + 63) / 64, 0);
+  for (std::uint32_t r = first; r <= last && r <= file_count; ++r) {
+    std::uint64_t& word = dirty_bits[(r - 1) / 64];
+    const std::uint64_t bit = 1ull << ((r - 1) % 64);
+    if (word & bit) continue;
+    word |= bit;
+    ++dirty_count;
+  }
+}
+
+void Table::Impl::clear_dirty() {
+  dirty = false;
+  dirty_bits.clear();
+  dirty_count = 0;
+}
+
+void Table::Impl::patch_file(const std::vector<journal::Patch>& patches) {
+  std::vector<std::string> old;
+  try {
+    journal::write(path, patches, &old);
+  } catch (...) {
+    for (std::size_t i = 0; i < old.size(); ++i)
+      std::memcpy(bytes.data() + patches[i].offset, old[i].data(), old[i].size());
+    throw;
+  }
+}
+
+std::vector<journal::Patch> Table::Impl::dirty_patches() {
+  header::stamp(bytes.data(), count());
+  std::vector<journal::Patch> patches{{1, {bytes.data() + 1, 7}}};
+  if (dirty_bits.empty()) return patches;
+  // Runs of changed records, each in one patch.
+  std::uint32_t r = 1;
+  while (r <= file_count) {
+    const std::uint64_t word = dirty_bits[(r - 1) / 64] >> ((r - 1) % 64);
+    if (!word) {
+      r = (r - 1) / 64 * 64 + 65;
+      continue;
+    }
+    if (!(word & 1)) {
+      r += static_cast<std::uint32_t>(std::countr_zero(word));
+      continue;
+    }
+    std::uint32_t end = r;
+    while (end < file_count && (dirty_bits[end / 64] >> (end % 64) & 1)) ++end;
+    const std::size_t at = record_offset(r);
+    patches.push_back({at, {bytes.data() + at, record_offset(end + 1) - at}});
+    r = end + 1;
+  }
+  return patches;
 }
 
 void Table::Impl::reserve(std::uint32_t n) {
@@ -107,13 +188,17 @@ void Table::Impl::appended(std::uint32_t first) {
     dirty = true;
     return;
   }
-  if (!out.is_open()) out.open(path);
-  // Records first, then the count: a crash in between leaves the old table.
   bytes.data()[used] = 0x1A;
-  const std::size_t at = record_offset(first);
-  out.write_at(path, at, {bytes.data() + at, used + 1 - at});
   header::stamp(bytes.data(), count());
-  out.write_at(path, 1, {bytes.data() + 1, 7});
+  const std::size_t at = record_offset(first);
+  try {
+    patch_file({{at, {bytes.data() + at, used + 1 - at}}, {1, {bytes.data() + 1, 7}}});
+  } catch (...) {
+    // Nothing was appended: the table ends where its file does.
+    layout.record_count = file_count;
+    used = record_offset(file_count + 1);
+    throw;
+  }
   stamped = true;
   file_count = count();
 }
@@ -125,7 +210,7 @@ std::string Table::Impl::stamped_header(std::uint32_t n) const {
 }
 
 void Table::Impl::replace_file(const std::vector<std::string_view>& parts, std::uint32_t n) {
-  out.close();
+  settle_before_rewrite(path);
   io::replace_file(path, parts);
   file_count = n;
   stamped = true;
@@ -167,7 +252,7 @@ Result<Table> Table::open(const std::filesystem::path& path, Mode mode) {
   io::Buffer bytes;
   std::size_t size = 0;
   std::string error;
-  if (!io::read_whole(path, bytes, size, error)) return Result<Table>::failure(error);
+  if (!read_settled(path, bytes, size, error)) return Result<Table>::failure(error);
   header::Layout layout;
   if (auto fault = header::parse(bytes.data(), size, layout); !fault.empty())
     return Result<Table>::failure(path.string() + ": " + fault);
@@ -189,6 +274,7 @@ Result<Table> Table::create(const std::filesystem::path& path, const std::vector
 
 Result<Table> Table::create_from_header(const std::filesystem::path& path, std::string_view h) {
   try {
+    settle_before_rewrite(path);
     io::replace_file(path, {h, "\x1A"});
   } catch (const Error& e) {
     return Result<Table>::failure(e.what());
@@ -341,7 +427,6 @@ std::uint32_t Table::append_blank() {
 }
 
 void Table::close() {
-  impl_->out.close();
   impl_->closed = true;
 }
 

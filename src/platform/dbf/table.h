@@ -2,9 +2,11 @@
 // The DBF table engine. A table is read whole into memory as its record bytes;
 // values are parsed where they are asked for. Writes go through to the file at
 // once (write-through) unless the table is buffered, where they wait for
-// save_all() or vanish with discard_all(). Whole-file rewrites (pack, zap,
-// save of a buffered table whose size changed, create over an existing file)
-// write a new file beside the old one and rename it into place.
+// save_all() or vanish with discard_all(). Every write leaves the old records
+// or the new ones, whenever the writer is killed: changes in place go through
+// a journal of the old bytes (journal.h) that the next open applies; whole-file
+// rewrites (pack, zap, a save of many changes or of a new count, create over
+// an existing file) write a new file beside the old one and rename it into place.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -6,9 +6,18 @@
 #include "platform/dbf/codec.h"
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/header.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
 
 namespace th::dbf {
+
+/// Reads the whole table file once any in-place write left unfinished beside
+/// it is undone; refuses anything but a regular file. False with error set.
+bool read_settled(const std::filesystem::path& path, io::Buffer& out, std::size_t& size,
+                  std::string& error);
+/// Undoes an unfinished in-place write of the file before it is replaced;
+/// throws Error while another program writes it.
+void settle_before_rewrite(const std::filesystem::path& path);
 
 struct Table::Impl {
   std::filesystem::path path;
@@ -18,7 +27,6 @@ struct Table::Impl {
   /// bytes are the table (the rest is room for appends).
   io::Buffer bytes;
   std::size_t used = 0;
-  io::WriteHandle out;
   bool closed = false;
   /// Where each field lies, packed tight for the loops over many figures.
   /// run counts the N and F fields of at most eight bytes that lie end to end
@@ -35,10 +43,12 @@ struct Table::Impl {
   /// Bit of each field in _NullFlags, -1 when the field cannot be null.
   std::vector<int> null_bit;
   int null_flags_field = -1;
-  /// Records the file holds, and the changed range a buffered table must save.
+  /// Records the file holds, and those of them a buffered table changed: one
+  /// bit per record, so that a save of a few changes writes only those.
   std::uint32_t file_count = 0;
   bool dirty = false;
-  std::uint32_t dirty_first = 0, dirty_last = 0;
+  std::vector<std::uint64_t> dirty_bits;
+  std::uint32_t dirty_count = 0;
   /// Whether this session has stamped the header's date into the file.
   bool stamped = false;
 
@@ -107,6 +117,15 @@ struct Table::Impl {
   void check_writable() const;
   /// Record recno changed (or records first..last): written at once, or kept for save_all.
   void changed(std::uint32_t first, std::uint32_t last);
+  /// Notes records first..last of the file as changed in a buffered table.
+  void mark_dirty(std::uint32_t first, std::uint32_t last);
+  /// Forgets the changes noted, once saved or discarded.
+  void clear_dirty();
+  /// Writes patches of the buffer into the file through its journal; on a
+  /// failure the buffer gets the file's bytes back before the Error goes on.
+  void patch_file(const std::vector<journal::Patch>& patches);
+  /// The patches that save the records a buffered table changed, and its header.
+  std::vector<journal::Patch> dirty_patches();
   /// Room for n more records, the buffer grown by doubling.
   void reserve(std::uint32_t n);
   /// Appends blank records in the buffer and gives the number of the first.

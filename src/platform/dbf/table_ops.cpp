@@ -145,7 +145,7 @@ void Table::pack() {
   std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = live;
   t.used = t.record_offset(live + 1);
-  t.dirty = false;
+  t.clear_dirty();
 }
 
 void Table::zap() {
@@ -156,29 +156,30 @@ void Table::zap() {
   std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = 0;
   t.used = t.layout.header_length;
-  t.dirty = false;
+  t.clear_dirty();
 }
 
 void Table::save_all() {
   Impl& t = *impl_;
   if (t.mode != Mode::Buffered || !t.dirty) return;
   t.check_writable();
-  if (t.count() != t.file_count) {
+  // A few changed records go into the file in place through its journal:
+  // each run of them costs about what rewriting 4 KB of the file does, and
+  // its bytes are read, journaled and written. With more, or with a new
+  // count, the file is written anew beside the old one and renamed into place.
+  constexpr std::uint64_t kRunCost = 4096;
+  const std::uint64_t journaled =
+      std::uint64_t(t.dirty_count) * (kRunCost + 3 * std::uint64_t(t.layout.record_length));
+  if (t.count() != t.file_count || journaled > t.record_offset(t.file_count + 1)) {
     const std::string h = t.stamped_header(t.count());
     const char* records = t.bytes.data() + t.layout.header_length;
     t.replace_file({h, {records, t.used - t.layout.header_length}, "\x1A"}, t.count());
     std::memcpy(t.bytes.data(), h.data(), h.size());
   } else {
-    t.mode = Mode::WriteThrough;  // the same positioned write, once for the whole range
-    try {
-      t.changed(t.dirty_first, t.dirty_last);
-    } catch (...) {
-      t.mode = Mode::Buffered;
-      throw;
-    }
-    t.mode = Mode::Buffered;
+    t.patch_file(t.dirty_patches());
+    t.stamped = true;
   }
-  t.dirty = false;
+  t.clear_dirty();
 }
 
 void Table::discard_all() {
@@ -226,8 +227,9 @@ Status copy_table_file(const std::filesystem::path& from, const std::filesystem:
   io::Buffer bytes;
   std::size_t size = 0;
   std::string error;
-  if (!io::read_whole(from, bytes, size, error)) return Status::failure(error);
+  if (!read_settled(from, bytes, size, error)) return Status::failure(error);
   try {
+    settle_before_rewrite(to);
     io::replace_file(to, {{bytes.data(), size}});
   } catch (const Error& e) {
     return Status::failure(e.what());

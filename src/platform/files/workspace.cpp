@@ -164,7 +164,8 @@ std::optional<LogicalPath> Workspace::logical_in(std::string_view text) const {
   // that the standard library's errors close it with.
   rest = rest.substr(0, std::min({rest.find(": "), rest.find(']'), rest.find('\n'), rest.size()}));
   std::string logical(kRoot);
-  for (const char c : rest) logical += c == kSeparator ? '\\' : c;
+  // Windows takes both separators; a path built from a literal may hold either.
+  for (const char c : rest) logical += c == kSeparator || c == '/' ? '\\' : c;
   return LogicalPath(std::move(logical));
 }
 
@@ -197,6 +198,11 @@ Status Workspace::copy_file(const LogicalPath& from, const LogicalPath& to) cons
   if (!source) return Status::failure(source.error());
   auto target = host(to);
   if (!target) return Status::failure(target.error());
+  // Reading a FIFO or a device would wait for a writer that never comes.
+  std::error_code ec;
+  if (fs::exists(*source, ec) && !fs::is_regular_file(*source, ec))
+    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() +
+                           ": not a regular file");
   const Status copied = copy_file_atomically(*source, *target);
   if (!copied) {
     FaultLog::write(from.str() + " -> " + to.str() + ": " + copied.error);

@@ -5,7 +5,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -19,8 +23,45 @@ namespace th::report {
 namespace {
 
 // The font of texts a layout leaves unstyled, and of the page numbers: it has
-// every Vietnamese letter.
-constexpr const char* kFontFamily = "DejaVu Serif";
+// every Vietnamese letter, and it is the family of the delivered layouts, so a
+// print shows one family throughout.
+constexpr const char* kFontFamily = "DejaVu Serif Condensed";
+
+// Where the signature block of a layout begins (<a name="chu_ky"></a>).
+const QString kSignatureAnchor = QStringLiteral("chu_ky");
+
+// The top-level table that holds the anchor; nullptr when there is none.
+QTextTable* table_with_anchor(QTextDocument& doc, const QString& anchor) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().anchorNames().contains(anchor))
+        return QTextCursor(b).currentTable();
+  return nullptr;
+}
+
+// A signature alone on the last page, without a line of what it signs, is no
+// print an office signs: the last row of the table above it (the totals row,
+// as a rule) goes over to the signature's page when the two fall apart and
+// fit on one page together. The table's header row is repeated over it there.
+void keep_last_row_with_signature(QTextDocument& doc, qreal page_height) {
+  QTextTable* signature = table_with_anchor(doc, kSignatureAnchor);
+  if (!signature) return;
+  QTextTable* above = nullptr;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    if (frame == signature) break;
+    if (auto* table = qobject_cast<QTextTable*>(frame)) above = table;
+  }
+  if (!above || above->rows() <= above->format().headerRowCount()) return;
+  const QTextBlock last_row = above->cellAt(above->rows() - 1, 0).firstCursorPosition().block();
+  auto* layout = doc.documentLayout();
+  const qreal top = layout->blockBoundingRect(last_row).top();
+  const qreal bottom = layout->frameBoundingRect(signature).bottom();
+  const auto page_of = [page_height](qreal y) { return static_cast<int>(y / page_height); };
+  if (page_of(top) == page_of(bottom - 1) || bottom - top > page_height) return;
+  QTextBlockFormat format;
+  format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  QTextCursor(last_row).mergeBlockFormat(format);
+}
 
 std::string file_name(const std::filesystem::path& p) {
   return p.string();
@@ -97,6 +138,7 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
   const qreal foot = page->page_number.empty() ? 0 : foot_metrics.height() * 2;
   const QSizeF body(paint.width(), paint.height() - foot);
   doc.setPageSize(body);
+  keep_last_row_with_signature(doc, body.height());
   const int pages = doc.pageCount();
 
   QPainter painter;
@@ -122,6 +164,20 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
   if (!painter.end())
     return Status::failure("Không in được mẫu in " + file_name(job.layout_file) + ".");
   return Status::success();
+}
+
+std::string print_file_name(const ReportJob& job) {
+  std::string name = job.layout_name.empty() ? "tonghop" : job.layout_name;
+  for (const char* key : {"thang", "dunam"}) {
+    const auto it = job.values.find(key);
+    if (it != job.values.end() && !text::trim(it->second).empty())
+      name += "_" + std::string(text::trim(it->second));
+  }
+  // A name never leaves the folder it is proposed in.
+  std::replace_if(
+      name.begin(), name.end(),
+      [](char c) { return c == '/' || c == '\\' || c == ':' || c == ' '; }, '_');
+  return name;
 }
 
 Status render_pdf(const ReportJob& job, const std::filesystem::path& pdf) {

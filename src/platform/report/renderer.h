@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/report/report_job.h"
@@ -27,6 +28,10 @@ Result<QPageLayout> page_layout(const ReportJob& job);
 /// Sets the device's page layout and paints every page of the job on it.
 /// Needs a QGuiApplication.
 Status render(const ReportJob& job, QPagedPaintDevice& device);
+
+/// The name a print of the job goes to as a file, without extension: the
+/// layout's name and the period, e.g. "B1A_DL_6_2009".
+std::string print_file_name(const ReportJob& job);
 
 /// Renders the job into a PDF file, replacing any file of that name.
 Status render_pdf(const ReportJob& job, const std::filesystem::path& pdf);

@@ -2,19 +2,30 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace th::ui {
 
+QtFrozenColumns::QtFrozenColumns(QtFrozenTableView& owner) : QTableView(&owner), owner_(owner) {
+  setObjectName("frozenTableView");
+  setFocusPolicy(Qt::NoFocus);
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollMode(ScrollPerPixel);
+  setStyleSheet("QTableView { border: none; }");
+}
+
+void QtFrozenColumns::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool move_on = hint == QAbstractItemDelegate::EditNextItem ||
+                       hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, move_on ? QAbstractItemDelegate::NoHint : hint);
+  owner_.after_frozen_edit(hint);
+}
+
 QtFrozenTableView::QtFrozenTableView(int count, QWidget* parent)
-    : QTableView(parent), frozen_(new QTableView(this)), count_(count) {
-  frozen_->setObjectName("frozenTableView");
-  frozen_->setFocusPolicy(Qt::NoFocus);
-  frozen_->verticalHeader()->hide();
-  frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  frozen_->setVerticalScrollMode(ScrollPerPixel);
-  frozen_->setStyleSheet("QTableView { border: none; }");
+    : QTableView(parent), frozen_(new QtFrozenColumns(*this)), count_(count) {
   viewport()->stackUnder(frozen_);
   setHorizontalScrollMode(ScrollPerPixel);
   setVerticalScrollMode(ScrollPerPixel);
@@ -38,11 +49,21 @@ void QtFrozenTableView::setModel(QAbstractItemModel* model) {
   QTableView::setModel(model);
   frozen_->setModel(model);
   frozen_->setSelectionModel(selectionModel());
+  frozen_->setEditTriggers(editTriggers());
   frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  // A current column's caption is drawn bold: the leading columns, which
+  // never scroll, are wide enough for their bold captions.
+  for (int c = 0; c < std::min(count_, model->columnCount()); ++c)
+    setColumnWidth(c, std::max(columnWidth(c), horizontalHeader()->sectionSizeHint(c)));
   hide_scrolling_columns();
   connect(model, &QAbstractItemModel::modelReset, this, [this] { hide_scrolling_columns(); });
   frozen_->show();
   update_frozen_geometry();
+}
+
+void QtFrozenTableView::set_delegate(QAbstractItemDelegate* delegate) {
+  setItemDelegate(delegate);
+  frozen_->setItemDelegate(delegate);
 }
 
 void QtFrozenTableView::hide_scrolling_columns() {
@@ -64,6 +85,14 @@ void QtFrozenTableView::resizeEvent(QResizeEvent* event) {
   update_frozen_geometry();
 }
 
+// The row header grows when a row gets its deletion mark, and the headers
+// change size with the font: the view on top follows every such change, or
+// the columns below would show beside it.
+void QtFrozenTableView::updateGeometries() {
+  QTableView::updateGeometries();
+  update_frozen_geometry();
+}
+
 QModelIndex QtFrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = QTableView::moveCursor(action, modifiers);
   // A cell moved onto from the right must not end up under the frozen columns.
@@ -74,7 +103,33 @@ QModelIndex QtFrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModif
 }
 
 void QtFrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  if (index.column() >= count_) QTableView::scrollTo(index, hint);
+  if (index.column() < count_) {
+    // Only the rows scroll for a leading cell.
+    frozen_->scrollTo(index, hint);
+    return;
+  }
+  QTableView::scrollTo(index, hint);
+  // Qt counts a cell under the frozen columns as in sight.
+  const int left = visualRect(index).left();
+  if (left < frozen_width())
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - frozen_width());
+}
+
+bool QtFrozenTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (index.isValid() && index.column() < count_) return frozen_->start_edit(index, trigger, event);
+  return QTableView::edit(index, trigger, event);
+}
+
+void QtFrozenTableView::after_frozen_edit(QAbstractItemDelegate::EndEditHint hint) {
+  setFocus();
+  if (hint != QAbstractItemDelegate::EditNextItem &&
+      hint != QAbstractItemDelegate::EditPreviousItem)
+    return;
+  const QModelIndex next =
+      moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, {});
+  if (!next.isValid()) return;
+  selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+  edit(next);
 }
 
 void QtFrozenTableView::update_frozen_geometry() {

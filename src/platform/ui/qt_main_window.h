@@ -1,6 +1,7 @@
 #pragma once
 // The main window of tonghop: the menu bar of the moment, the background with
-// its picture and title line, and the wait notice.
+// its picture and title line, the wait notice, and a status line that tells
+// where C:\huyen is on this machine.
 #include <QMainWindow>
 
 namespace th::ui {
@@ -22,9 +23,15 @@ class QtMainWindow : public QMainWindow {
   /// The notice of wait messages.
   QtWaitNotice& wait_notice() const { return *wait_notice_; }
 
+  /// Shows note ("C:\huyen = /home/u/huyen") in the status line; empty hides the line.
+  void set_root_note(const QString& note);
+  /// The note of the status line; empty when there is none.
+  const QString& root_note() const { return root_note_; }
+
  private:
   QtBackground* background_;
   QtWaitNotice* wait_notice_;
+  QString root_note_;
 };
 
 }  // namespace th::ui

@@ -11,6 +11,7 @@
 
 #include "platform/ui/guarded.h"
 #include "platform/ui/qt_background.h"
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
@@ -23,17 +24,30 @@ namespace th::ui {
 
 QtUi::QtUi(QtMainWindow& window, ViewTable views) : window_(window), views_(std::move(views)) {}
 
-void QtUi::stop_box(std::string_view text, std::string_view title) {
-  QMessageBox box(QMessageBox::Critical,
-                  title.empty() ? QtMainWindow::default_title() : to_qstring(title),
-                  to_qstring(text), QMessageBox::Ok, &window_);
+QWidget* QtUi::owner() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : &window_;
+}
+
+namespace {
+
+// Qt centres a message box on its parent: the dialog that raised it, so that
+// the box stands over what it speaks of.
+void show_box(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  close_box_only(box);
   box.exec();
 }
 
+}  // namespace
+
+void QtUi::stop_box(std::string_view text, std::string_view title) {
+  show_box(QMessageBox::Critical, title.empty() ? QtMainWindow::default_title() : to_qstring(title),
+           to_qstring(text), owner());
+}
+
 void QtUi::message_box(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, QtMainWindow::default_title(), to_qstring(text),
-                  QMessageBox::Ok, &window_);
-  box.exec();
+  show_box(QMessageBox::NoIcon, QtMainWindow::default_title(), to_qstring(text), owner());
 }
 
 void QtUi::wait_message(std::string_view text, double seconds) {
@@ -55,19 +69,30 @@ void QtUi::beep() {
   QApplication::beep();
 }
 
+namespace {
+
+// The one file or folder chosen in dialog; nothing when it was cancelled.
+std::optional<std::filesystem::path> chosen(QFileDialog& dialog) {
+  close_box_only(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return to_path(dialog.selectedFiles().front());
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> QtUi::open_file(std::string_view title) {
-  const QString file =
-      QFileDialog::getOpenFileName(&window_, to_qstring(title), QString(), QStringLiteral("* (*)"));
-  if (file.isEmpty()) return std::nullopt;
-  return to_path(file);
+  QFileDialog dialog(owner(), to_qstring(title));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(QStringLiteral("* (*)"));
+  return chosen(dialog);
 }
 
 std::optional<std::filesystem::path> QtUi::choose_folder(std::string_view title,
                                                          const std::filesystem::path& start) {
-  const QString folder =
-      QFileDialog::getExistingDirectory(&window_, to_qstring(title), to_qstring(start));
-  if (folder.isEmpty()) return std::nullopt;
-  return to_path(folder);
+  QFileDialog dialog(owner(), to_qstring(title), to_qstring(start));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  return chosen(dialog);
 }
 
 namespace {
@@ -90,19 +115,21 @@ void centre_on_screen(QDialog& view) {
 void QtUi::run_dialog(DialogModel& model) {
   const std::string name = model.dialog_name();
   const ViewEntry* entry = find_view(views_, model);
-  std::unique_ptr<QDialog> view = entry ? entry->make(model, &window_) : nullptr;
+  std::unique_ptr<QDialog> view = entry ? entry->make(model, owner()) : nullptr;
   if (!view) {
     // A model without a view is a fault of the build; it is shown, and the
     // command goes on as if the dialog had been closed.
     stop_box("Chưa có giao diện cho hộp thoại: " + name);
     return;
   }
+  close_box_only(*view);
   centre_on_screen(*view);
   view->exec();
 }
 
 void QtUi::show_help(const std::filesystem::path& file) {
   if (!help_) help_ = new QtHelpWindow(&window_);
+  help_->set_about(window_.root_note());
   if (!help_->open(to_qstring(file))) stop_box("Không đọc được tệp: " + to_utf8(to_qstring(file)));
 }
 

@@ -5,6 +5,8 @@
 #include "platform/ui/qt_view_table.h"
 #include "platform/ui/ui.h"
 
+class QWidget;
+
 namespace th::ui {
 
 class QtHelpWindow;
@@ -48,6 +50,9 @@ class QtUi : public Ui {
   std::unique_ptr<Progress> begin_progress(std::string_view title) override;
 
  private:
+  /// The window a message or a dialog belongs to: the modal dialog in front,
+  /// else the main window.
+  QWidget* owner() const;
   /// Runs one menu command; a fault escaping it ends the command, not the program.
   void run_command(const std::function<void(const std::string&)>& dispatch,
                    const std::string& command);

@@ -1,15 +1,40 @@
 // The report half of QtUi: preview and printing through the report renderer.
+#include <QDir>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "platform/report/renderer.h"
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
 
 namespace th::ui {
+
+namespace {
+
+// Where a print to a file goes unless the user says otherwise: the user's
+// documents folder (the home folder without one), named after the report.
+QString print_file(const report::ReportJob& job) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return QDir(folder).filePath(QString::fromStdString(report::print_file_name(job)) +
+                               QStringLiteral(".pdf"));
+}
+
+// Left to itself Qt proposes print.pdf in the home folder. Without a real
+// printer the printer writes PDF, and its file name is the proposal of every
+// print dialog over it, the preview's too.
+void name_output(QPrinter& printer, const report::ReportJob& job) {
+  printer.setDocName(QString::fromStdString(report::print_file_name(job)));
+  if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(print_file(job));
+}
+
+}  // namespace
 
 void QtUi::preview_report(const report::ReportJob& job) {
   const Result<QPageLayout> layout = report::page_layout(job);
@@ -19,7 +44,9 @@ void QtUi::preview_report(const report::ReportJob& job) {
   }
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(layout.value());
-  QPrintPreviewDialog preview(&printer, &window_);
+  name_output(printer, job);
+  QPrintPreviewDialog preview(&printer, owner());
+  close_box_only(preview);
   preview.setWindowTitle(window_.windowTitle());
   // At its own size the preview shows an A3 page too small to read.
   if (const QScreen* screen = window_.screen()) preview.setGeometry(screen->availableGeometry());
@@ -45,7 +72,14 @@ bool QtUi::print_report(const report::ReportJob& job) {
   }
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(layout.value());
-  QPrintDialog choice(&printer, &window_);
+  name_output(printer, job);
+  QPrintDialog choice(&printer, owner());
+  close_box_only(choice);
+  // With a real printer chosen, the file box still proposes a file of its own
+  // (Qt's print widget names it "filename") for a switch to printing to a file.
+  if (auto* file_box = choice.findChild<QLineEdit*>(QStringLiteral("filename"));
+      file_box && printer.outputFormat() != QPrinter::PdfFormat)
+    file_box->setText(print_file(job));
   if (choice.exec() != QDialog::Accepted) return false;
   if (const Status printed = report::render(job, printer); !printed) stop_box(printed.error);
   return true;

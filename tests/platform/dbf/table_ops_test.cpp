@@ -13,6 +13,7 @@ class TableOps : public ::testing::Test {
     auto t = Table::create(dir / name,
                            {{"dv", 'C', 3}, {"dl", 'C', 5}, {"c1", 'N', 6}, {"loi", 'N', 1}});
     EXPECT_TRUE(t.ok()) << t.error();
+    t->set_mode(Mode::Buffered);
     for (std::uint32_t i = 1; i <= n; ++i) {
       t->append_blank();
       t->set_text(i, 0, "u" + std::to_string(i % 7));
@@ -20,6 +21,7 @@ class TableOps : public ::testing::Test {
       t->set_number(i, 2, i);
       t->set_deleted(i, i % 3 == 0);
     }
+    t->save_all();
     auto reopened = Table::open(dir / name, mode);
     EXPECT_TRUE(reopened.ok()) << reopened.error();
     return std::move(reopened).value();

@@ -12,6 +12,7 @@
 #include "platform/dbf/table.h"
 #include "platform/expr/expr.h"
 #include "platform/text/xbase_text.h"
+#include "support/host.h"
 
 namespace th::expr {
 
@@ -19,7 +20,7 @@ class RuleScope : public ::testing::Test {
  protected:
   RuleScope() {
     dir_ = std::filesystem::temp_directory_path() /
-           ("expr_test_" +
+           ("expr_test_" + std::to_string(test::process_id()) + "_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

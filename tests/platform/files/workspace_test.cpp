@@ -1,6 +1,9 @@
 #include "platform/files/workspace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -159,6 +162,23 @@ TEST_F(WorkspaceTest, CopyReplacesTheTargetAndLeavesNoTemporaryFile) {
                             LogicalPath("C:\\huyen\\nodir\\x.dbf"))
                    .ok());
   EXPECT_EQ(names(root_ / "data"), std::set<std::string>{"kythongke.DBF"});
+}
+
+TEST_F(WorkspaceTest, CopyOfAFifoIsRefusedWithoutWaitingForAWriter) {
+  fs::create_directories(root_ / "data");
+  ASSERT_EQ(::mkfifo((root_ / "data" / "H01A0609.F05").c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    const Status copied = Workspace(root_).copy_file(LogicalPath("C:\\huyen\\data\\H01A0609.F05"),
+                                                     LogicalPath("C:\\huyen\\data\\copy.F05"));
+    _exit(!copied.ok() && copied.error.find("not a regular file") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the copy waited on the FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(root_ / "data" / "copy.F05"));
 }
 
 TEST_F(WorkspaceTest, WriteFileAtomicallyReplacesWholeFiles) {

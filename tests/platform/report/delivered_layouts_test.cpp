@@ -1,8 +1,14 @@
 // The layouts delivered in workspace/Reports, rendered over sample jobs and
-// read back with pdftotext: every heading value, the captions and the header
-// row on every page, the totals line, page numbers and the signature block.
+// read back with pdftotext and pdffonts: the official frame with every heading
+// value, one font family, the captions and the header row on every page, the
+// totals line kept with the signature block, and page numbers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/report/layout_page.h"
 #include "platform/report/renderer.h"
 #include "report_test_support.h"
 
@@ -14,7 +20,7 @@ using test::number;
 using test::pdf_text;
 using test::text;
 
-enum class Kind { Article, ChapterOrGroup, ErrorListing };
+enum class Kind { Article, ChapterOrGroup, Lines, ErrorListing };
 
 struct LayoutCase {
   std::string name;
@@ -31,6 +37,7 @@ ReportJob sample_job(const LayoutCase& c, int rows) {
   job.values = {{"ctencq", "VIỆN KIỂM SÁT NHÂN DÂN TỈNH HÀ TÂY"},
                 {"tendv", "Viện kiểm sát huyện Đông Anh (05)"},
                 {"tenbieuin", "Biểu 01A: In tổng hợp theo điều luật"},
+                {"sobieu", "01A"},
                 {"thang", "6"},
                 {"dunam", "2009"},
                 {"tu_ngay", "01/06/2009"},
@@ -58,12 +65,16 @@ ReportJob sample_job(const LayoutCase& c, int rows) {
     return job;
   }
   job.columns = c.kind == Kind::Article ? std::vector<std::string>{"DV", "dl", "ten_dl", "TT"}
+                : c.kind == Kind::Lines ? std::vector<std::string>{"DV", "STTDong", "ten", "TT"}
                                         : std::vector<std::string>{"Ma", "ten"};
   for (int f = 1; f <= c.figures; ++f) job.columns.push_back("c" + std::to_string(f));
   for (int r = 0; r < rows; ++r) {
     std::vector<Cell> row;
     if (c.kind == Kind::Article) {
       row = {text("05"), text(std::to_string(93 + r)), text("Tội giết người " + std::to_string(r)),
+             text(std::to_string(r + 1))};
+    } else if (c.kind == Kind::Lines) {
+      row = {text("05"), text(std::to_string(10 + r)), text("Số vụ án dòng " + std::to_string(r)),
              text(std::to_string(r + 1))};
     } else {
       row = {text("     "), text(std::to_string(r + 1) + ". Nhóm tội xâm phạm sở hữu")};
@@ -96,20 +107,37 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
   ASSERT_TRUE(s.ok()) << s.error;
 
   const std::string info = test::pdf_info(pdf_);
-  EXPECT_NE(info.find(c.kind == Kind::ErrorListing ? "595 x 842 pts (A4)" : "1191 x 842 pts (A3)"),
-            std::string::npos)
+  const bool a4 = c.kind == Kind::ErrorListing || c.kind == Kind::Lines;
+  EXPECT_NE(info.find(a4 ? "595 x 842 pts (A4)" : "1191 x 842 pts (A3)"), std::string::npos)
       << info;
   const int pages = test::pdf_pages(pdf_);
   ASSERT_GE(pages, 2) << "a long table should run over pages";
 
   const std::string all = pdf_text(pdf_);
-  for (const char* expected :
+  // The official frame: the office and the state heading, the form code in its
+  // box, the title line (the layout's own, else tenbieuin), the period as the
+  // period it is, the level, and the signature block.
+  std::ifstream file(job.layout_file, std::ios::binary);
+  const auto metas = layout_metas(
+      std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  const auto meta = [&](const char* name, const std::string& otherwise) {
+    const auto it = metas.find(name);
+    return it == metas.end() ? otherwise : it->second;
+  };
+  const std::string title = meta("title", "Biểu 01A: In tổng hợp theo điều luật");
+  const std::string form_code = "Biểu số " + meta("form-code", "01A");
+  for (const std::string expected :
        {"VIỆN KIỂM SÁT NHÂN DÂN TỈNH HÀ TÂY", "Viện kiểm sát huyện Đông Anh (05)",
-        "Biểu 01A: In tổng hợp theo điều luật", "Tháng 6 năm 2009",
-        "từ ngày 01/06/2009 đến ngày 30/06/2009", "Cấp Huyện", "12 ĐV huyện.", "Người lập biểu",
-        "Nguyễn Thị Hằng", "VIỆN TRƯỞNG", "Trần Văn Đức", "Đông Anh, ngày 30 tháng 6 năm 2009"}) {
+        "CỘNG HÒA XÃ HỘI CHỦ NGHĨA VIỆT NAM", "Độc lập - Tự do - Hạnh phúc", form_code.c_str(),
+        title.c_str(), "Kỳ thống kê: 6 tháng / năm 2009",
+        "(từ ngày 01/06/2009 đến ngày 30/06/2009)", "Cấp Huyện – Số liệu: 12 ĐV huyện.",
+        "Người lập biểu", "Nguyễn Thị Hằng", "VIỆN TRƯỞNG", "Trần Văn Đức",
+        "Đông Anh, ngày 30 tháng 6 năm 2009"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected;
   }
+  EXPECT_EQ(all.find("Tháng 6 năm 2009"), std::string::npos) << "read as June";
+  const std::set<std::string> families = test::pdf_font_families(pdf_);
+  EXPECT_EQ(families.size(), 1u) << "one font family: " << ::testing::PrintToString(families);
 
   std::vector<std::string> captions;
   switch (c.kind) {
@@ -121,6 +149,10 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
       captions = {"Tên điều luật", "Cột 1", "Cột " + std::to_string(c.figures)};
       EXPECT_NE(all.find("Tội giết người 89"), std::string::npos);
       break;
+    case Kind::Lines:
+      captions = {"STT", "Chỉ tiêu", "Cột 1", "Cột " + std::to_string(c.figures)};
+      EXPECT_NE(all.find("Số vụ án dòng 89"), std::string::npos);
+      break;
     case Kind::ChapterOrGroup:
       captions = {"Tên nhóm", "Cột 1", "Cột " + std::to_string(c.figures)};
       EXPECT_NE(all.find("Thống kê theo nhóm điều luật"), std::string::npos);
@@ -130,6 +162,7 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
   // Every page that holds rows of the table shows its header row.
   const std::string row_text = c.kind == Kind::ErrorListing ? "Thẩm quyền điều luật"
                                : c.kind == Kind::Article    ? "Tội giết người"
+                               : c.kind == Kind::Lines      ? "Số vụ án dòng"
                                                             : "Nhóm tội xâm phạm";
   for (int p = 1; p <= pages; ++p) {
     const std::string page = pdf_text(pdf_, p);
@@ -140,8 +173,10 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
               std::string::npos)
         << "page " << p;
   }
+  const std::string last = pdf_text(pdf_, pages);
+  EXPECT_NE(last.find(row_text), std::string::npos) << "the signature is never alone on its page";
+  EXPECT_NE(last.find("Người lập biểu"), std::string::npos);
   if (c.kind != Kind::ErrorListing) {
-    const std::string last = pdf_text(pdf_, pages);
     EXPECT_NE(last.find("Tổng cộng"), std::string::npos);
     EXPECT_NE(last.find(std::to_string(c.figures * rows)), std::string::npos)
         << "total of the last column";
@@ -157,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DeliveredLayoutTest,
                                            LayoutCase{"B1B_ch_nh_tongdv", Kind::ChapterOrGroup, 34},
                                            LayoutCase{"B7_ch_nh_TongDV", Kind::ChapterOrGroup, 19},
                                            LayoutCase{"B9_ch_nh_TongDV", Kind::ChapterOrGroup, 22},
+                                           LayoutCase{"B1C_Chung", Kind::Lines, 10},
                                            LayoutCase{"rptTBaoLoi", Kind::ErrorListing, 0}),
                          [](const auto& info) { return info.param.name; });
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "report_test_support.h"
 
 namespace th::report {
@@ -89,6 +91,50 @@ TEST_F(RendererTest, EmptyTableGivesOnePageWithItsHeader) {
   ASSERT_TRUE(render_pdf(job, pdf()).ok());
   EXPECT_EQ(test::pdf_pages(pdf()), 1);
   EXPECT_NE(pdf_text(pdf()).find("Tổng cộng"), std::string::npos);
+}
+
+// Whatever the number of rows, the totals row is never left behind on the
+// page before the signature block, and it has the header row over it there.
+TEST_F(RendererTest, TheTotalsRowStaysOnThePageOfTheSignature) {
+  std::string html = kListing;
+  html.replace(html.find("</table></body>"), 15,
+               R"(</table><table width="100%"><tr><td><a name="chu_ky"></a>Người lập biểu)"
+               R"(<br><br><br><br><br>Nguyễn Văn An</td></tr></table></body>)");
+  html.replace(html.find("{{page_meta}}"), 13, R"(<meta name="page" content="A5">)");
+  int moved = 0;
+  for (int rows = 20; rows <= 60; ++rows) {
+    ReportJob job = listing("", rows);
+    test::write_text(job.layout_file, html);
+    ASSERT_TRUE(render_pdf(job, pdf()).ok());
+    const int pages = test::pdf_pages(pdf());
+    const std::string last = pdf_text(pdf(), pages);
+    EXPECT_NE(last.find("Nguyễn Văn An"), std::string::npos) << rows << " rows";
+    EXPECT_NE(last.find("Tổng cộng"), std::string::npos) << rows << " rows";
+    EXPECT_NE(last.find("Tên điều luật"), std::string::npos) << rows << " rows";
+    // The last data row shares the page only when all three fit there anyway.
+    if (last.find("thứ " + std::to_string(rows) + " ") == std::string::npos) ++moved;
+  }
+  EXPECT_GT(moved, 0) << "some of the row counts put the totals row on a page of its own";
+}
+
+TEST(PrintFileName, IsTheLayoutAndThePeriodAndStaysInItsFolder) {
+  const struct {
+    std::string layout;
+    std::map<std::string, std::string> values;
+    std::string name;
+  } cases[] = {
+      {"B1A_DL", {{"thang", "6"}, {"dunam", "2009"}}, "B1A_DL_6_2009"},
+      {"rptTBaoLoi", {{"thang", " 12 "}, {"dunam", ""}}, "rptTBaoLoi_12"},
+      {"B1C_Chung", {}, "B1C_Chung"},
+      {"../B1A:DL x", {}, ".._B1A_DL_x"},
+      {"", {}, "tonghop"},
+  };
+  for (const auto& c : cases) {
+    ReportJob job;
+    job.layout_name = c.layout;
+    job.values = c.values;
+    EXPECT_EQ(print_file_name(job), c.name) << c.layout;
+  }
 }
 
 TEST_F(RendererTest, MissingLayoutIsAnErrorNamingTheFileAndWritesNothing) {

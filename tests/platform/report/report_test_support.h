@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/report/report_job.h"
@@ -46,6 +48,22 @@ inline std::string pdf_text(const std::filesystem::path& pdf, int page = 0) {
 /// pdfinfo's report on a PDF file.
 inline std::string pdf_info(const std::filesystem::path& pdf) {
   return run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+}
+
+/// The font families of a PDF file as pdffonts names them: the name before
+/// any "-Bold", "-Italic" or the like, and without a subset prefix.
+inline std::set<std::string> pdf_font_families(const std::filesystem::path& pdf) {
+  std::set<std::string> families;
+  std::istringstream lines(run("pdffonts '" + pdf.string() + "' 2>/dev/null"));
+  std::string line;
+  for (int skip = 2; skip > 0 && std::getline(lines, line); --skip) {
+  }
+  while (std::getline(lines, line)) {
+    std::string name = line.substr(0, line.find(' '));
+    if (const auto plus = name.find('+'); plus != std::string::npos) name = name.substr(plus + 1);
+    if (!name.empty()) families.insert(name.substr(0, name.find('-')));
+  }
+  return families;
 }
 
 inline int pdf_pages(const std::filesystem::path& pdf) {

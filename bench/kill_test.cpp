@@ -1,0 +1,380 @@
+// kill_test [--records N] [--kills K] [--seed S] [--dir DIR] [--cli PATH]: kills the
+// writing commands of tonghop-cli at random moments and checks what they
+// leave. Each round runs one of check, normalise, totals --xls, listing and
+// an append of records as the entry dialog makes them (write-through, field
+// by field) over the 01A data file of a demo workspace (given some codes to
+// change first, so that every run has something to write), kills it with
+// SIGKILL after a random part of its usual time, starts the program again
+// (select) and then checks that
+//  - the data file holds every old record or every new one: the bytes it had
+//    before, or those a whole run of the same command makes from them (an
+//    append: the old records, then whole records but the last, which holds
+//    a first part of its fields);
+//  - every table of the workspace opens in the engine, python3-dbf and
+//    dbfread, and every spreadsheet in xlrd (every 20th round: read whole);
+//  - no temporary file or journal of ours is left.
+// It takes minutes: ctest does not run it. Results go to standard output.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dbf/journal.h"
+#include "platform/dbf/table.h"
+#include "platform/files/temporary_names.h"
+#include "support/data01a.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kPython = "/usr/bin/python3";
+const char* const kOps[] = {"check", "normalise", "totals", "listing", "append"};
+constexpr int kOpCount = 5;
+constexpr std::uint32_t kAppended = 30;  // records one append round keys, field by field
+
+// The program under test: --cli PATH, else the one built beside this one.
+std::string g_cli = std::string(TH_BINARY_DIR) + "/tonghop-cli";
+
+const std::string& cli() {
+  return g_cli;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::uint64_t hash_of(const fs::path& p) {
+  const std::string bytes = read_file(p);
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+  return h ^ bytes.size();
+}
+
+[[noreturn]] void die(const std::string& why) {
+  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+  std::exit(1);
+}
+
+// The words of a command of tonghop-cli over the workspace.
+std::vector<std::string> words_of(const fs::path& root, const std::string& op) {
+  std::vector<std::string> w{cli(), "--root", root.string()};
+  if (op == "totals") {
+    for (const char* s : {"totals", "--form", "01A", "--by", "article", "--xls"}) w.push_back(s);
+  } else if (op == "select") {
+    for (const char* s : {"select", "--form", "01A", "--month", "6", "--year", "2009"})
+      w.push_back(s);
+  } else {
+    for (const char* s : {op.c_str(), "--form", "01A"}) w.push_back(s);
+  }
+  return w;
+}
+
+// The record the entry keys as its j-th: the value of each field in order.
+std::vector<std::string> keyed_record(std::uint32_t j) {
+  std::vector<std::string> v{"05", std::to_string(90 + j % 50)};
+  for (int c = 1; c <= th::bench::kFigureColumns; ++c) v.push_back(std::to_string((j * c) % 97));
+  return v;
+}
+
+// What the entry dialog writes for each record: a blank record with the
+// office's unit, then each field as it is left, every change in the file at once.
+[[noreturn]] void key_records(const fs::path& data) {
+  try {
+    auto t = th::dbf::Table::open(data);
+    if (!t) _exit(3);
+    for (std::uint32_t j = 1; j <= kAppended; ++j) {
+      const auto v = keyed_record(j);
+      const auto r = t->append_blank();
+      t->set_text(r, 0, v[0]);
+      t->set_text(r, 1, v[1]);
+      for (int c = 1; c <= th::bench::kFigureColumns; ++c)
+        t->set_number(r, 1 + c, std::stod(v[1 + static_cast<std::size_t>(c)]));
+    }
+    _exit(0);
+  } catch (...) {
+    _exit(4);
+  }
+}
+
+// Gives the command of round k work to do, were its last run whole: unit
+// codes of one character that normalise pads, codes that the check sets
+// again. Written before the round, and not killed.
+void give_work(const fs::path& data, const std::string& op, int k) {
+  if (op != "normalise" && op != "check" && op != "listing") return;
+  auto t = th::dbf::Table::open(data, th::dbf::Mode::Buffered);
+  if (!t) die(t.error());
+  const bool units = op == "normalise";
+  const int field = units ? t->field("dv") : t->field("loi");
+  const std::uint32_t step = units ? 500 : 200;
+  for (std::uint32_t r = 1 + static_cast<std::uint32_t>(k) % step; r <= t->record_count();
+       r += step) {
+    if (units)
+      t->set_text(r, field, std::string(1, "123456789"[r % 9]));
+    else
+      t->set_number(r, field, 0);
+  }
+  t->save_all();
+}
+
+pid_t start(const fs::path& root, const fs::path& data, const std::string& op) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (op == "append") key_records(data);
+  const auto w = words_of(root, op);
+  std::vector<char*> argv;
+  for (const auto& s : w) argv.push_back(const_cast<char*>(s.c_str()));
+  argv.push_back(nullptr);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 1);
+  ::dup2(null, 2);
+  ::execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Runs op to its end; gives its time in seconds.
+double run_whole(const fs::path& root, const fs::path& data, const std::string& op) {
+  const auto t0 = Clock::now();
+  const pid_t child = start(root, data, op);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || (op != "check" && op != "listing" && WEXITSTATUS(status) != 0))
+    die(op + " did not run to its end (status " + std::to_string(status) + ")");
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Tables and spreadsheets of the workspace, and what is left that must not be.
+struct Scan {
+  std::vector<fs::path> tables, sheets, leftovers;
+};
+
+Scan scan(const fs::path& root) {
+  Scan s;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = e.path().filename().string();
+    std::string ext = e.path().extension().string();
+    for (auto& c : ext) c = static_cast<char>(std::tolower(c));
+    if (th::files::temporary_name(name) || th::dbf::journal::is_journal_name(name))
+      s.leftovers.push_back(e.path());
+    else if (ext == ".dbf" || ext.rfind(".f", 0) == 0)
+      s.tables.push_back(e.path());
+    else if (ext == ".xls")
+      s.sheets.push_back(e.path());
+  }
+  return s;
+}
+
+// Every table opens in python3-dbf and dbfread with the count its header
+// states (read whole when full), every spreadsheet in xlrd.
+constexpr const char* kReaders = R"(import os, sys, dbf, dbfread, xlrd
+full = sys.argv[1] == 'full'
+for i, path in enumerate(sys.argv[2:]):
+    if path.lower().endswith('.xls'):
+        book = xlrd.open_workbook(path)
+        for sheet in book.sheets():
+            if full:
+                for r in range(sheet.nrows): sheet.row_values(r)
+        continue
+    t = dbfread.DBF(path, encoding='latin-1', ignore_missing_memofile=True)
+    n = t.header.numrecords
+    if full:
+        live = sum(1 for _ in t)
+        dead = sum(1 for _ in t.deleted)
+        assert live + dead == n, (path, live, dead, n)
+    # python3-dbf takes a name without .dbf for a stem: it reads a link so named.
+    link = path
+    if not path.lower().endswith('.dbf'):
+        link = sys.argv[0] + '.%d.dbf' % i
+        if os.path.lexists(link): os.remove(link)
+        os.symlink(path, link)
+    d = dbf.Table(link, codepage='cp437')
+    d.open(dbf.READ_ONLY)
+    assert len(d) == n, (path, len(d), n)
+    if n:
+        list(d[n - 1])
+        list(d[0])
+    d.close()
+)";
+
+void check_readers(const Scan& s, bool full, const fs::path& work) {
+  std::ofstream(work / "readers.py") << kReaders;
+  std::string cmd =
+      std::string(kPython) + " " + (work / "readers.py").string() + (full ? " full" : " header");
+  for (const auto* list : {&s.tables, &s.sheets})
+    for (const auto& p : *list) cmd += " '" + p.string() + "'";
+  if (std::system(cmd.c_str()) != 0) die("an independent reader refused a file");
+  for (const auto& p : s.tables) {
+    auto t = th::dbf::Table::open(p, th::dbf::Mode::ReadOnly);
+    if (!t) die(t.error());
+  }
+}
+
+// The data file after an append round: the old records, then whole keyed
+// records but the last, which holds its first fields.
+void check_appended(const fs::path& data, const std::string& old_bytes, std::uint32_t old_count) {
+  auto t = th::dbf::Table::open(data, th::dbf::Mode::ReadOnly);
+  if (!t) die(t.error());
+  const std::size_t length = t->record_length();
+  const std::size_t header = static_cast<std::size_t>(
+      static_cast<unsigned char>(old_bytes[8]) | static_cast<unsigned char>(old_bytes[9]) << 8);
+  const std::string now = read_file(data);
+  if (now.compare(header, old_count * length, old_bytes, header, old_count * length) != 0)
+    die("an append changed the old records");
+  for (std::uint32_t r = old_count + 1; r <= t->record_count(); ++r) {
+    const auto v = keyed_record(r - old_count);
+    const bool last = r == t->record_count();
+    bool blank_seen = false;
+    for (std::size_t f = 0; f < v.size(); ++f) {
+      std::string got(t->raw(r, static_cast<int>(f)));
+      got.erase(0, got.find_first_not_of(' '));
+      got.erase(got.find_last_not_of(' ') + 1);
+      // The last record may stop short of any of its fields, the unit too.
+      const bool blank = got.empty();
+      if (blank && last) {
+        blank_seen = true;
+        continue;
+      }
+      if (blank_seen || got != v[f])
+        die("appended record " + std::to_string(r) + " is torn at field " + std::to_string(f));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint32_t records = 500000;
+  int kills = 200;
+  std::uint64_t seed = 1;
+  fs::path dir = fs::temp_directory_path() / "th_kill_test";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i], v = argv[i + 1];
+    if (a == "--records") records = static_cast<std::uint32_t>(std::stoul(v));
+    if (a == "--kills") kills = std::stoi(v);
+    if (a == "--seed") seed = std::stoull(v);
+    if (a == "--dir") dir = v;
+    if (a == "--cli") g_cli = v;
+  }
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path root = dir / "huyen", work = dir / "work";
+  fs::create_directories(work);
+  if (std::system((cli() + " --root '" + root.string() + "' init-demo >/dev/null").c_str()) != 0)
+    die("init-demo");
+  run_whole(root, {}, "select");
+  const fs::path data = root / "B01A_09" / "Data" / "H01A0609.F05";
+  th::bench::write_data01a(data, records, seed);
+  std::printf("data file: %u records, %ju bytes\n", records,
+              static_cast<std::uintmax_t>(fs::file_size(data)));
+
+  // How long each command takes when it runs to its end, from a copy.
+  const fs::path snapshot = work / "snapshot";
+  fs::copy_file(data, snapshot);
+  std::map<std::string, double> usual;
+  for (const char* op : kOps) {
+    give_work(data, op, 0);
+    usual[op] = run_whole(root, data, op);
+    fs::copy_file(snapshot, data, fs::copy_options::overwrite_existing);
+    std::printf("%-10s %.2f s when whole\n", op, usual[op]);
+  }
+
+  // The bytes a whole run makes from given bytes, for each command.
+  std::map<std::pair<std::string, std::uint64_t>, std::uint64_t> whole_result;
+  std::mt19937_64 rng(seed);
+  std::map<std::string, int> rounds, old_state, new_state, between;
+  int leftovers_cleared = 0, journals_seen = 0;
+  const auto t0 = Clock::now();
+  for (int k = 0; k < kills; ++k) {
+    const std::string op = kOps[rng() % kOpCount];
+    give_work(data, op, k);
+    const std::string old_bytes = read_file(data);
+    const std::uint64_t before = hash_of(data);
+    std::uint32_t old_count = 0;
+    {
+      auto t = th::dbf::Table::open(data, th::dbf::Mode::ReadOnly);
+      if (!t) die(t.error());
+      old_count = t->record_count();
+    }
+    const auto delay = std::chrono::duration<double>(
+        std::uniform_real_distribution<double>(0.0, 1.1)(rng) * usual[op]);
+    const pid_t child = start(root, data, op);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ++rounds[op];
+    const Scan killed = scan(root);
+    for (const auto& p : killed.leftovers) journals_seen += p.string().ends_with(".~journal");
+    leftovers_cleared += static_cast<int>(killed.leftovers.size());
+
+    // The next start of the program clears what the kill left.
+    run_whole(root, data, "select");
+    const Scan after = scan(root);
+    if (!after.leftovers.empty()) die("left after the next start: " + after.leftovers[0].string());
+    check_readers(after, k % 20 == 0 || k + 1 == kills, work);
+
+    const std::uint64_t now = hash_of(data);
+    if (op == "append") {
+      check_appended(data, old_bytes, old_count);
+      (now == before ? old_state : between)[op]++;
+      continue;
+    }
+    if (now == before) {
+      ++old_state[op];
+      continue;
+    }
+    if (op == "totals") die("totals changed the data file");
+    // listing saves the check's codes first, then its own: two writes, each
+    // whole, so the check's result is a state it may leave too.
+    std::vector<std::string> writes{op};
+    if (op == "listing") writes.insert(writes.begin(), "check");
+    bool whole = false;
+    for (const auto& w : writes) {
+      const auto key = std::make_pair(w, before);
+      if (!whole_result.count(key)) {
+        // A whole run from the old bytes, the killed state kept aside.
+        const fs::path killed_copy = work / "killed";
+        fs::copy_file(data, killed_copy, fs::copy_options::overwrite_existing);
+        std::ofstream(data, std::ios::binary | std::ios::trunc) << old_bytes;
+        run_whole(root, data, w);
+        whole_result[key] = hash_of(data);
+        fs::copy_file(killed_copy, data, fs::copy_options::overwrite_existing);
+        run_whole(root, data, "select");
+      }
+      whole = whole || now == whole_result[key];
+    }
+    if (!whole)
+      die("after " + op + " killed in round " + std::to_string(k) +
+          ": the data file is neither the old one nor the new one");
+    ++new_state[op];
+  }
+  const double minutes = std::chrono::duration<double>(Clock::now() - t0).count() / 60;
+  std::printf(
+      "\n%d kills in %.1f min; %d leftovers (%d journals) found after kills, all cleared "
+      "by the next start\n",
+      kills, minutes, leftovers_cleared, journals_seen);
+  std::printf("%-10s %7s %7s %7s %9s\n", "command", "kills", "old", "new", "appended");
+  for (const char* op : kOps)
+    std::printf("%-10s %7d %7d %7d %9d\n", op, rounds[op], old_state[op], new_state[op],
+                between[op]);
+  std::printf(
+      "every data file was all old or all new, every file read by python3-dbf, "
+      "dbfread and xlrd\n");
+  return 0;
+}

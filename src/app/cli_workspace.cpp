@@ -1,0 +1,35 @@
+#include "app/cli_workspace.h"
+
+#include <system_error>
+
+#include "tables/workspace_tidy.h"
+
+namespace th::cli {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool reads_only(std::string_view verb) {
+  return verb == "paths";
+}
+
+}  // namespace
+
+Result<std::optional<files::WorkspaceLock>> enter_workspace(std::string_view verb,
+                                                            const fs::path& root) {
+  using R = Result<std::optional<files::WorkspaceLock>>;
+  if (verb == "dbf") return std::optional<files::WorkspaceLock>();
+  std::error_code ec;
+  if (verb == "init-demo" && !fs::exists(root, ec)) fs::create_directories(root, ec);
+  if (!fs::is_directory(root, ec)) return R::failure("Không có thư mục: " + root.string() + "!");
+  if (reads_only(verb)) {
+    tables::tidy_workspace(files::Workspace(root), false);
+    return std::optional<files::WorkspaceLock>();
+  }
+  auto lock = files::WorkspaceLock::acquire(root);
+  if (!lock) return R::failure(lock.error());
+  tables::tidy_workspace(files::Workspace(root), true);
+  return std::optional<files::WorkspaceLock>(std::move(lock).value());
+}
+
+}  // namespace th::cli

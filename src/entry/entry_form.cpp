@@ -1,0 +1,37 @@
+#include "entry/entry_form.h"
+
+#include "tables/forms.h"
+
+namespace th::entry {
+
+namespace {
+
+// The most column boxes the dialog has: the 34 of forms 01A and 01B.
+constexpr int kAllColumns = 34;
+
+}  // namespace
+
+EntryForm entry_form(const session::Context& ctx) {
+  const tables::Form* form = tables::find_form(ctx.sobieu);
+  if (form && !form->keyed_by_article())
+    return {std::string(form->entry_dialog),
+            std::string(form->key_field),
+            ctx.paths.tepdong_1c,
+            "sttdong",
+            "STT dòng",
+            "STT dòng trước",
+            "STT Dòng trước: ",
+            true,
+            form->figures};
+  return {form ? std::string(form->entry_dialog) : "frmcapnhat_dulieu",
+          "dl",
+          ctx.paths.tepdieuluat,
+          "DL",
+          "Điều luật",
+          "Điều luật trước:",
+          "Điều luật trước: ",
+          false,
+          form && form->figures <= kAllColumns ? form->figures : kAllColumns};
+}
+
+}  // namespace th::entry

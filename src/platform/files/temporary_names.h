@@ -1,0 +1,20 @@
+#pragma once
+// The names of the temporary files that whole-file replacements write beside
+// their targets: target + ".tmp" + process id + "-" + counter, and the older
+// target + ".~" + stamp + "-" + counter + ".tmp", which carries no process id.
+// A file so named that a killed process left is recognised by its name.
+#include <optional>
+#include <string_view>
+
+namespace th::files {
+
+/// What a file name says of a temporary file of ours.
+struct TemporaryName {
+  /// The process that made it; nothing for the older names without one.
+  std::optional<unsigned long> pid;
+};
+
+/// The temporary file that name is, if it is one.
+std::optional<TemporaryName> temporary_name(std::string_view name);
+
+}  // namespace th::files

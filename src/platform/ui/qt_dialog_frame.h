@@ -1,0 +1,12 @@
+#pragma once
+// The frame of the system's dialogs and message boxes: their title and a close
+// box. A window manager left to itself gives every window minimise and
+// maximise buttons, which a modal dialog has no use for.
+class QWidget;
+
+namespace th::ui {
+
+/// Asks for a dialog frame with only a close box; call it before the window is shown.
+void close_box_only(QWidget& dialog);
+
+}  // namespace th::ui

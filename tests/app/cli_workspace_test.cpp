@@ -1,0 +1,112 @@
+// How the verbs enter a workspace: one writer at a time, a root that is not
+// there, and a data file that is no file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "checking/check_fixtures.h"
+#include "platform/dbf/table.h"
+#include "platform/files/workspace_lock.h"
+#include "support/cli_run.h"
+
+namespace th {
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kBusy = std::string(files::WorkspaceLock::kBusy) + "\n";
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(CliWorkspace, ACheckAndANormaliseStartedTogether_OneIsRefusedAndTheOthersWorkStands) {
+  test::TempRoot root;
+  // Unit "5" is normalised to "05"; every record breaks c1>c2. Large enough
+  // that the two runs overlap.
+  const std::vector<test::DataRow> rows(300000, {"5", "93", 0, false, {5, 1, 0}});
+  const auto path = test::CheckWorkspace{"01A", {"c1>c2"}, rows}.write(root);
+  test::CliRun check, normalise;
+  std::thread first([&] { check = test::run_cli(root.path(), {"check", "--form", "01A"}); });
+  std::thread second([&] {
+    normalise = test::run_cli(root.path(), {"normalise", "--form", "01A"});
+  });
+  first.join();
+  second.join();
+
+  ASSERT_EQ(check.status + normalise.status, 1)
+      << "check: " << check.status << " " << check.err << "normalise: " << normalise.status << " "
+      << normalise.err;
+  const test::CliRun& refused = check.status ? check : normalise;
+  EXPECT_EQ(refused.err, kBusy);
+  EXPECT_EQ(refused.out, "");
+  auto t = dbf::Table::open(path, dbf::Mode::ReadOnly);
+  ASSERT_TRUE(t.ok()) << t.error();
+  const int loi = t->field("loi");
+  for (const std::uint32_t r : {1u, 150000u, 300000u}) {
+    if (check.status == 0) {
+      // An error (1), and a duplicate of the others (3 more).
+      EXPECT_EQ(t->number(r, loi), 4) << "the check's codes are lost, record " << r;
+      EXPECT_EQ(t->text(r, 0), "5  ") << "the refused normalise changed record " << r;
+    } else {
+      EXPECT_EQ(t->text(r, 0), "05 ") << "the normalised codes are lost, record " << r;
+      EXPECT_EQ(t->number(r, loi), 0) << "the refused check changed record " << r;
+    }
+  }
+}
+
+TEST(CliWorkspace, WhileAnotherProgramWritesTheWritingVerbsAreRefusedAndReadersGoOn) {
+  test::TempRoot root;
+  const auto path =
+      test::CheckWorkspace{"01A", {"c1>c2"}, {{"5", "93", 0, false, {5, 1, 0}}}}.write(root);
+  const auto lock = files::WorkspaceLock::acquire(root.path());
+  ASSERT_TRUE(lock.ok()) << lock.error();
+  const std::string before = read_bytes(path);
+  for (const std::string verb : {"check", "normalise", "listing"}) {
+    const auto run = test::run_cli(root.path(), {verb, "--form", "01A"});
+    EXPECT_EQ(run.status, 1) << verb;
+    EXPECT_EQ(run.err, kBusy) << verb;
+  }
+  EXPECT_EQ(read_bytes(path), before);
+  const auto dump = test::run_cli({"dbf", path.string()});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("0,5,93,5,1,0,0"), std::string::npos) << dump.out;
+  EXPECT_EQ(test::run_cli(root.path(), {"paths", "--form", "01A"}).status, 0);
+}
+
+TEST(CliWorkspace, ARootThatIsNotThereIsNamedOnceAndNothingIsMade) {
+  test::TempRoot parent;
+  const fs::path missing = parent.path() / "huyen-typo";
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"select", "--form", "01A", "--month", "6", "--year", "2009"},
+        {"check", "--form", "01A"},
+        {"totals", "--form", "01A", "--by", "article"},
+        {"paths", "--form", "01A"}}) {
+    const auto run = test::run_cli(missing, words);
+    EXPECT_EQ(run.status, 1) << words[0];
+    EXPECT_EQ(run.err, "Không có thư mục: " + missing.string() + "!\n") << words[0];
+    EXPECT_FALSE(fs::exists(missing)) << words[0] << " made the root";
+  }
+}
+
+TEST(CliWorkspace, AFifoAtTheDataFilesPathEndsTheVerbAtOnce) {
+  test::TempRoot root;
+  const auto path = test::CheckWorkspace{"01A", {"c1>c2"}, {}, true}.write(root);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // timeout ends a verb that waits for a writer of the FIFO.
+  for (const std::string verb : {"check", "normalise", "listing"}) {
+    const auto run =
+        test::run_cli({"--root", root.path().string(), verb, "--form", "01A"}, "timeout 20");
+    EXPECT_EQ(run.status, 1) << verb << ": " << run.err;
+    EXPECT_EQ(run.err, "Tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05 bị hỏng hoặc không đọc được!\n")
+        << verb;
+  }
+}
+
+}  // namespace
+}  // namespace th
