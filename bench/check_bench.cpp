@@ -92,6 +92,7 @@ struct Workspace {
   void table(const std::string& logical, const std::vector<dbf::FieldSpec>& fields,
              const std::vector<std::vector<std::string>>& rows) {
     auto t = must(dbf::Table::create(host(logical), fields));
+    t.set_mode(dbf::Mode::Buffered);
     for (const auto& row : rows) {
       const auto r = t.append_blank();
       for (std::size_t k = 0; k < row.size(); ++k) {
@@ -101,6 +102,7 @@ struct Workspace {
           t.set_text(r, static_cast<int>(k), row[k]);
       }
     }
+    t.save_all();
     t.close();
   }
   // The data file as keyed in, never checked.
