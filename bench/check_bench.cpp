@@ -1,18 +1,25 @@
-// The checks over a 1 000 000-record 01A data file: loading and compiling the
-// 25 rules of the expression benchmark, the record check pass and the
-// duplicate pass (with the key order they walk in and the save that writes
-// them to the file), beside the table engine's open and sums per article
-// over the same file in the same run. Peak memory is reported against the
-// file's size.
+// The check command over a 1 000 000-record 01A data file with the 25 rules
+// of bench/rules01a.txt, beside its yardsticks in the same run: the same
+// rules written by hand over the file read without the engine (and a plainer
+// loop, to show the yardstick is not slow), and one safe rewrite of the file.
+// "Fresh" is a file no check has touched (every code 0, as keyed in); the
+// second run finds nothing to change. The parts of the check are measured
+// one by one over a table already open; the peak memory of one check is
+// taken in a process of its own.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "checking/check_command.h"
 #include "checking/duplicates.h"
+#include "checking/error_codes.h"
 #include "checking/key_order.h"
 #include "checking/record_check.h"
 #include "checking/rule_loading.h"
@@ -21,7 +28,9 @@
 #include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
-#include "support/engine_sums.h"
+#include "support/hand_check.h"
+
+extern char** environ;
 
 namespace {
 
@@ -35,176 +44,217 @@ dbf::Table must(Result<dbf::Table> t) {
   return std::move(t).value();
 }
 
-// The files of the run: the generated data file, a copy the checks write to,
-// the rule table and the reference lists made from the file's own codes.
-struct Files {
-  fs::path dir = fs::temp_directory_path() / "th_check_bench";
-  fs::path data, work, rules, units, articles;
+// A workspace for the check of form 01A of June 2009, office 05: the
+// generated data file as H01A0609.F05, the rules in QT1A.dbf, every unit of
+// the file in MotDV.dbf, every article but each 40th in DL.dbf (one outside
+// district competence), so that the look-ups find errors too.
+struct Workspace {
+  fs::path root = fs::temp_directory_path() / "th_check_bench_huyen";
+  fs::path pristine, data;
+  session::Context ctx{files::Workspace(root)};
 
-  Files() {
-    fs::create_directories(dir);
-    data = th::bench::data01a_file(dir, kRecords);
-    work = dir / "H01A0609.F05";
-    fs::copy_file(data, work, fs::copy_options::overwrite_existing);
-    rules = dir / "QT1A.dbf";
-    write_rules();
-    write_references();
-  }
-
-  // The rule texts of the expression benchmark, one per line.
-  void write_rules() {
+  Workspace() {
+    pristine = th::bench::data01a_file(fs::temp_directory_path() / "tonghop-bench", kRecords);
+    table("C:\\huyen\\K362_09\\SysData\\DotTKnay.dbf", {{"Thang_Nay", 'C', 2}, {"Nam_Nay", 'C', 4}},
+          {{"6", "2009"}});
+    table("C:\\huyen\\chung_09\\User.dbf",
+          {{"madv", 'C', 2}, {"tendv", 'C', 30}, {"diadanh", 'C', 30}}, {{"05", "Phong 5", "X"}});
     std::ifstream in(fs::path(__FILE__).parent_path() / "rules01a.txt");
     if (!in) throw std::runtime_error("bench/rules01a.txt is missing");
-    auto t = must(dbf::Table::create(rules, {{"sothutu", 'N', 3, 0}, {"qui_tac", 'C', 254, 0}}));
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line) && n < 25) {
-      if (text::trim(line).empty() || line[0] == '#') continue;
-      const auto r = t.append_blank();
-      t.set_number(r, 0, ++n);
-      t.set_text(r, 1, line);
-    }
-    t.close();
-  }
+    std::vector<std::vector<std::string>> rules;
+    for (std::string line; std::getline(in, line);)
+      if (!text::trim(line).empty()) rules.push_back({std::to_string(rules.size() + 1), line});
+    table(ctx.paths.tepquitac01a.str(), {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}}, rules);
 
-  // Every unit of the file is known; every 40th article is not, and one is
-  // outside district competence, so that the look-ups find errors too.
-  void write_references() {
-    auto d = must(dbf::Table::open(data, dbf::Mode::ReadOnly));
+    auto d = must(dbf::Table::open(pristine, dbf::Mode::ReadOnly));
     std::set<std::string> dv, dl;
     const int fdv = d.field("dv"), fdl = d.field("dl");
     for (std::uint32_t r = 1; r <= d.record_count(); ++r) {
       dv.emplace(text::trim(d.raw(r, fdv)));
       dl.emplace(text::trim(d.raw(r, fdl)));
     }
-    units = dir / "MotDV.dbf";
-    articles = dir / "DL.dbf";
-    auto u = must(dbf::Table::create(units, {{"dv", 'C', 3, 0}}));
-    for (const auto& c : dv) u.set_text(u.append_blank(), 0, c);
-    u.close();
-    auto a = must(dbf::Table::create(articles, {{"DL", 'C', 5, 0}, {"Tq_Huyen", 'N', 1, 0}}));
+    std::vector<std::vector<std::string>> units, articles;
+    for (const auto& c : dv) units.push_back({c});
     int i = 0;
-    for (const auto& c : dl) {
-      if (++i % 40 == 0) continue;
-      const auto r = a.append_blank();
-      a.set_text(r, 0, c);
-      a.set_number(r, 1, i == 7 ? 0 : 1);
+    for (const auto& c : dl)
+      if (++i % 40 != 0) articles.push_back({c, i == 7 ? "0" : "1"});
+    table(ctx.paths.tepmotdv.str(), {{"dv", 'C', 3}}, units);
+    table(ctx.paths.tepdieuluat.str(), {{"DL", 'C', 5}, {"Tq_Huyen", 'N', 1}}, articles);
+    data = host("C:\\huyen\\B01A_09\\Data\\H01A0609.F05");
+    fresh();
+  }
+
+  fs::path host(const std::string& logical) {
+    const auto p = ctx.fs.host_or_throw(files::LogicalPath(logical));
+    fs::create_directories(p.parent_path());
+    return p;
+  }
+  void table(const std::string& logical, const std::vector<dbf::FieldSpec>& fields,
+             const std::vector<std::vector<std::string>>& rows) {
+    auto t = must(dbf::Table::create(host(logical), fields));
+    t.set_mode(dbf::Mode::Buffered);
+    for (const auto& row : rows) {
+      const auto r = t.append_blank();
+      for (std::size_t k = 0; k < row.size(); ++k) {
+        if (fields[k].type == 'N')
+          t.set_number(r, static_cast<int>(k), std::stod(row[k]));
+        else
+          t.set_text(r, static_cast<int>(k), row[k]);
+      }
     }
-    a.close();
+    t.save_all();
+    t.close();
+  }
+  // The data file as keyed in, never checked.
+  void fresh() { fs::copy_file(pristine, data, fs::copy_options::overwrite_existing); }
+  // The check command up to its dialog; its stop boxes fail the benchmark.
+  std::uint32_t check() {
+    ui::ScriptedUi ui;
+    ctx.sobieu = "01A";
+    auto s = checking::check(ctx, ui);
+    if (!s || !ui.stops().empty())
+      throw std::runtime_error(ui.stops().empty() ? "no check" : ui.stops().front());
+    return s->sobglap;
   }
 };
 
-Files& files() {
-  static Files f;
-  return f;
+Workspace& workspace() {
+  static Workspace w;
+  return w;
 }
 
-session::Context& context() {
-  static session::Context ctx{files::Workspace(files().dir)};
-  ctx.cap = session::k::chuyen;
-  return ctx;
+// The yardstick: the rules by hand over the file read whole.
+void BM_HandWrittenRules(benchmark::State& state) {
+  const auto& w = workspace();
+  std::uint32_t found = 0;
+  for (auto _ : state) found = th::bench::hand_check(w.pristine);
+  state.counters["wrong"] = found;
 }
 
-void set_memory_counters(benchmark::State& state) {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  const double peak = static_cast<double>(ru.ru_maxrss) * 1024;
-  state.counters["peak_MB"] = peak / 1e6;
-  state.counters["peak_per_file"] = peak / static_cast<double>(fs::file_size(files().data));
+// The plain loop: a record at a time, atoi() of each figure.
+void BM_PlainReadParseEvaluate(benchmark::State& state) {
+  const auto& w = workspace();
+  std::uint32_t found = 0;
+  for (auto _ : state) found = th::bench::plain_check(w.pristine);
+  state.counters["wrong"] = found;
 }
 
-// The table engine's open and the sums of c1..c34 per article.
-void BM_OpenAndSums(benchmark::State& state) {
-  const auto& f = files();
-  for (auto _ : state) benchmark::DoNotOptimize(th::bench::open_and_sum(f.data).rows.data());
-  state.SetItemsProcessed(state.iterations() * kRecords);
+// One safe rewrite of the file: copy, fsync, rename.
+void BM_SafeRewrite(benchmark::State& state) {
+  auto& w = workspace();
+  const fs::path target = w.root / "rewritten.dbf";
+  for (auto _ : state) th::bench::safe_rewrite(w.pristine, target);
+  fs::remove(target);
 }
 
-// Opening and loading the rule table, and compiling its rules.
-void BM_RuleLoad(benchmark::State& state) {
-  const auto& f = files();
-  auto data = must(dbf::Table::open(f.data, dbf::Mode::ReadOnly));
-  for (auto _ : state) {
-    auto t = must(dbf::Table::open(f.rules, dbf::Mode::ReadOnly));
-    const auto list = checking::quitac_tep_mang(t);
-    checking::RuleSet rules(list, data, context());
-    benchmark::DoNotOptimize(list.soqt);
-  }
-}
-
-// What the driver does before its dialog: the data file opened buffered, the
-// reference lists read, the key order built, both passes run and saved. With
-// state.range(0), every run starts from the file as generated, whose codes
-// all change, so that the save rewrites the whole file; else from the codes
-// the run before left, which the save finds unchanged.
-void BM_CheckAndDuplicatePasses(benchmark::State& state) {
-  const auto& f = files();
-  const bool fresh = state.range(0) != 0;
-  auto rule_table = must(dbf::Table::open(f.rules, dbf::Mode::ReadOnly));
-  const auto list = checking::quitac_tep_mang(rule_table);
-  ui::ScriptedUi ui;
+void BM_CheckFresh(benchmark::State& state) {
+  auto& w = workspace();
   std::uint32_t sobglap = 0;
   for (auto _ : state) {
-    if (fresh) {
-      state.PauseTiming();
-      fs::copy_file(f.data, f.work, fs::copy_options::overwrite_existing);
-      state.ResumeTiming();
-    }
-    auto data = must(dbf::Table::open(f.work, dbf::Mode::Buffered));
-    auto u = must(dbf::Table::open(f.units, dbf::Mode::ReadOnly));
-    auto a = must(dbf::Table::open(f.articles, dbf::Mode::ReadOnly));
-    const checking::References refs{checking::CodeSet::of(u, "dv"),
-                                    checking::CodeSet::of(a, "DL", "Tq_Huyen"), true};
-    const auto fields = checking::DataFields::of(data, "dl");
-    const auto order = checking::unit_article_order(data, fields);
-    checking::RuleSet rules(list, data, context());
-    checking::record_check_pass(data, order, fields, refs, rules, true, ui);
-    sobglap = checking::ktlapbg(data, order, fields);
-    data.save_all();
+    state.PauseTiming();
+    w.fresh();
+    state.ResumeTiming();
+    sobglap = w.check();
   }
-  if (!ui.stops().empty()) state.SkipWithError(ui.stops().front().c_str());
   state.counters["sobglap"] = sobglap;
-  state.SetItemsProcessed(state.iterations() * kRecords);
-  set_memory_counters(state);
 }
 
-// The parts of the above, each alone over a table already open.
+void BM_CheckSecondRun(benchmark::State& state) {
+  auto& w = workspace();
+  w.fresh();
+  w.check();
+  for (auto _ : state) benchmark::DoNotOptimize(w.check());
+}
+
+// The peak resident set of a process that runs one check and nothing else,
+// against the file's size.
+void BM_CheckPeakMemory(benchmark::State& state) {
+  auto& w = workspace();
+  w.fresh();
+  double peak = 0;
+  for (auto _ : state) {
+    char self[] = "/proc/self/exe", flag[] = "--check-once";
+    char* argv[] = {self, flag, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0)
+      throw std::runtime_error("cannot start a check");
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error("the check failed");
+    peak = static_cast<double>(ru.ru_maxrss) * 1024;
+  }
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_per_file"] = peak / static_cast<double>(fs::file_size(w.pristine));
+}
+
+// The parts of a check, each alone over a table already open and in memory.
 void BM_Parts(benchmark::State& state) {
-  const auto& f = files();
-  auto rule_table = must(dbf::Table::open(f.rules, dbf::Mode::ReadOnly));
+  auto& w = workspace();
+  w.fresh();
+  auto& ctx = w.ctx;
+  ui::ScriptedUi ui;
+  ctx.sobieu = "01A";
+  auto rule_table = must(dbf::Table::open(w.host(ctx.paths.tepquitac01a.str())));
   const auto list = checking::quitac_tep_mang(rule_table);
-  auto data = must(dbf::Table::open(f.work, dbf::Mode::Buffered));
-  auto u = must(dbf::Table::open(f.units, dbf::Mode::ReadOnly));
-  auto a = must(dbf::Table::open(f.articles, dbf::Mode::ReadOnly));
+  auto data = must(dbf::Table::open(w.data, dbf::Mode::Buffered));
+  auto u = must(dbf::Table::open(w.host(ctx.paths.tepmotdv.str()), dbf::Mode::ReadOnly));
+  auto a = must(dbf::Table::open(w.host(ctx.paths.tepdieuluat.str()), dbf::Mode::ReadOnly));
   const checking::References refs{checking::CodeSet::of(u, "dv"),
                                   checking::CodeSet::of(a, "DL", "Tq_Huyen"), true};
   const auto fields = checking::DataFields::of(data, "dl");
   auto order = checking::unit_article_order(data, fields);
-  checking::RuleSet rules(list, data, context());
-  ui::ScriptedUi ui;
+  checking::RuleSet rules(list, data, ctx);
+  checking::ErrorCodes codes(data, fields);
+  ui::NoProgress quiet;
   for (auto _ : state) {
     switch (state.range(0)) {
       case 0:
         order = checking::unit_article_order(data, fields);
         break;
       case 1:
-        checking::record_check_pass(data, order, fields, refs, rules, true, ui);
+        benchmark::DoNotOptimize(
+            checking::record_check_pass(data, fields, refs, rules, true, ui, quiet));
         break;
       case 2:
-        benchmark::DoNotOptimize(checking::ktlapbg(data, order, fields));
+        benchmark::DoNotOptimize(checking::ktlapbg(data, order, fields, codes));
         break;
+      default: {
+        // Every code changed, then written back as it was.
+        for (std::uint32_t r = 1; r <= data.record_count(); ++r) codes.set(r, 1);
+        codes.write(data, fields);
+        state.PauseTiming();
+        for (std::uint32_t r = 1; r <= data.record_count(); ++r) codes.set(r, 0);
+        codes.write(data, fields);
+        state.ResumeTiming();
+      }
     }
   }
+  data.discard_all();
   state.SetLabel(state.range(0) == 0   ? "key order"
                  : state.range(0) == 1 ? "record check pass"
-                                       : "duplicate pass");
+                 : state.range(0) == 2 ? "duplicate pass"
+                                       : "every code written into the buffer");
 }
 
-BENCHMARK(BM_OpenAndSums)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RuleLoad)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CheckAndDuplicatePasses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Parts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_HandWrittenRules)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PlainReadParseEvaluate)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SafeRewrite)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CheckFresh)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CheckSecondRun)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CheckPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Parts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--check-once") == 0) {
+    workspace().check();
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

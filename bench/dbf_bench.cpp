@@ -158,28 +158,6 @@ void BM_e_PlainRead(benchmark::State& state) {
   }
 }
 
-// The single-purpose loop: this file's layout known, six-byte figures.
-void hand_sums(const char* data, Sums& sums) {
-  std::uint32_t count;
-  std::uint16_t header, length;
-  std::memcpy(&count, data + 4, 4);
-  std::memcpy(&header, data + 8, 2);
-  std::memcpy(&length, data + 10, 2);
-  const char* rec = data + header;
-  for (std::uint32_t r = 0; r < count; ++r, rec += length) {
-    auto& row = sums.row(rec + 4);
-    const char* p = rec + 9;
-    for (int c = 0; c < kFigureColumns; ++c, p += 6) {
-      // Right-aligned: digits from the last byte leftwards up to the first
-      // blank, so that the common "     0" costs one step.
-      int v = 0, scale = 1, i = 5;
-      for (; i >= 0 && p[i] >= '0' && p[i] <= '9'; --i, scale *= 10) v += (p[i] - '0') * scale;
-      const bool negative = i >= 0 && p[i] == '-';
-      row[c] += negative ? -v : v;
-    }
-  }
-}
-
 void BM_f1_HandLoopAfterRead(benchmark::State& state) {
   for (auto _ : state) {
     int fd = ::open(g_data.c_str(), O_RDONLY);
@@ -189,23 +167,13 @@ void BM_f1_HandLoopAfterRead(benchmark::State& state) {
     for (off_t got = 0; got < st.st_size;) got += ::read(fd, buf.get() + got, st.st_size - got);
     ::close(fd);
     Sums sums;
-    hand_sums(buf.get(), sums);
+    th::bench::hand_sums(buf.get(), sums);
     benchmark::DoNotOptimize(sums.rows.data());
   }
 }
 
 void BM_f2_HandLoopOverMmap(benchmark::State& state) {
-  for (auto _ : state) {
-    int fd = ::open(g_data.c_str(), O_RDONLY);
-    struct stat st {};
-    ::fstat(fd, &st);
-    void* map = ::mmap(nullptr, st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    Sums sums;
-    hand_sums(static_cast<const char*>(map), sums);
-    ::munmap(map, st.st_size);
-    benchmark::DoNotOptimize(sums.rows.data());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(th::bench::mmap_hand_sums(g_data).rows.data());
 }
 
 #ifdef TH_HAVE_SHAPELIB

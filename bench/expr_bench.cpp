@@ -1,6 +1,7 @@
 // The 25 rules of bench/rules01a.txt over the 1 000 000-record 01A data file:
 // as the combined rule expression (one blank, then (R1)OR(R2)...) and rule by
-// rule, each beside the same rules written by hand in C++.
+// rule, record by record and over batches of records, each beside the same
+// rules written by hand in C++.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/dbf/table.h"
+#include "platform/expr/batch.h"
 #include "platform/expr/expr.h"
 #include "platform/text/xbase_text.h"
 #include "support/data01a.h"
@@ -206,6 +208,58 @@ void BM_EveryRuleExpression(benchmark::State& state) {
   });
 }
 
+// The rules over batches of 1024 records: batch(b, rows) gives what one
+// batch counts, rows holding every row of the batch.
+template <class Count>
+void over_batches(benchmark::State& state, const char* name, Count count) {
+  Bench& b = bench();
+  expr::Batch batch(b.scope, b.kt, {b.dv_sele1, b.dl_sele1});
+  std::string dv, dl;
+  long total = 0;
+  for (auto _ : state) {
+    total = 0;
+    for (std::uint32_t r = 1; r <= kRecords;) {
+      batch.clear();
+      for (; r <= kRecords && !batch.full(); ++r) {
+        dv = text::lower(text::trim(b.table.raw(r, b.dv)));
+        dl = text::lower(text::trim(b.table.raw(r, b.dl)));
+        batch.add(r, {dv, dl});
+      }
+      total += count(b, batch);
+    }
+  }
+  state.counters[name] = static_cast<double>(total);
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+// The rules one after the other over the rows no rule before found true, as
+// the record check pass judges a batch: the truth of the combined expression.
+void BM_CombinedOverBatches(benchmark::State& state) {
+  expr::Rows open, hits, faults;
+  over_batches(state, "wrong", [&](Bench& b, expr::Batch& batch) {
+    open.all(batch.size());
+    for (const auto& rule : b.singles) {
+      rule.test_batch(batch, open, hits, faults);
+      open.remove(hits);
+    }
+    return long{batch.size() - open.size()};
+  });
+}
+
+// Every rule over every row of the batch, as the listing runs them.
+void BM_EveryRuleOverBatches(benchmark::State& state) {
+  expr::Rows all, hits, faults;
+  over_batches(state, "hits", [&](Bench& b, expr::Batch& batch) {
+    all.all(batch.size());
+    long n = 0;
+    for (const auto& rule : b.singles) {
+      rule.test_batch(batch, all, hits, faults);
+      n += hits.size();
+    }
+    return n;
+  });
+}
+
 void BM_EveryRuleHandWritten(benchmark::State& state) {
   over_records(state, "hits",
                [](Bench& b, std::uint32_t r, const std::string& dv, const std::string& dl) {
@@ -219,6 +273,8 @@ BENCHMARK(BM_CombinedExpression)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CombinedHandWritten)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_EveryRuleExpression)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_EveryRuleHandWritten)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CombinedOverBatches)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_EveryRuleOverBatches)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Totals by article and by chapter over a form 01A data file of 1 000 000
 // records, beside what the table engine alone needs to open the file and add
-// up its figure columns: the totals should stay within 1.5x of that.
+// up its figure columns, and what a hand-written loop over an mmap of the
+// file needs: the totals should stay within 1.2x of the latter.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -91,6 +92,13 @@ void BM_EngineOpenAndSums(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
+// The hand-written loop over an mmap of the file, sums per article.
+void BM_HandLoopOverMmap(benchmark::State& state) {
+  const fs::path data = workspace().ctx.fs.host_or_throw(workspace().ctx.tepdulieu);
+  for (auto _ : state) benchmark::DoNotOptimize(bench::mmap_hand_sums(data).rows.data());
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
 // A whole total command: unit count, totals into Cot.dbf, its order, the
 // dialog (left at once) and the disposal of Cot.dbf.
 template <void (*Command)(session::Context&, ui::Ui&)>
@@ -105,6 +113,7 @@ void BM_Totals(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineOpenAndSums)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HandLoopOverMmap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Totals<output::menu_bieu1ab>)
     ->Name("BM_TotalsByArticle")
     ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,8 @@
 #include "support/engine_sums.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -23,6 +26,41 @@ WholeSums open_and_sum(const std::filesystem::path& data) {
   if (!t) throw dbf::Error(t.error());
   WholeSums sums;
   sums_through_engine(*t, sums);
+  return sums;
+}
+
+void hand_sums(const char* data, Sums& sums) {
+  std::uint32_t count;
+  std::uint16_t header, length;
+  std::memcpy(&count, data + 4, 4);
+  std::memcpy(&header, data + 8, 2);
+  std::memcpy(&length, data + 10, 2);
+  const char* rec = data + header;
+  for (std::uint32_t r = 0; r < count; ++r, rec += length) {
+    auto& row = sums.row(rec + 4);
+    const char* p = rec + 9;
+    for (int c = 0; c < kFigureColumns; ++c, p += 6) {
+      // Right-aligned: digits from the last byte leftwards up to the first
+      // blank, so that the common "     0" costs one step.
+      int v = 0, scale = 1, i = 5;
+      for (; i >= 0 && p[i] >= '0' && p[i] <= '9'; --i, scale *= 10) v += (p[i] - '0') * scale;
+      const bool negative = i >= 0 && p[i] == '-';
+      row[c] += negative ? -v : v;
+    }
+  }
+}
+
+Sums mmap_hand_sums(const std::filesystem::path& data) {
+  const int fd = ::open(data.c_str(), O_RDONLY);
+  if (fd < 0) throw dbf::Error(data.string() + ": cannot open");
+  struct stat st {};
+  ::fstat(fd, &st);
+  void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) throw dbf::Error(data.string() + ": cannot map");
+  Sums sums;
+  hand_sums(static_cast<const char*>(map), sums);
+  ::munmap(map, static_cast<std::size_t>(st.st_size));
   return sums;
 }
 

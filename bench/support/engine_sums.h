@@ -36,6 +36,12 @@ using WholeSums = SumsOf<std::int64_t>;
 void sums_through_engine(const dbf::Table& t, WholeSums& sums);
 /// Opens the data file and sums it: what a whole-file command costs at least.
 WholeSums open_and_sum(const std::filesystem::path& data);
+/// The single-purpose loop over the bytes of a whole file: this file's
+/// layout known, six-byte figures, sums per article as doubles.
+void hand_sums(const char* file, Sums& sums);
+/// hand_sums over an mmap of the file: the least that adding up the file
+/// costs, the yardstick of the totals.
+Sums mmap_hand_sums(const std::filesystem::path& data);
 /// The resident set of this process, in bytes.
 std::size_t rss_bytes();
 

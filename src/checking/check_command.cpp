@@ -1,5 +1,6 @@
 #include "checking/check_command.h"
 
+#include "checking/check_steps.h"
 #include "checking/duplicates.h"
 #include "checking/key_order.h"
 #include "checking/record_check.h"
@@ -55,6 +56,8 @@ std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui) {
 std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
                                                  const CheckForm& form) {
   set_titles(ctx, form);
+  const auto progress = ui.begin_progress(ctx.ctbao);
+  progress->go_on(steps::reading, 0, 0);
   auto data = tables::open_table(ctx.fs, ctx.tepdulieu, dbf::Mode::Buffered);
   if (!data) {
     ui.stop_box(data.error());
@@ -81,12 +84,28 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
   codes->close();
 
   const auto fields = DataFields::of(*data, form.code_field);
-  auto order = unit_article_order(*data, fields);
-  auto s = std::unique_ptr<CheckSession>(new CheckSession{
-      form, std::move(data).value(), fields, std::move(order), std::move(refs), {}, 0});
+  const std::uint32_t n = data->record_count();
+  auto s = std::unique_ptr<CheckSession>(
+      new CheckSession{form, std::move(data).value(), fields, {}, std::move(refs), {}, 0});
   s->rules = RuleSet(ctx.rules, s->data, ctx);
-  record_check_pass(s->data, s->order, s->fields, s->refs, s->rules, form.lowers_codes, ui);
-  s->sobglap = ktlapbg(s->data, s->order, s->fields);
+  // One walk over the file in stored order reads the codes, judges the
+  // records and takes what the key order and the duplicate pass need.
+  KeyOrderBuilder keys(s->data, fields);
+  DuplicateKeys twins(s->data, fields);
+  auto loi = record_check_pass(s->data, fields, s->refs, s->rules, form.lowers_codes, ui, *progress,
+                               [&](std::uint32_t first, std::uint32_t last) {
+                                 for (std::uint32_t r = first; r <= last; ++r) {
+                                   keys.add(r);
+                                   twins.add(r);
+                                 }
+                               });
+  progress->go_on(steps::ordering, 0, n);
+  s->order = keys.order();
+  progress->go_on(steps::duplicates, 0, n);
+  s->sobglap = ktlapbg(s->order, twins, loi);
+  // The last moment to give up: from here on the codes go to the file.
+  progress->go_on(steps::writing, 0, n);
+  loi.write(s->data, s->fields);
   s->data.save_all();
   return s;
 }

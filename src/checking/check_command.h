@@ -39,9 +39,10 @@ std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 /// The driver up to its dialog: sets ctbao and cctbao, opens the data file
 /// (an empty one: wait message "Tệp dữ liệu rỗng!" for 2 seconds, thoat set),
 /// the unit list and the article (or line) list, orders the file by key, runs
-/// the record check pass and the duplicate pass and saves them. Nothing when
-/// the run ends at a message; the session lives on the heap because its rules
-/// hold on to its table.
+/// the record check pass and the duplicate pass and saves them, the steps in
+/// a progress display titled ctbao. Nothing when the run ends at a message;
+/// ui::Cancelled, before anything is written, when the person cancels. The
+/// session lives on the heap because its rules hold on to its table.
 std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
                                                  const CheckForm& form);
 

@@ -184,15 +184,18 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
   deletion_label_ = s_->data.deleted(r);
   unit_error_ = !s_->refs.unit_known(dv);
   article_error_ = s_->refs.code_state(dl) != CodeState::Known;
-  bool wrong = unit_error_ || article_error_;
+  bool wrong = unit_error_ || article_error_, unknown = false;
   rule_shown_.fill(false);
   for (const int k : s_->rules.numbers()) {
-    const bool shown = rules_.is_true(k, r, dv, dl);
+    const Verdict v = rules_.judge(k, r, dv, dl);
+    const bool shown = v == Verdict::True;
     rule_shown_[static_cast<std::size_t>(k - 1)] = shown;
+    unknown = unknown || v == Verdict::Unknown;
     wrong = wrong || shown;
   }
   if (!change_of_cell) return;
-  set_code(r, loi::after_row_check(code(r), wrong));
+  // A rule that could not be evaluated cannot find the row clean.
+  if (wrong || !unknown) set_code(r, loi::after_row_check(code(r), wrong));
   set_view();
 }
 
@@ -534,8 +537,15 @@ void CheckCorrectModel::print_listing(Listing which) {
     return;
   }
   ctx_->hanche = which == Listing::GioiHanLoi;
-  prgtaotbaoloi(*ctx_, *s_, rules_,
-                ctx_->hanche ? ListingScope::Restricted : ListingScope::AllErrors);
+  try {
+    const auto progress = ui_->begin_progress(ctx_->ctbao);
+    prgtaotbaoloi(*ctx_, *s_, rules_,
+                  ctx_->hanche ? ListingScope::Restricted : ListingScope::AllErrors, *progress);
+  } catch (const ui::Cancelled&) {
+    // The listing stops; the codes were not touched and its table goes.
+    ctx_->fs.erase(listing_path(*ctx_));
+    return;
+  }
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();

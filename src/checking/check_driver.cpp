@@ -32,7 +32,13 @@ void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   if (!form) return;
   erase_exit_list(ctx);
   ctx.thoat = false;
-  while (!ctx.thoat) run_check_driver(ctx, ui, *form);
+  try {
+    while (!ctx.thoat) run_check_driver(ctx, ui, *form);
+  } catch (const ui::Cancelled&) {
+    // Cancelled while the passes ran: nothing of this run was written, and
+    // the codes are not normalised either.
+    return;
+  }
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
 }
 

@@ -10,7 +10,8 @@
 namespace th::checking {
 
 /// The check command. An exit list left over from an earlier command is
-/// erased before the first run of the driver.
+/// erased before the first run of the driver. Cancelled in the progress
+/// display of its passes, it ends there, the data file as it was before that run.
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui);
 
 /// "2. Kiểm tra theo cột, Hiệu chỉnh bản ghi có lỗi" of main01c: the same
@@ -20,7 +21,8 @@ void kiemtra_cot_01c(session::Context& ctx, ui::Ui& ui);
 
 /// One run of the driver: both passes, the dialog of the form, then the
 /// records marked for deletion removed (after the twin adjustment) and those
-/// of the exit list. Leaves thoat as the dialog set it (set for an empty file).
+/// of the exit list. Leaves thoat as the dialog set it (set for an empty file);
+/// ui::Cancelled when the person cancels the passes.
 void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form);
 
 }  // namespace th::checking

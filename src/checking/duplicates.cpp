@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "checking/error_code.h"
+#include "checking/reference_codes.h"
 #include "platform/text/xbase_text.h"
 
 namespace th::checking {
@@ -25,28 +26,60 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
                       const DataFields& f) {
-  // The codes are worked out in memory and each record is written at most
-  // once, with its final code.
-  const std::uint32_t n = data.record_count();
-  std::vector<int> old_codes(n + 1), codes(n + 1);
-  for (std::uint32_t r = 1; r <= n; ++r) {
-    old_codes[r] = error_code(data, f, r);
-    codes[r] = loi::after_duplicate_clear(old_codes[r]);
-  }
+  ErrorCodes codes(data, f);
+  const std::uint32_t sobglap = ktlapbg(data, order, f, codes);
+  codes.write(data, f);
+  return sobglap;
+}
+
+namespace {
+
+// A packed code that stands for "too long to pack: compare the texts".
+constexpr std::uint64_t kLong = ~std::uint64_t{0};
+
+}  // namespace
+
+DuplicateKeys::DuplicateKeys(const dbf::Table& data, const DataFields& f)
+    : data_(data),
+      f_(f),
+      lowered_(data.fields()[static_cast<std::size_t>(f.code)].length, ' '),
+      units_(data.record_count() + 1),
+      articles_(data.record_count() + 1) {}
+
+void DuplicateKeys::add(std::uint32_t r) {
+  if (!text::pack_short(text::trim(data_.raw(r, f_.dv)), units_[r])) units_[r] = kLong;
+  if (!text::pack_short(trimmed_lower(data_.raw(r, f_.code), lowered_.data()), articles_[r]))
+    articles_[r] = kLong;
+}
+
+bool DuplicateKeys::same(std::uint32_t a, std::uint32_t b) const {
+  if (units_[a] != kLong && units_[b] != kLong && articles_[a] != kLong && articles_[b] != kLong)
+    return units_[a] == units_[b] && articles_[a] == articles_[b];
+  return text::trim(data_.raw(a, f_.dv)) == text::trim(data_.raw(b, f_.dv)) &&
+         equal_ignoring_case(text::trim(data_.raw(a, f_.code)), text::trim(data_.raw(b, f_.code)));
+}
+
+std::uint32_t ktlapbg(const dbf::Table& data, const std::vector<std::uint32_t>& order,
+                      const DataFields& f, ErrorCodes& codes) {
+  // The keys read in stored order, where the bytes lie, for the walk in key order.
+  DuplicateKeys keys(data, f);
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r) keys.add(r);
+  return ktlapbg(order, keys, codes);
+}
+
+std::uint32_t ktlapbg(const std::vector<std::uint32_t>& order, const DuplicateKeys& keys,
+                      ErrorCodes& codes) {
+  const auto n = static_cast<std::uint32_t>(codes.size());
+  for (std::uint32_t r = 1; r <= n; ++r) codes.set(r, loi::after_duplicate_clear(codes[r]));
   for (std::size_t i = 1; i < order.size(); ++i) {
     const std::uint32_t prev = order[i - 1], cur = order[i];
-    if (text::trim(data.raw(cur, f.dv)) == text::trim(data.raw(prev, f.dv)) &&
-        equal_ignoring_case(text::trim(data.raw(cur, f.code)),
-                            text::trim(data.raw(prev, f.code)))) {
-      codes[prev] = loi::after_duplicate_mark(codes[prev]);
-      codes[cur] = loi::after_duplicate_mark(codes[cur]);
-    }
+    if (!keys.same(prev, cur)) continue;
+    codes.set(prev, loi::after_duplicate_mark(codes[prev]));
+    codes.set(cur, loi::after_duplicate_mark(codes[cur]));
   }
   std::uint32_t sobglap = 0;
-  for (std::uint32_t r = 1; r <= n; ++r) {
-    set_error_code(data, f, r, old_codes[r], codes[r]);
+  for (std::uint32_t r = 1; r <= n; ++r)
     if (loi::has_duplicate_mark(codes[r])) ++sobglap;
-  }
   return sobglap;
 }
 

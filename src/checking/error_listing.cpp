@@ -1,8 +1,11 @@
 #include "checking/error_listing.h"
 
+#include "checking/check_steps.h"
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
+#include "checking/error_codes.h"
 #include "checking/listing_writer.h"
+#include "checking/rule_rows.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -11,61 +14,94 @@
 namespace th::checking {
 
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope) {
+  ui::NoProgress none;
+  prgtaotbaoloi(ctx, s, rules, scope, none);
+}
+
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope,
+                   ui::Progress& progress) {
   auto& data = s.data;
   const auto& f = s.fields;
   const bool restricted = scope == ListingScope::Restricted;
   ListingWriter out(ctx, s.form.listing_text_width);
   out.line({}, {}, restricted ? listing::head_restricted : listing::head_all);
 
+  // The codes are worked on in memory and written once at the end.
+  const auto n = data.record_count();
+  progress.go_on(steps::duplicates, 0, n);
+  ErrorCodes codes(data, f);
   std::string dv_buf, dl_buf;
-  s.sobglap = ktlapbg(data, s.order, f);
+  s.sobglap = ktlapbg(data, s.order, f, codes);
   if (s.sobglap > 0)
     for (const auto r : s.order)
-      if (loi::has_duplicate_mark(error_code(data, f, r)))
+      if (loi::has_duplicate_mark(codes[r]))
         out.line(trimmed_lower(data.raw(r, f.dv), dv_buf),
                  trimmed_lower(data.raw(r, f.code), dl_buf), listing::duplicate);
-  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
-    const int code = error_code(data, f, r);
-    set_error_code(data, f, r, code, loi::before_listing(code));
-  }
 
-  for (const auto r : s.order) {
-    const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
-    const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
-    const int code = error_code(data, f, r);
-    const bool lines = !restricted || !loi::has_error_part(code);
-    bool wrong = false;
-    auto finding = [&](const char* what) {
-      wrong = true;
-      if (lines) out.line(dv, dl, what);
-    };
-    if (!s.refs.unit_known(dv)) finding(listing::missing_unit);
-    switch (s.refs.code_state(dl)) {
-      case CodeState::Missing:
-        finding(listing::missing_article);
-        break;
-      case CodeState::OutsideCompetence:
-        finding(listing::competence);
-        break;
-      case CodeState::Known:
-        break;
-    }
-    std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
-    for (const int k : s.rules.numbers()) {
-      if (!rules.is_true(k, r, dv, dl)) continue;
-      wrong = true;
-      if (!lines) continue;
-      const auto rule = shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)],
-                                        s.form.rule_hidden_prefix);
-      if (open_line != 0) {
-        out.join(open_line, rule);
-        open_line = 0;
-      } else {
-        open_line = out.bytes_line(dv, dl, rule);
+  // The rules of a batch of records in key order are evaluated one by one
+  // over the whole batch; the lines are then written record by record.
+  const auto& numbers = s.rules.numbers();
+  RuleRows batch(data, f);
+  std::vector<std::vector<Verdict>> verdicts(numbers.size());
+  auto write_batch = [&] {
+    const auto& rows = batch.rows();
+    for (std::size_t i = 0; i < numbers.size(); ++i) rules.judge(numbers[i], rows, verdicts[i]);
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      const std::uint32_t r = rows[j].recno;
+      const std::string_view dv = rows[j].dv_sele1, dl = rows[j].dl_sele1;
+      const int old = codes[r];
+      const int code = loi::before_listing(old);
+      const bool lines = !restricted || !loi::has_error_part(code);
+      bool wrong = false;
+      auto finding = [&](const char* what) {
+        wrong = true;
+        if (lines) out.line(dv, dl, what);
+      };
+      if (!s.refs.unit_known(dv)) finding(listing::missing_unit);
+      switch (s.refs.code_state(dl)) {
+        case CodeState::Missing:
+          finding(listing::missing_article);
+          break;
+        case CodeState::OutsideCompetence:
+          finding(listing::competence);
+          break;
+        case CodeState::Known:
+          break;
       }
+      std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
+      bool unknown = false;
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int k = numbers[i];
+        const Verdict v = verdicts[i][j];
+        unknown = unknown || v == Verdict::Unknown;
+        if (v != Verdict::True) continue;
+        wrong = true;
+        if (!lines) continue;
+        const auto rule = shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)],
+                                          s.form.rule_hidden_prefix);
+        if (open_line != 0) {
+          out.join(open_line, rule);
+          open_line = 0;
+        } else {
+          open_line = out.bytes_line(dv, dl, rule);
+        }
+      }
+      // Where a rule could not be evaluated, a record found nothing else
+      // against keeps the code it had: it may still be wrong.
+      codes.set(r, wrong ? loi::after_listing_error(code) : unknown ? old : code);
     }
-    if (wrong) set_error_code(data, f, r, code, loi::after_listing_error(code));
+    batch.clear();
+  };
+  std::uint32_t done = 0;
+  for (const auto r : s.order) {
+    if (done++ % RuleRows::kRows == 0) progress.go_on(steps::listing, done - 1, n);
+    batch.add(r);
+    if (batch.full()) write_batch();
   }
+  write_batch();
+  // The last moment to give up: the codes go to the table's buffer.
+  progress.go_on(steps::listing, n, n);
+  codes.write(data, f);
   out.line("99", "9999", listing::closing);
   out.close();
 }

@@ -48,6 +48,11 @@ enum class ListingScope { AllErrors, Restricted };
 /// error code, after a duplicate pass of its own. cot3 is as wide as the form
 /// says and a rule line holds the rule's text as the form shows it (01C: from
 /// its 27th character on). The changes stay in the table's buffer.
+/// Tells progress how far it is; ui::Cancelled, the codes untouched, when
+/// the person cancels.
+void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope,
+                   ui::Progress& progress);
+/// prgtaotbaoloi without a progress display.
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope);
 
 /// The duplicates-only listing, after a duplicate pass; with no duplicate it

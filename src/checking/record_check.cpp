@@ -1,28 +1,47 @@
 #include "checking/record_check.h"
 
-#include <string>
+#include <algorithm>
+#include <span>
 
+#include "checking/check_steps.h"
 #include "checking/error_code.h"
+#include "checking/rule_rows.h"
 
 namespace th::checking {
 
-void record_check_pass(dbf::Table& data, const std::vector<std::uint32_t>& order,
-                       const DataFields& f, const References& refs, RuleSet& rules,
-                       bool lowers_codes, ui::Ui& ui) {
+ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& f, const References& refs,
+                             RuleSet& rules, bool lowers_codes, ui::Ui& ui, ui::Progress& progress,
+                             const AlsoOnTheWay& also) {
   rules.begin_pass(ui);
-  std::string dv_buf, code_buf;
-  for (const std::uint32_t r : order) {
-    const int code = error_code(data, f, r);
-    // Only 0 (and 1 where the pass lowers) can change: the others need no look.
-    if (!loi::is_clean(code) && !(loi::is_plain_error(code) && lowers_codes)) continue;
-    const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
-    const auto second = trimmed_lower(data.raw(r, f.code), code_buf);
-    const bool wrong = rules.any_true(r, dv, second, ui) || !refs.unit_known(dv) ||
-                       refs.code_state(second) != CodeState::Known;
-    set_error_code(data, f, r, code,
-                   lowers_codes ? loi::after_record_check(code, wrong)
-                                : loi::after_record_check_01c(code, wrong));
+  const std::uint32_t n = data.record_count();
+  ErrorCodes codes(n);
+  RuleRows rows(data, f);
+  std::vector<Verdict> verdicts(RuleRows::kRows);
+  for (std::uint32_t first = 1; first <= n; first += RuleRows::kRows) {
+    const std::uint32_t last = std::min<std::uint32_t>(n, first + RuleRows::kRows - 1);
+    progress.go_on(steps::record_check, first - 1, n);
+    for (std::uint32_t r = first; r <= last; ++r) {
+      const int code = codes.read(data, f, r);
+      // Only 0 (and 1 where the pass lowers) can change: the others need no look.
+      if (loi::is_clean(code) || (loi::is_plain_error(code) && lowers_codes)) rows.add(r);
+    }
+    if (also) also(first, last);
+    const auto& batch = rows.rows();
+    rules.judge(batch, std::span(verdicts).first(batch.size()));
+    for (std::size_t j = 0; j < batch.size(); ++j) {
+      const RuleRow& row = batch[j];
+      const bool wrong = verdicts[j] == Verdict::True || !refs.unit_known(row.dv_sele1) ||
+                         refs.code_state(row.dl_sele1) != CodeState::Known;
+      // A rule that could not be evaluated leaves the record as it was.
+      if (!wrong && verdicts[j] == Verdict::Unknown) continue;
+      const int code = codes[row.recno];
+      codes.set(row.recno, lowers_codes ? loi::after_record_check(code, wrong)
+                                        : loi::after_record_check_01c(code, wrong));
+    }
+    rows.clear();
   }
+  rules.end_pass(ui);
+  return codes;
 }
 
 }  // namespace th::checking

@@ -4,10 +4,12 @@
 // into hash tables of trimmed, lower-cased codes so that a pass over a large
 // data file looks each code up without touching the tables again.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "output/packed_key.h"
 #include "platform/dbf/table.h"
 
 namespace th::checking {
@@ -15,6 +17,8 @@ namespace th::checking {
 /// out = s trimmed and lower-cased (A-Z only); gives out. Reuses out's storage,
 /// so a pass that keeps one buffer allocates nothing per record.
 std::string_view trimmed_lower(std::string_view s, std::string& out);
+/// The same into out, which has room for s.size() bytes; gives the bytes written.
+std::string_view trimmed_lower(std::string_view s, char* out);
 
 /// The codes of one field of a reference table, each with an optional flag.
 class CodeSet {
@@ -27,20 +31,25 @@ class CodeSet {
                     std::string_view flag_field = {});
 
   /// The code, already trimmed and lower-cased, is in the list.
-  bool contains(std::string_view code) const { return codes_.find(code) != codes_.end(); }
+  bool contains(std::string_view code) const { return find(code).has_value(); }
   /// The flag of a code in the list; false for a code that is not.
-  bool flag(std::string_view code) const {
-    auto it = codes_.find(code);
-    return it != codes_.end() && it->second;
-  }
-  std::size_t size() const { return codes_.size(); }
+  bool flag(std::string_view code) const { return find(code).value_or(false); }
+  std::size_t size() const { return short_codes_.size() + long_codes_.size(); }
 
  private:
+  /// The flag of a code, nothing when the code is not in the list.
+  std::optional<bool> find(std::string_view code) const;
+  /// Adds a code unless it is there.
+  void add(std::string_view code, bool flag);
+
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, bool, Hash, std::equal_to<>> codes_;
+  // Codes of up to 7 bytes packed into one number each (a pass over a large
+  // file asks for every record's codes), longer codes in a map.
+  output::PackedIndex short_codes_;
+  std::unordered_map<std::string, bool, Hash, std::equal_to<>> long_codes_;
 };
 
 /// How a record's second code stands against its list.

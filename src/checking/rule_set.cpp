@@ -1,7 +1,9 @@
 #include "checking/rule_set.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "platform/expr/batch.h"
 #include "platform/expr/expr.h"
 #include "platform/expr/scope.h"
 #include "platform/text/tcvn3.h"
@@ -31,12 +33,20 @@ struct RuleSet::Impl {
     std::string shown;               // trimmed text, decoded for messages
     std::optional<expr::Expr> expr;  // nothing when the text does not compile
     std::string fault;               // why it does not compile
-    bool in_use = false;             // in the current pass
+    std::uint32_t failed = 0;        // records it failed on in the current pass
+    std::uint32_t first_failed = 0;  // the first of them
+    std::string first_reason;        // and why
   };
   expr::Scope scope;
   int kt = -1, dv_sele1 = -1, dl_sele1 = -1;
   std::vector<Rule> rules;   // the non-blank entries, in order
   std::vector<int> numbers;  // their k
+  std::optional<expr::Batch> batch;
+  expr::Rows every, open, hits, faults;
+
+  /// The batch emptied and filled with rows from done on; done moves past them.
+  void fill_batch(std::span<const RuleRow> rows, std::size_t& done);
+  void judge_batch(std::span<Verdict> verdicts);
 
   Rule* find(int k) {
     for (auto& r : rules)
@@ -73,6 +83,7 @@ RuleSet::RuleSet(const session::RuleList& list, const dbf::Table& data, const se
     s.numbers.push_back(rule.k);
     s.rules.push_back(std::move(rule));
   }
+  s.batch.emplace(s.scope, s.kt, std::vector<int>{s.dv_sele1, s.dl_sele1});
 }
 
 RuleSet::RuleSet(RuleSet&&) noexcept = default;
@@ -90,27 +101,79 @@ bool RuleSet::compiles(int k) const {
 
 void RuleSet::begin_pass(ui::Ui& ui) {
   for (auto& r : impl_->rules) {
-    r.in_use = r.expr.has_value();
-    if (!r.in_use) ui.stop_box(fault_message(r.k, r.fault));
+    r.failed = 0;
+    if (!r.expr) ui.stop_box(fault_message(r.k, r.fault));
   }
 }
 
-bool RuleSet::any_true(std::uint32_t recno, std::string_view dv_sele1, std::string_view dl_sele1,
-                       ui::Ui& ui) {
+void RuleSet::judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts) {
   auto& s = *impl_;
-  if (s.rules.empty()) return false;
-  s.stand_on(recno, dv_sele1, dl_sele1);
-  for (auto& r : s.rules) {
-    if (!r.in_use) continue;
-    auto result = r.expr->test();
-    if (result) {
-      if (*result) return true;
-      continue;
-    }
-    r.in_use = false;
-    ui.stop_box(fault_message(r.k, "bản ghi " + std::to_string(recno) + ": " + result.error()));
+  std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
+  if (!s.batch) return;
+  for (std::size_t done = 0; done < rows.size();) {
+    const std::size_t first = done;
+    s.fill_batch(rows, done);
+    s.judge_batch(verdicts.subspan(first, done - first));
   }
-  return false;
+}
+
+void RuleSet::judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict> verdicts) {
+  auto& s = *impl_;
+  const auto* r = s.find(k);
+  std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
+  if (!r || !r->expr) return;
+  for (std::size_t done = 0; done < rows.size();) {
+    s.fill_batch(rows, done);
+    const std::size_t first = done - static_cast<std::size_t>(s.batch->size());
+    s.open.all(s.batch->size());
+    r->expr->test_batch(*s.batch, s.open, s.hits, s.faults);
+    for (int j = 0; j < s.hits.size(); ++j)
+      verdicts[first + static_cast<std::size_t>(s.hits[j])] = Verdict::True;
+    for (int j = 0; j < s.faults.size(); ++j)
+      verdicts[first + static_cast<std::size_t>(s.faults[j])] = Verdict::Unknown;
+  }
+}
+
+void RuleSet::Impl::fill_batch(std::span<const RuleRow> rows, std::size_t& done) {
+  batch->clear();
+  for (; done < rows.size() && !batch->full(); ++done)
+    batch->add(rows[done].recno, {rows[done].dv_sele1, rows[done].dl_sele1});
+}
+
+void RuleSet::Impl::judge_batch(std::span<Verdict> verdicts) {
+  const int n = batch->size();
+  every.all(n);
+  open.all(n);
+  for (auto& r : rules) {
+    if (!r.expr || open.empty()) continue;
+    // While nearly every row is open, a rule runs over all of them, in the
+    // loops made for whole batches; what it finds on a row a rule before it
+    // decided is passed over, as the combined expression never gets there.
+    const bool all = open.size() * 4 >= n * 3;
+    r.expr->test_batch(*batch, all ? every : open, hits, faults);
+    bool first = r.failed == 0;
+    for (int j = 0; j < faults.size(); ++j) {
+      auto& v = verdicts[static_cast<std::size_t>(faults[j])];
+      if (v == Verdict::True) continue;
+      // Rows are in the order of the pass: the first fault of the first batch is the first met.
+      if (first) {
+        r.first_failed = batch->recno(faults[j]);
+        r.first_reason = r.expr->fault_of(*batch, faults[j]);
+        first = false;
+      }
+      ++r.failed;
+      v = Verdict::Unknown;
+    }
+    for (int j = 0; j < hits.size(); ++j)
+      verdicts[static_cast<std::size_t>(hits[j])] = Verdict::True;
+    open.remove(hits);
+  }
+}
+
+void RuleSet::end_pass(ui::Ui& ui) {
+  for (auto& r : impl_->rules)
+    if (r.failed > 0)
+      ui.stop_box(failed_records_message(r.k, r.first_failed, r.failed, r.first_reason));
 }
 
 Result<bool> RuleSet::rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,
@@ -120,6 +183,15 @@ Result<bool> RuleSet::rule_true(int k, std::uint32_t recno, std::string_view dv_
   if (!r->expr) return Result<bool>::failure(r->fault);
   impl_->stand_on(recno, dv_sele1, dl_sele1);
   return r->expr->test();
+}
+
+std::string RuleSet::failed_records_message(int k, std::uint32_t recno, std::uint32_t count,
+                                            std::string_view reason) const {
+  const auto* r = impl_->find(k);
+  return "Công thức số " + std::to_string(k) + " không tính được ở " + std::to_string(count) +
+         " bản ghi, đầu tiên là bản ghi " + std::to_string(recno) +
+         "; ở các bản ghi đó công thức được coi là không đúng:\n" + (r ? r->shown : std::string()) +
+         "\n" + std::string(reason);
 }
 
 std::optional<std::string> RuleSet::compile_fault(int k) const {

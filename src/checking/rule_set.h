@@ -1,11 +1,14 @@
 #pragma once
 // The loaded rules, each parsed and bound once against the data file, then
-// evaluated record by record. A rule that cannot be used (it does not parse or
-// bind, or it fails on a record) is reported once per pass and counts as not
-// true for the rest of that pass, which goes on with the others.
+// evaluated over batches of records. A rule that does not parse or bind is
+// reported at the start of every pass and left out of it. A rule that fails
+// on a record (a division by zero) counts as not true for that record only
+// and stays in use for the others; it is reported once at the end of the
+// pass, with the first record it failed on and how many there were.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,21 @@ void define_context_values(expr::Scope& scope, const session::Context& ctx);
 /// is not used in this check.
 std::string rule_fault_message(int k, std::string_view shown, std::string_view reason);
 
+/// A record as the rules see it: its number, and its unit and article (or
+/// line) codes trimmed and lower-cased for dv_sele1 and dl_sele1.
+struct RuleRow {
+  std::uint32_t recno = 0;
+  std::string_view dv_sele1;
+  std::string_view dl_sele1;
+};
+
+/// How the combined expression of the rules in use judges a record.
+enum class Verdict : std::uint8_t {
+  NotTrue,  ///< every rule is false for it
+  True,     ///< a rule is true for it
+  Unknown,  ///< no rule is true for it, and one could not be evaluated on it
+};
+
 /// The compiled rules of one rule list over one data file.
 class RuleSet {
  public:
@@ -49,15 +67,21 @@ class RuleSet {
   /// reported by the pass, once for the run of the driver that made the set.
   bool compiles(int k) const;
 
-  /// Starts a pass: the rules that failed in an earlier pass are used again,
-  /// and the ones that do not compile are reported, each in a stop box.
+  /// Starts a pass: the ones that do not compile are reported, each in a
+  /// stop box, and the count of records each rule failed on starts again.
   void begin_pass(ui::Ui& ui);
-  /// True when a rule in use is true for the record, with dv_sele1 and
-  /// dl_sele1 given (trimmed, lower-cased). Rules are tried in order and the
-  /// first true one ends the search, which is the truth of the combined
-  /// expression of the good rules. A rule that fails is reported and left out.
-  bool any_true(std::uint32_t recno, std::string_view dv_sele1, std::string_view dl_sele1,
-                ui::Ui& ui);
+  /// The verdict of the combined expression of the good rules on each of
+  /// rows, into verdicts (as many). Rules are tried in order and the first
+  /// true one decides a record, as the combined expression does; a rule that
+  /// fails on a record leaves it to the rules after it.
+  void judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts);
+  /// Ends a pass: every rule that failed on some records is reported in a
+  /// stop box naming the first of them and their count.
+  void end_pass(ui::Ui& ui);
+  /// Single evaluation of rule k (1 to 25) on each of rows, into verdicts (as
+  /// many): Unknown where it cannot be evaluated, NotTrue for a blank entry
+  /// and for a rule that does not compile (left out, as the pass leaves it).
+  void judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict> verdicts);
   /// Single evaluation of rule k (1 to 25): its truth for the record, or why
   /// it cannot be evaluated. A blank entry is not true.
   Result<bool> rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,
@@ -67,6 +91,10 @@ class RuleSet {
   std::optional<std::string> compile_fault(int k) const;
   /// The stop message that reports rule k with the reason.
   std::string fault_message(int k, std::string_view reason) const;
+  /// The stop message of end_pass() for rule k: it failed on count records,
+  /// the first of them recno, for the reason.
+  std::string failed_records_message(int k, std::uint32_t recno, std::uint32_t count,
+                                     std::string_view reason) const;
 
  private:
   struct Impl;

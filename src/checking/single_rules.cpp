@@ -2,18 +2,34 @@
 
 namespace th::checking {
 
-bool SingleRules::is_true(int k, std::uint32_t recno, std::string_view dv_sele1,
-                          std::string_view dl_sele1) {
+Verdict SingleRules::judge(int k, std::uint32_t recno, std::string_view dv_sele1,
+                           std::string_view dl_sele1) {
+  // A rule that does not compile is left out, as the record check pass of the
+  // same run left it out when it told of it.
+  if (!rules_->compiles(k)) return Verdict::NotTrue;
   auto result = rules_->rule_true(k, recno, dv_sele1, dl_sele1);
-  if (result) return *result;
-  // The record check pass of the same run told of a rule that does not compile.
-  if (!rules_->compiles(k)) return false;
-  auto& reported = reported_[static_cast<std::size_t>(k - 1)];
-  if (!reported) {
-    reported = true;
-    ui_->stop_box(rules_->fault_message(k, result.error()));
+  if (result) return *result ? Verdict::True : Verdict::NotTrue;
+  report(k, result.error());
+  return Verdict::Unknown;
+}
+
+void SingleRules::judge(int k, std::span<const RuleRow> rows, std::vector<Verdict>& verdicts) {
+  verdicts.resize(rows.size());
+  rules_->judge_rule(k, rows, verdicts);
+  if (reported_[static_cast<std::size_t>(k - 1)]) return;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    if (verdicts[j] != Verdict::Unknown) continue;
+    const RuleRow& row = rows[j];
+    report(k, rules_->rule_true(k, row.recno, row.dv_sele1, row.dl_sele1).error());
+    return;
   }
-  return false;
+}
+
+void SingleRules::report(int k, const std::string& reason) {
+  auto& reported = reported_[static_cast<std::size_t>(k - 1)];
+  if (reported) return;
+  reported = true;
+  ui_->stop_box(rules_->fault_message(k, reason));
 }
 
 }  // namespace th::checking

@@ -6,7 +6,10 @@
 // is not reported again, as the record check pass of the run told of it.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "checking/rule_loading.h"
 #include "checking/rule_set.h"
@@ -18,11 +21,17 @@ namespace th::checking {
 class SingleRules {
  public:
   SingleRules(RuleSet& rules, ui::Ui& ui) : rules_(&rules), ui_(&ui) {}
-  /// Rule k (1 to 25) is true for the record, with dv_sele1 and dl_sele1
-  /// given trimmed and lower-cased; a blank entry is not true.
-  bool is_true(int k, std::uint32_t recno, std::string_view dv_sele1, std::string_view dl_sele1);
+  /// Rule k (1 to 25) on the record, with dv_sele1 and dl_sele1 given trimmed
+  /// and lower-cased: True, NotTrue (a blank entry too), or Unknown where it
+  /// cannot be evaluated (reported the first time).
+  Verdict judge(int k, std::uint32_t recno, std::string_view dv_sele1, std::string_view dl_sele1);
+  /// judge() of rule k on each of rows, into verdicts (as many).
+  void judge(int k, std::span<const RuleRow> rows, std::vector<Verdict>& verdicts);
 
  private:
+  /// Reports rule k for the reason, the first time only.
+  void report(int k, const std::string& reason);
+
   RuleSet* rules_;
   ui::Ui* ui_;
   std::array<bool, kMaxRules> reported_{};

@@ -10,7 +10,7 @@
 namespace th::output {
 
 dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, int figures,
-                                const std::filesystem::path& cot) {
+                                const std::filesystem::path& cot, const AfterBlock& after_block) {
   const int data_dv = data.field("dv"), data_dl = data.field("dl");
   const int dl_code = dl.field("DL"), dl_name = dl.field("TenDL"), dl_tt = dl.field("TT");
 
@@ -21,11 +21,13 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
     article.try_emplace(text::trim(dl.raw(r, dl_code)), r);
 
   const FigureColumns columns(data, figures);
-  const auto totals = grouped_totals(data, data_dl, columns,
-                                     [&](std::string_view stored) -> std::optional<std::string> {
-                                       if (!article.contains(text::trim(stored))) return {};
-                                       return std::string(stored);
-                                     });
+  const auto totals = grouped_totals(
+      data, data_dl, columns,
+      [&](std::string_view stored) -> std::optional<std::string> {
+        if (!article.contains(text::trim(stored))) return {};
+        return std::string(stored);
+      },
+      after_block);
 
   std::vector<dbf::FieldSpec> fields{
       {"DV", 'C', data.fields()[data_dv].length, 0},

@@ -3,6 +3,7 @@
 // that the article list knows, named and numbered from it.
 #include <filesystem>
 
+#include "output/grouped_totals.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
@@ -12,8 +13,10 @@ namespace th::output {
 /// Builds the result table at cot from data and the article list dl: fields
 /// DV, dl, ten_dl, TT, c1 ... c<figures>, one record per stored article code
 /// whose trimmed text is a code of dl, in ascending order of that code.
+/// after_block follows each block of records added up (grouped_totals).
 dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, int figures,
-                                const std::filesystem::path& cot);
+                                const std::filesystem::path& cot,
+                                const AfterBlock& after_block = {});
 
 /// Totals by article of forms 01A and 01B, shown in the A3 output dialog.
 void menu_bieu1ab(session::Context& ctx, ui::Ui& ui);

@@ -70,26 +70,33 @@ TotalModule named_module(TotalKind kind, int figures, bool with_ma, std::string 
 }  // namespace
 
 std::vector<CodeTotal> theochuong(const dbf::Table& data, const dbf::Table& dl,
-                                  const FigureColumns& figures) {
+                                  const FigureColumns& figures, const AfterBlock& after_block) {
   const auto chapter_of = code_map(dl, "DL", "Ch");
-  return grouped_totals(data, data.field("dl"), figures, [&](std::string_view stored) {
-    const auto article = text::trim(stored);
-    const auto it = chapter_of.find(article);
-    return std::optional<std::string>(it != chapter_of.end() ? it->second : article);
-  });
+  return grouped_totals(
+      data, data.field("dl"), figures,
+      [&](std::string_view stored) {
+        const auto article = text::trim(stored);
+        const auto it = chapter_of.find(article);
+        return std::optional<std::string>(it != chapter_of.end() ? it->second : article);
+      },
+      after_block);
 }
 
 std::vector<CodeTotal> theonhom(const dbf::Table& data, const dbf::Table& dl,
-                                const dbf::Table& chapters, const FigureColumns& figures) {
+                                const dbf::Table& chapters, const FigureColumns& figures,
+                                const AfterBlock& after_block) {
   const auto chapter_of = code_map(dl, "DL", "Ch");
   const auto group_of = code_map(chapters, "ch", "nhom");
-  return grouped_totals(data, data.field("dl"), figures, [&](std::string_view stored) {
-    const auto article = text::trim(stored);
-    if (const auto c = chapter_of.find(article); c != chapter_of.end())
-      if (const auto g = group_of.find(c->second); g != group_of.end())
-        return std::optional<std::string>(g->second);
-    return std::optional<std::string>(article);
-  });
+  return grouped_totals(
+      data, data.field("dl"), figures,
+      [&](std::string_view stored) {
+        const auto article = text::trim(stored);
+        if (const auto c = chapter_of.find(article); c != chapter_of.end())
+          if (const auto g = group_of.find(c->second); g != group_of.end())
+            return std::optional<std::string>(g->second);
+        return std::optional<std::string>(article);
+      },
+      after_block);
 }
 
 dbf::Table build_chapter_totals(const std::vector<CodeTotal>& totals, const dbf::Table& chapters,

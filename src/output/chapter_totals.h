@@ -13,14 +13,16 @@
 namespace th::output {
 
 /// Totals of data by chapter: the trimmed chapter code Ch of the article in
-/// dl, or the trimmed article code itself where dl does not know it.
+/// dl, or the trimmed article code itself where dl does not know it;
+/// after_block as for grouped_totals.
 std::vector<CodeTotal> theochuong(const dbf::Table& data, const dbf::Table& dl,
-                                  const FigureColumns& figures);
+                                  const FigureColumns& figures, const AfterBlock& after_block = {});
 
 /// Totals of data by group: the trimmed group code nhom of the article's
 /// chapter, or the trimmed article code where article or chapter is unknown.
 std::vector<CodeTotal> theonhom(const dbf::Table& data, const dbf::Table& dl,
-                                const dbf::Table& chapters, const FigureColumns& figures);
+                                const dbf::Table& chapters, const FigureColumns& figures,
+                                const AfterBlock& after_block = {});
 
 /// Cot.dbf at cot from chapter totals: [Ma,] ten (tench of every chapter
 /// whose trimmed ch is the code), the sums; identical records once, in order

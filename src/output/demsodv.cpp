@@ -1,8 +1,7 @@
 #include "output/demsodv.h"
 
+#include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 
 #include "output/packed_key.h"
 #include "platform/text/xbase_text.h"
@@ -10,27 +9,31 @@
 
 namespace th::output {
 
-std::uint32_t count_units(const dbf::Table& data) {
-  const int dv = data.field("dv");
-  const bool narrow = data.fields()[dv].length <= kPackedKeyBytes;
-  std::unordered_set<std::uint64_t> packed;
-  std::uint64_t last = 0;  // no packed key is 0: it holds the length
-  // Views into the table's record bytes, which outlive the set.
-  std::unordered_set<std::string_view> units;
-  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
-    const std::string_view code = text::trim(data.raw(r, dv));
-    if (code.empty()) continue;
-    if (!narrow) {
-      units.insert(code);
-      continue;
-    }
-    // A unit's records mostly stand together: the set is asked only when
-    // the code changes.
-    const std::uint64_t key = packed_key(code);
-    if (key != last) packed.insert(key);
-    last = key;
+UnitCount::UnitCount(const dbf::Table& data)
+    : data_(data), dv_(data.field("dv")), narrow_(data.fields()[dv_].length <= kPackedKeyBytes) {}
+
+void UnitCount::add(std::uint32_t recno) {
+  const std::string_view code = text::trim(data_.raw(recno, dv_));
+  if (code.empty()) return;
+  if (!narrow_) {
+    units_.insert(code);
+    return;
   }
-  return static_cast<std::uint32_t>(narrow ? packed.size() : units.size());
+  // A unit's records mostly stand together: the set is asked only when the
+  // code changes.
+  const std::uint64_t key = packed_key(code);
+  if (key != last_) packed_.insert(key);
+  last_ = key;
+}
+
+std::uint32_t UnitCount::count() const {
+  return static_cast<std::uint32_t>(narrow_ ? packed_.size() : units_.size());
+}
+
+std::uint32_t count_units(const dbf::Table& data) {
+  UnitCount units(data);
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r) units.add(r);
+  return units.count();
 }
 
 namespace {
@@ -40,7 +43,7 @@ char level_of(const session::Context& ctx) {
   return ctx.cap.empty() ? ' ' : ctx.cap.front();
 }
 
-void set_csodv(session::Context& ctx, const dbf::Table* data) {
+void set_csodv(session::Context& ctx, std::optional<std::uint32_t> units) {
   ctx.csodv.clear();
   const char level = level_of(ctx);
   if (level == '1') {
@@ -48,12 +51,9 @@ void set_csodv(session::Context& ctx, const dbf::Table* data) {
     return;
   }
   if (level != '2' && level != '3') return;
-  std::uint32_t ndv = 0;
-  if (data) {
-    ndv = count_units(*data);
-  } else {
-    ndv = count_units(tables::open_table_or_throw(ctx.fs, ctx.teph, dbf::Mode::ReadOnly));
-  }
+  const std::uint32_t ndv =
+      units ? *units
+            : count_units(tables::open_table_or_throw(ctx.fs, ctx.teph, dbf::Mode::ReadOnly));
   const std::string count = std::to_string(ndv) + " ĐV huyện.";
   ctx.csodv = level == '2' ? count : "Tỉnh và " + count;
 }
@@ -61,11 +61,17 @@ void set_csodv(session::Context& ctx, const dbf::Table* data) {
 }  // namespace
 
 void demsodv(session::Context& ctx) {
-  set_csodv(ctx, nullptr);
+  set_csodv(ctx, std::nullopt);
 }
 
 void demsodv(session::Context& ctx, const dbf::Table& data) {
-  set_csodv(ctx, &data);
+  // The count is made only at the levels that show it.
+  const char level = level_of(ctx);
+  set_csodv(ctx, level == '2' || level == '3' ? std::optional(count_units(data)) : std::nullopt);
+}
+
+void demsodv(session::Context& ctx, std::uint32_t units) {
+  set_csodv(ctx, units);
 }
 
 }  // namespace th::output

@@ -73,6 +73,18 @@ void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_
     if (const int bad = data.integers(recno, run.field, run.count, figures); bad >= 0)
       throw FigureFault(FigureFault::Kind::NoNumber, recno,
                         name(run.first + static_cast<std::size_t>(bad - run.field)));
+    std::int64_t* at = sums + run.first;
+    // Figures below 2^31 added to sums below 2^62 cannot leave 64 bits: the
+    // common case is added in one loop the compiler widens, the rest one by
+    // one with the test.
+    std::uint64_t large = 0;
+    for (int i = 0; i < run.count; ++i)
+      large |= (static_cast<std::uint64_t>(figures[i]) + (1ull << 31)) >> 32 |
+               (static_cast<std::uint64_t>(at[i]) + (1ull << 62)) >> 63;
+    if (large == 0) {
+      for (int i = 0; i < run.count; ++i) at[i] += figures[i];
+      continue;
+    }
     for (int i = 0; i < run.count; ++i) {
       const std::size_t column = run.first + static_cast<std::size_t>(i);
       if (__builtin_add_overflow(sums[column], figures[i], &sums[column]))

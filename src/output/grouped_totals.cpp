@@ -8,7 +8,8 @@
 namespace th::output {
 
 std::vector<CodeTotal> grouped_totals(const dbf::Table& data, int key_field,
-                                      const FigureColumns& figures, const CodeOf& code_of) {
+                                      const FigureColumns& figures, const CodeOf& code_of,
+                                      const AfterBlock& after_block) {
   constexpr int kLeftOut = -1;
   std::vector<CodeTotal> groups;
   std::unordered_map<std::string, int> group_of_code;
@@ -23,22 +24,31 @@ std::vector<CodeTotal> grouped_totals(const dbf::Table& data, int key_field,
     return c->second;
   };
   const bool narrow = data.fields()[key_field].length <= kPackedKeyBytes;
-  std::unordered_map<std::uint64_t, int> group_of_packed;
+  PackedIndex group_of_packed;
   // Views into the table's records, which outlive the map.
   std::unordered_map<std::string_view, int> group_of_key;
-  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
+  // Blocks small enough that their records are still in the cache for after_block.
+  constexpr std::uint32_t kBlock = 2048;
+  const std::uint32_t n = data.record_count();
+  for (std::uint32_t r = 1; r <= n; ++r) {
     const std::string_view key = data.raw(r, key_field);
     int group;
     if (narrow) {
-      auto [it, fresh] = group_of_packed.try_emplace(packed_key(key), kLeftOut);
-      if (fresh) it->second = group_of_new_key(r, key);
-      group = it->second;
+      const std::uint64_t packed = packed_key(key);
+      const int* known = group_of_packed.find(packed);
+      if (known) {
+        group = *known;
+      } else {
+        group = group_of_new_key(r, key);
+        group_of_packed.insert(packed, group);
+      }
     } else {
       auto [it, fresh] = group_of_key.try_emplace(key, kLeftOut);
       if (fresh) it->second = group_of_new_key(r, key);
       group = it->second;
     }
     if (group != kLeftOut) figures.add(data, r, groups[group].sums.data());
+    if (after_block && (r % kBlock == 0 || r == n)) after_block((r - 1) / kBlock * kBlock + 1, r);
   }
   std::sort(groups.begin(), groups.end(),
             [](const CodeTotal& a, const CodeTotal& b) { return a.code < b.code; });

@@ -24,9 +24,15 @@ struct CodeTotal {
 /// nothing to leave them out. Asked once per distinct stored key.
 using CodeOf = std::function<std::optional<std::string>(std::string_view stored_key)>;
 
+/// What else is done with a block of records first .. last just added up,
+/// while they are at hand: counting units, telling how far the walk is.
+using AfterBlock = std::function<void(std::uint32_t first, std::uint32_t last)>;
+
 /// Totals every record of data (deletion marks and error codes are not
 /// consulted) by code_of(stored bytes of key_field); ascending code order.
+/// after_block (when given) follows every block of records, in order.
 std::vector<CodeTotal> grouped_totals(const dbf::Table& data, int key_field,
-                                      const FigureColumns& figures, const CodeOf& code_of);
+                                      const FigureColumns& figures, const CodeOf& code_of,
+                                      const AfterBlock& after_block = {});
 
 }  // namespace th::output

@@ -10,6 +10,14 @@
 
 namespace th::output {
 
+namespace {
+
+// The steps of a total as its progress display names them.
+constexpr const char* kReading = "Đọc tệp dữ liệu";
+constexpr const char* kAdding = "Cộng số liệu";
+
+}  // namespace
+
 std::string loaibieu_of(TotalKind kind) {
   switch (kind) {
     case TotalKind::Article:
@@ -41,21 +49,23 @@ std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
   return order;
 }
 
-dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data,
-                     const TotalModule& module) {
+dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data, const TotalModule& module,
+                     const AfterBlock& after_block) {
   const auto open = [&](const session::LogicalPath& p) {
     return tables::open_table_or_throw(ctx.fs, p, dbf::Mode::ReadOnly);
   };
   const auto dl = open(ctx.paths.tepdieuluat);
   const auto cot = ctx.fs.host_or_throw(cot_path(ctx));
-  if (module.kind == TotalKind::Article) return build_article_totals(data, dl, module.figures, cot);
+  if (module.kind == TotalKind::Article)
+    return build_article_totals(data, dl, module.figures, cot, after_block);
   const FigureColumns figures(data, module.figures);
   const auto chapters = open(ctx.paths.tepchuong);
   if (module.kind == TotalKind::Chapter)
-    return build_chapter_totals(theochuong(data, dl, figures), chapters, module.with_ma,
-                                figures.result_fields(data), cot);
-  return build_group_totals(theonhom(data, dl, chapters, figures), open(ctx.paths.tepnhom),
-                            module.with_ma, figures.result_fields(data), cot);
+    return build_chapter_totals(theochuong(data, dl, figures, after_block), chapters,
+                                module.with_ma, figures.result_fields(data), cot);
+  return build_group_totals(theonhom(data, dl, chapters, figures, after_block),
+                            open(ctx.paths.tepnhom), module.with_ma, figures.result_fields(data),
+                            cot);
 }
 
 void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module) {
@@ -65,21 +75,31 @@ void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module) {
       ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return;
   }
-  // One reading of the data file serves the unit count and the totals.
-  std::optional<dbf::Table> data =
-      tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
-  demsodv(ctx, *data);
-  std::optional<dbf::Table> built;
+  auto progress = ui.begin_progress(ctx.tenbieuin);
+  std::optional<dbf::Table> cot;
   try {
-    built = build_cot(ctx, *data, module);
+    progress->go_on(kReading, 0, 0);
+    std::optional<dbf::Table> data =
+        tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::ReadOnly);
+    // One walk over the data file serves the unit count and the totals.
+    UnitCount units(*data);
+    const std::uint32_t n = data->record_count();
+    progress->go_on(kAdding, 0, n);
+    cot = build_cot(ctx, *data, module, [&](std::uint32_t first, std::uint32_t last) {
+      for (std::uint32_t r = first; r <= last; ++r) units.add(r);
+      progress->go_on(kAdding, last, n);
+    });
+    demsodv(ctx, units.count());
+  } catch (const ui::Cancelled&) {
+    return;  // before Cot.dbf was made: nothing changed
   } catch (const FigureFault& fault) {
     // Nothing is written from a total that would be wrong.
+    progress.reset();
     ui.stop_box(figure_fault_message(fault, ctx.tepdulieu.str()));
     return;
   }
-  dbf::Table cot = std::move(*built);
-  data.reset();
-  auto order = cot_order(cot, module.kind, ctx.chiso);
+  progress.reset();
+  auto order = cot_order(*cot, module.kind, ctx.chiso);
 
   ctx.ctbao = shown_level(ctx.cap);
   ctx.loaibieu = loaibieu_of(module.kind);
@@ -91,15 +111,15 @@ void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module) {
     ctx.ctk_theo = "Thống kê theo nhóm điều luật";
     ctx.ctenc0 = "Tên nhóm";
   }
-  auto dialog = OutputDialog::in_a3_excel(ctx, ui, cot, std::move(order), module.proposed_layout,
+  auto dialog = OutputDialog::in_a3_excel(ctx, ui, *cot, std::move(order), module.proposed_layout,
                                           ctx.loaibieu, ctx.phan);
   ui.run_dialog(dialog);
 
   if (module.after == CotAfter::Empty) {
-    cot.zap();
-    cot.close();
+    cot->zap();
+    cot->close();
   } else {
-    cot.close();
+    cot->close();
     ctx.fs.erase(cot_path(ctx));
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "output/grouped_totals.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
@@ -43,14 +44,17 @@ std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
                                      const std::string& chiso);
 
 /// Builds Cot.dbf for module from data (the file at tepdulieu) and the
-/// reference tables, replacing any table of that name, and gives it open.
-dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data,
-                     const TotalModule& module);
+/// reference tables, replacing any table of that name, and gives it open;
+/// after_block follows each block of records added up, before Cot.dbf is
+/// made, so that a Cancelled thrown there leaves every file as it was.
+dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data, const TotalModule& module,
+                     const AfterBlock& after_block = {});
 
 /// Runs module over the current data file: nothing but the stop message when
 /// the file is missing (silence at level 3), nothing but the stop message
 /// of a figure that stops the total (FigureFault), else the totals in the A3
-/// dialog.
+/// dialog. The sums are added up in a progress display titled tenbieuin;
+/// cancelled there, the command ends without a word or a file changed.
 void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module);
 
 }  // namespace th::output

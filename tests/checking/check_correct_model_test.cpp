@@ -39,6 +39,27 @@ TEST_F(CheckDialogTest, ACorrectedRowKeepsItsCodeUntilTheCursorComesBack) {
   EXPECT_EQ(stored(), (Rows{"05/93:0", "05/104:0"}));
 }
 
+// A row on which a rule cannot be evaluated is not found clean by the row
+// check: it keeps its code and stays in the view.
+TEST_F(CheckDialogTest, ARowWhereARuleCannotBeEvaluatedKeepsItsCode) {
+  write({"c1>c2", "c2 / c3 > 1"}, {wrong_93, wrong_104});
+  expect_run([](Model& m) {
+    ASSERT_TRUE(m.set_cell(0, 2, "0"));  // c1: the first rule no longer holds
+    m.change_cell(1, 2);
+    m.change_cell(0, 3);
+    EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"}));
+    EXPECT_FALSE(m.rule_label_shown(1));
+    EXPECT_FALSE(m.rule_label_shown(2));
+    ASSERT_TRUE(m.set_cell(0, 4, "1"));  // c3: now the second rule can be evaluated
+    m.change_cell(1, 2);
+    m.change_cell(0, 3);
+    EXPECT_EQ(rows_of(m), (Rows{"05/104"}));
+    m.leave();
+  });
+  run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:0", "05/104:1"}));
+}
+
 TEST_F(CheckDialogTest, TheCursorStepsOnFromARowThatHasLeftTheView) {
   const test::DataRow wrong_139a{"05", "139a", 0, false, {5, 1, 0}};
   write({"c1>c2"}, {wrong_93, wrong_104, wrong_139a});

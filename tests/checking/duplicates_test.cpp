@@ -15,8 +15,8 @@ class Duplicates : public ::testing::Test {
   std::filesystem::path path = root.path() / "H01A0609.F05";
 
   // Runs ktlapbg over rows; gives the count, codes read back from the file.
-  std::uint32_t run(const std::vector<test::DataRow>& rows) {
-    test::write_data_file(path, rows);
+  std::uint32_t run(const std::vector<test::DataRow>& rows, int article_width = 5) {
+    test::write_data_file(path, rows, "dl", article_width);
     auto t = dbf::Table::open(path);
     const auto f = DataFields::of(*t, "dl");
     const auto n = ktlapbg(*t, unit_article_order(*t, f), f);
@@ -65,6 +65,18 @@ TEST_F(Duplicates, EveryOldCodeAloneLosesTheMarkAndInAPairGetsIt) {
     EXPECT_EQ(got[3 * c + 1], paired[c]) << "paired, old code " << c;
     EXPECT_EQ(got[3 * c + 2], 3) << "clean twin of old code " << c;
   }
+}
+
+TEST_F(Duplicates, LongArticleCodesCompareLikeShortOnes) {
+  EXPECT_EQ(run({{"05", "ABCDEFGHI"},
+                 {"05", " abcdefghi"},
+                 {"05", "abcdefghj"},
+                 {"05", "abcdefg"},
+                 {"05", "ABCDEFG "},
+                 {"06", "abcdefghi"}},
+                10),
+            4u);
+  EXPECT_EQ(codes(), (std::vector<int>{3, 3, 0, 3, 3, 0}));
 }
 
 TEST_F(Duplicates, DeletedRecordsTakePart) {

@@ -93,6 +93,25 @@ TEST_F(CheckDialogTest, TheDuplicatesListingListsEveryMemberInKeyOrder) {
                          "05|93|<-- Lặp bản ghi.", "99|9999|Kết thúc kiểm tra Lặp bản ghi."}));
 }
 
+// A rule that fails on a record is not true there: the record's other
+// findings are listed, the rule's lines on the records it could be evaluated
+// on, and the listing reports it once.
+TEST_F(CheckDialogTest, ARuleThatFailsOnARecordIsListedWhereItHolds) {
+  write({"c2 / c1 > 2", "c3>0"}, {{"05", "93", 0, false, {0, 5, 1}},
+                                  {"05", "104", 0, false, {1, 5, 0}},
+                                  {"05", "139a", 0, false, {0, 0, 0}}});
+  std::vector<std::string> lines;
+  expect_run(listing_run(Listing::MoiLoi));
+  expect_listing(lines);
+  run_command();
+  EXPECT_EQ(lines, (Rows{"||--------  Kiểm tra mọi lỗi. --------", "05|93|c3>0",
+                         "05|104|c2 / c1 > 2", "99|9999|Kết thúc kiểm tra sai mã, sai số liệu."}));
+  int reports = 0;
+  for (const auto& stop : ui.stops()) reports += stop.find("Công thức số 1 ") == 0 ? 1 : 0;
+  EXPECT_EQ(reports, 2) << "once by the check pass, once by the listing";
+  EXPECT_EQ(stored(), (Rows{"05/93:1", "05/104:1", "05/139a:0"}));
+}
+
 TEST_F(CheckDialogTest, ALongPairOfRulesIsCutAt80Characters) {
   const std::string a = "c1>0 .and. " + std::string(40, ' ') + "c1<>1000";
   const std::string b = "c2>0 .and. c2<>1000";

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "checking/check_fixtures.h"
-#include "checking/key_order.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace th::checking {
@@ -37,7 +36,8 @@ class RecordCheck : public ::testing::Test {
     auto t = dbf::Table::open(path);
     const auto f = DataFields::of(*t, "dl");
     RuleSet no_rules;
-    record_check_pass(*t, unit_article_order(*t, f), f, refs(district), no_rules, lowers, ui);
+    ui::NoProgress quiet;
+    record_check_pass(*t, f, refs(district), no_rules, lowers, ui, quiet).write(*t, f);
     t->close();
     return test::read_codes(path);
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "checking/check_fixtures.h"
-#include "checking/key_order.h"
 #include "checking/record_check.h"
 #include "checking/rule_loading.h"
 #include "checking/rule_set.h"
@@ -96,14 +95,22 @@ class RuleEvaluation : public Rules {
     for (std::size_t i = 0; i < texts.size(); ++i) list.arqui_tac[i] = texts[i] + "   ";
     list.soqt = static_cast<int>(texts.size());
   }
-  // Rule by rule, as the pass does, for every record in stored order.
+  // A pass of the rules over every record in stored order.
+  std::vector<Verdict> verdicts(RuleSet& rules, const dbf::Table& data) {
+    std::vector<std::string> dl;
+    for (std::uint32_t r = 1; r <= data.record_count(); ++r)
+      dl.emplace_back(text::trim(data.raw(r, 1)));
+    std::vector<RuleRow> rows;
+    for (std::uint32_t r = 1; r <= data.record_count(); ++r) rows.push_back({r, "05", dl[r - 1]});
+    std::vector<Verdict> out(rows.size());
+    rules.begin_pass(ui);
+    rules.judge(rows, out);
+    rules.end_pass(ui);
+    return out;
+  }
   std::vector<bool> truths(RuleSet& rules, const dbf::Table& data) {
     std::vector<bool> out;
-    rules.begin_pass(ui);
-    for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
-      std::string dl(text::trim(data.raw(r, 1)));
-      out.push_back(rules.any_true(r, "05", dl, ui));
-    }
+    for (const Verdict v : verdicts(rules, data)) out.push_back(v == Verdict::True);
     return out;
   }
 };
@@ -162,8 +169,58 @@ TEST_F(RuleEvaluation, RuleTextsAreShownDecoded) {
   EXPECT_NE(ui.stops()[0].find("dl_sele1 = 'Đ' +"), std::string::npos) << ui.stops()[0];
 }
 
-// The record check pass with a faulty rule: it is reported once and the pass
-// codes every record from the good rules and the look-ups.
+// A rule that fails on one record (a division by zero) is not true there
+// and stays in use for the records after it; the pass reports it once, with
+// the first record it failed on and how many there were.
+TEST_F(RuleEvaluation, ARuleThatFailsOnARecordStaysInUseForTheOthers) {
+  test::write_data_file(data_path, {{"05", "93", 0, false, {0, 0, 0}},
+                                    {"05", "104", 0, false, {1, 5, 0}},
+                                    {"05", "12", 0, false, {0, 3, 9}},
+                                    {"05", "14", 0, false, {5, 1, 0}}});
+  set_rules({"c2 / c1 > 2", "c3 > 5"});
+  auto data = dbf::Table::open(data_path);
+  RuleSet rules(list, *data, ctx);
+  for (int pass = 1; pass <= 2; ++pass) {
+    ui.clear_events();
+    EXPECT_EQ(verdicts(rules, *data), (std::vector<Verdict>{Verdict::Unknown, Verdict::True,
+                                                            Verdict::True, Verdict::NotTrue}))
+        << pass;
+    ASSERT_EQ(ui.stops().size(), 1u) << pass;
+    EXPECT_EQ(ui.stops()[0],
+              "Công thức số 1 không tính được ở 2 bản ghi, đầu tiên là bản ghi 1; ở các bản ghi đó "
+              "công thức được coi là không đúng:\nc2 / c1 > 2\nChia cho 0 (vị trí 4)");
+  }
+}
+
+// Where a rule could not be evaluated, the pass cannot tell the record is
+// correct: 1 stays 1, while a record the look-ups or another rule find wrong
+// is raised.
+TEST_F(RuleEvaluation, ACodeIsNeverLoweredWhereARuleFailed) {
+  test::write_data_file(data_path, {{"05", "93", 1, false, {0, 0, 0}},
+                                    {"05", "93", 0, false, {0, 0, 9}},
+                                    {"06", "93", 0, false, {0, 0, 0}},
+                                    {"05", "93", 1, false, {2, 0, 0}},
+                                    {"05", "93", 0, false, {0, 0, 0}}});
+  set_rules({"c2 / c1 > 2", "c3 > 5"});
+  test::write_text_table(root.path() / "MotDV.dbf", {"dv:3"}, {{"05"}});
+  test::write_text_table(root.path() / "DL.dbf", {"DL:5", "Tq_Huyen:N"}, {{"93", "1"}});
+  auto units = dbf::Table::open(root.path() / "MotDV.dbf");
+  auto codes = dbf::Table::open(root.path() / "DL.dbf");
+  const References refs{CodeSet::of(*units, "dv"), CodeSet::of(*codes, "DL", "Tq_Huyen"), true};
+  auto data = dbf::Table::open(data_path);
+  const auto f = DataFields::of(*data, "dl");
+  RuleSet rules(list, *data, ctx);
+  ui::NoProgress quiet;
+  record_check_pass(*data, f, refs, rules, true, ui, quiet).write(*data, f);
+  data->close();
+  EXPECT_EQ(test::read_codes(data_path), (std::vector<int>{1, 1, 1, 0, 0}));
+  ASSERT_EQ(ui.stops().size(), 1u);
+  EXPECT_NE(ui.stops()[0].find("ở 4 bản ghi, đầu tiên là bản ghi 1;"), std::string::npos)
+      << ui.stops()[0];
+}
+
+// The record check pass with a rule that does not compile: it is reported
+// once and the pass codes every record from the good rules and the look-ups.
 TEST_F(RuleEvaluation, TheRecordCheckPassGoesOnPastAFaultyRule) {
   set_rules({"c1 >", "c1>c2"});
   test::write_text_table(root.path() / "MotDV.dbf", {"dv:3"}, {{"05"}});
@@ -175,7 +232,8 @@ TEST_F(RuleEvaluation, TheRecordCheckPassGoesOnPastAFaultyRule) {
   auto data = dbf::Table::open(data_path);
   const auto f = DataFields::of(*data, "dl");
   RuleSet rules(list, *data, ctx);
-  record_check_pass(*data, unit_article_order(*data, f), f, refs, rules, true, ui);
+  ui::NoProgress quiet;
+  record_check_pass(*data, f, refs, rules, true, ui, quiet).write(*data, f);
   data->close();
   EXPECT_EQ(test::read_codes(data_path), (std::vector<int>{1, 0, 0, 0}));
   EXPECT_EQ(ui.stops().size(), 1u);

@@ -9,6 +9,7 @@ mkdir -p "$out"
 clang++ -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/src" \
-  "$root"/src/platform/expr/*.cpp "$root"/src/platform/dbf/*.cpp "$root"/src/platform/text/*.cpp \
+  "$root"/src/platform/expr/*.cpp "$root"/src/platform/dbf/*.cpp "$root"/src/platform/files/*.cpp \
+  "$root"/src/platform/text/*.cpp \
   "$root/tests/fuzz/expr_fuzz.cpp" -o "$out/expr_fuzz"
 echo "$out/expr_fuzz"

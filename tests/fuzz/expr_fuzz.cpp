@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a rule text, parsed, bound against two small
 // tables and named values, and evaluated on every record and past the end.
-// A fault of the text must come back as an error value, never a crash.
+// A fault of the text must come back as an error value, never a crash; over
+// a batch of the records the rule must give what it gives on each alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/dbf/table.h"
+#include "platform/expr/batch.h"
 #include "platform/expr/expr.h"
 
 namespace {
@@ -81,5 +83,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto t = e->test();
     if (!t && t.error().empty()) std::abort();
   }
+  // The records of KT as one batch, A2 on its first record.
+  world->scope.go(world->a2_slot, 1);
+  th::expr::Batch batch(world->scope, world->kt_slot, {});
+  for (std::uint32_t r = 1; r <= 3; ++r) batch.add(r, {});
+  th::expr::Rows rows, hits, faults;
+  rows.all(batch.size());
+  e->test_batch(batch, rows, hits, faults);
+  int h = 0, f = 0;
+  for (int row = 0; row < 3; ++row) {
+    world->scope.go(world->kt_slot, static_cast<std::uint32_t>(row) + 1);
+    auto t = e->test();
+    if (!t) {
+      if (f == faults.size() || faults[f] != row) std::abort();
+      if (e->fault_of(batch, row) != t.error()) std::abort();
+      ++f;
+      continue;
+    }
+    const bool hit = h < hits.size() && hits[h] == row;
+    if (hit != t.value()) std::abort();
+    h += hit ? 1 : 0;
+  }
+  if (h != hits.size() || f != faults.size()) std::abort();
   return 0;
 }

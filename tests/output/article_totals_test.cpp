@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "output/article_totals.h"
 #include "output/figure_sums.h"
 #include "output/total_menu.h"
@@ -126,6 +129,31 @@ TEST_F(ArticleTotals, MissingDataFileAtBothLevelsEndsInSilence) {
   ctx.cap = session::k::chaicap;
   menu_bieu1ab(ctx, ui);
   EXPECT_TRUE(ui.events().empty());
+}
+
+// Cancelled while it adds up, a total ends without its dialog, and a Cot.dbf
+// left by an earlier run keeps every byte: nothing was written.
+TEST_F(ArticleTotals, ACancelledTotalChangesNoFile) {
+  choose_form("01A");
+  testing::Rows rows;
+  for (int i = 0; i < 3000; ++i) rows.push_back(record("01", i % 2 ? "93" : "96", 1));
+  write_data("01A", rows);
+  const auto cot = host(ctx.paths.pdata01a / "Cot.dbf");
+  std::ofstream(cot) << "left by an earlier run";
+  for (auto* command : {in_tonghop_dieuluat, in_tonghop_chuong, in_tonghop_nhom}) {
+    ui.clear_events();
+    ui.cancel_progress("", 2048);
+    command(ctx, ui);
+    ASSERT_FALSE(ui.progress().empty());
+    EXPECT_EQ(ui.progress().back().kind, "cancel");
+    EXPECT_TRUE(ui.events().empty());
+    std::ifstream in(cot);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "left by an earlier run");
+  }
+  // Not cancelled, the same total replaces that table and then erases it.
+  expect_a3(ui);
+  in_tonghop_dieuluat(ctx, ui);
+  EXPECT_FALSE(std::filesystem::exists(cot));
 }
 
 TEST_F(ArticleTotals, EmptyDataFileStillOpensTheDialogOnAnEmptyTable) {

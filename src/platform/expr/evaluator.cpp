@@ -11,30 +11,6 @@ namespace th::expr {
 
 namespace {
 
-bool compare_order(Op op, int c) {
-  switch (op) {
-    case Op::Eq:
-    case Op::ExactEq:
-      return c == 0;
-    case Op::Ne:
-      return c != 0;
-    case Op::Lt:
-      return c < 0;
-    case Op::Gt:
-      return c > 0;
-    case Op::Le:
-      return c <= 0;
-    case Op::Ge:
-      return c >= 0;
-    default:
-      return false;
-  }
-}
-
-bool true_byte(std::string_view raw) {
-  return !raw.empty() && (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y');
-}
-
 std::string op_text(Op op) {
   return "'" + std::string(op_name(op)) + "'";
 }
@@ -183,7 +159,7 @@ bool Evaluator::logic_rest(const Node& n) {
       std::string_view a = text(kid(n, 0));
       std::string_view b = text(kid(n, 1));
       if (n.op == Op::ExactEq) return a == b;
-      return compare_order(n.op, compare_text(a, b));
+      return holds(n.op, compare_text(a, b));
     }
     case Code::CompareLogical: {
       bool a = logic(kid(n, 0));
@@ -211,7 +187,7 @@ bool Evaluator::logic_rest(const Node& n) {
         fail(n, "Toán tử " + op_text(n.op) + " không dùng được cho logic và logic");
         return false;
       }
-      return compare_order(n.op, order(n, a, b));
+      return holds(n.op, order(n, a, b));
     }
     case Code::Call:
       return call_logical(n);
@@ -303,10 +279,7 @@ double Evaluator::arith(const Node& n, Op op, double a, double b) {
     fail(n, "Chia cho 0");
     return 0;
   }
-  if (op == Op::Div) return a / b;
-  // The remainder takes the divisor's sign, as MOD does.
-  double r = std::fmod(a, b);
-  return (r != 0 && ((r < 0) != (b < 0))) ? r + b : r;
+  return op == Op::Div ? a / b : modulo(a, b);
 }
 
 std::string_view Evaluator::join(const Node& n, std::string_view a, std::string_view b,

@@ -2,6 +2,7 @@
 // Runs a bound program over the records its scope stands on. Typed paths
 // (numbers, logicals, texts as views of the field bytes) make no heap
 // allocation; texts an operation makes go to the arena.
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,38 @@
 #include "platform/expr/scope.h"
 
 namespace th::expr {
+
+/// Whether a comparison op holds for the order c (-1, 0 or 1) of its sides.
+inline bool holds(Op op, int c) {
+  switch (op) {
+    case Op::Eq:
+    case Op::ExactEq:
+      return c == 0;
+    case Op::Ne:
+      return c != 0;
+    case Op::Lt:
+      return c < 0;
+    case Op::Gt:
+      return c > 0;
+    case Op::Le:
+      return c <= 0;
+    case Op::Ge:
+      return c >= 0;
+    default:
+      return false;
+  }
+}
+
+/// The truth of a logical field's byte.
+inline bool true_byte(std::string_view raw) {
+  return !raw.empty() && (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y');
+}
+
+/// The remainder of a / b (b not 0) with the divisor's sign, as MOD gives it.
+inline double modulo(double a, double b) {
+  const double r = std::fmod(a, b);
+  return (r != 0 && ((r < 0) != (b < 0))) ? r + b : r;
+}
 
 /// A value during evaluation; text views point into a table, the program's
 /// literals, the scope's values or the arena.
@@ -35,6 +68,8 @@ class Evaluator {
   bool run_logical(bool& out);
   /// The first fault met, with its position.
   const std::string& error() const { return error_; }
+  /// The scope the program was bound to.
+  const Scope& scope() const { return scope_; }
 
  private:
   void start();

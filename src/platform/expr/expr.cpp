@@ -1,7 +1,10 @@
 #include "platform/expr/expr.h"
 
 #include <exception>
+#include <stdexcept>
 
+#include "platform/expr/batch.h"
+#include "platform/expr/batch_evaluator.h"
 #include "platform/expr/binder.h"
 #include "platform/expr/evaluator.h"
 #include "platform/expr/program.h"
@@ -9,7 +12,9 @@
 namespace th::expr {
 
 Expr::Expr(std::unique_ptr<const Program> program, const Scope& scope)
-    : program_(std::move(program)), evaluator_(std::make_unique<Evaluator>(*program_, scope)) {}
+    : program_(std::move(program)),
+      evaluator_(std::make_unique<Evaluator>(*program_, scope)),
+      batch_evaluator_(std::make_unique<BatchEvaluator>(*program_)) {}
 Expr::Expr(Expr&&) noexcept = default;
 Expr& Expr::operator=(Expr&&) noexcept = default;
 Expr::~Expr() = default;
@@ -51,6 +56,36 @@ Result<bool> Expr::test() const {
   } catch (const std::exception& e) {
     return Result<bool>::failure(std::string("Không tính được công thức: ") + e.what());
   }
+}
+
+void Expr::test_batch(Batch& batch, const Rows& rows, Rows& hits, Rows& faults) const {
+  if (&batch.scope() != &evaluator_->scope())
+    throw std::logic_error("an expression tested over a batch of another scope");
+  if (batch_evaluator_->runs_over(batch)) {
+    try {
+      batch_evaluator_->test(batch, rows, hits, faults);
+      return;
+    } catch (const std::exception&) {
+      // A fault of the engine under the rule: record by record, so that
+      // each row gets the error it gives alone.
+    }
+  }
+  hits.clear();
+  faults.clear();
+  for (int j = 0; j < rows.size(); ++j) {
+    batch.stand_on(rows[j]);
+    const auto truth = test();
+    if (!truth)
+      faults.push(rows[j]);
+    else if (truth.value())
+      hits.push(rows[j]);
+  }
+}
+
+std::string Expr::fault_of(Batch& batch, int row) const {
+  batch.stand_on(row);
+  const auto truth = test();
+  return truth ? std::string() : truth.error();
 }
 
 Result<Expr> bind(const SyntaxTree& tree, const Scope& scope) {

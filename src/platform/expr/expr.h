@@ -14,6 +14,7 @@
 // ignored (the exact setting on: a text never equals its own prefix), "=="
 // byte for byte. A division by zero is an evaluation error, not a figure.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/expr/scope.h"
@@ -25,6 +26,9 @@ namespace th::expr {
 
 struct Program;
 class Evaluator;
+class BatchEvaluator;
+class Batch;
+class Rows;
 
 /// A bound expression, ready to run against the records its scope stands on.
 /// One Expr is not to be evaluated from two threads at once.
@@ -41,12 +45,21 @@ class Expr {
   Result<Value> evaluate() const;
   /// The logical value; a result of another type is an error. Never throws.
   Result<bool> test() const;
+  /// test() on each of rows (ascending positions of rows of batch, whose
+  /// scope must be this expression's): the rows where it is true go to hits,
+  /// those where it gives an error to faults, both ascending. Moves the
+  /// scope's records as it needs.
+  void test_batch(Batch& batch, const Rows& rows, Rows& hits, Rows& faults) const;
+  /// The error test() gives on a row of batch (empty when there is none),
+  /// the scope put on that row.
+  std::string fault_of(Batch& batch, int row) const;
 
  private:
   friend Result<Expr> bind(const SyntaxTree& tree, const Scope& scope);
   Expr(std::unique_ptr<const Program> program, const Scope& scope);
   std::unique_ptr<const Program> program_;
   std::unique_ptr<Evaluator> evaluator_;  // keeps its scratch between evaluations
+  std::unique_ptr<BatchEvaluator> batch_evaluator_;
 };
 
 /// Resolves the names of a tree against scope and checks its types.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/expr/column_runs.h"
 #include "platform/expr/text_ops.h"
 
 namespace th::expr {
@@ -61,21 +62,7 @@ double Scope::read_number(const OpenTable& t, std::size_t column) {
   const int c = static_cast<int>(column);
   const double v = t.recno ? t.table->number(t.recno, c) : 0;
   t.read_in[column] = t.generation;
-  auto it = std::find_if(t.runs.begin(), t.runs.end(),
-                         [c](const std::pair<int, int>& r) { return r.first + r.second >= c; });
-  if (it == t.runs.end() || it->first > c + 1) {
-    t.runs.insert(it, {c, 1});
-  } else if (it->first == c + 1) {  // just before a run
-    it->first = c;
-    ++it->second;
-  } else if (it->first + it->second == c) {  // just after one, perhaps touching the next
-    ++it->second;
-    auto next = it + 1;
-    if (next != t.runs.end() && next->first == c + 1) {
-      it->second += next->second;
-      t.runs.erase(next);
-    }
-  }
+  add_column(t.runs, c);
   return t.numbers[column] = v;
 }
 

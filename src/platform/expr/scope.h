@@ -77,7 +77,7 @@ class Scope {
     mutable std::uint32_t filled;                   // the generation runs were read in
     mutable std::vector<double> numbers;            // by column
     mutable std::vector<std::uint32_t> read_in;     // the generation each was read in
-    mutable std::vector<std::pair<int, int>> runs;  // first and count of columns read before
+    mutable std::vector<std::pair<int, int>> runs;  // columns read before (ColumnRuns)
   };
   static double read_number(const OpenTable& t, std::size_t column);
   struct Named {

@@ -42,17 +42,22 @@ std::int64_t numeric_value(std::string_view s) {
   return value;
 }
 
-std::string unit_article_key(std::string_view unit, std::string_view article) {
+std::size_t unit_article_key(std::string_view unit, std::string_view article, char* out) {
   const std::string_view u = trim(unit);
   const std::string_view a = trim(article);
-  std::string key;
-  key.reserve(u.size() + a.size() + 3);
-  if (u.size() != 2) key += ' ';
-  key += u;
-  if (a.size() == 2) key += "  ";
-  if (a.size() == 3) key += ' ';
-  key += a;
-  std::transform(key.begin(), key.end(), key.begin(), lower_byte);
+  char* p = out;
+  if (u.size() != 2) *p++ = ' ';
+  p = std::copy(u.begin(), u.end(), p);
+  if (a.size() == 2) *p++ = ' ';
+  if (a.size() == 2 || a.size() == 3) *p++ = ' ';
+  p = std::copy(a.begin(), a.end(), p);
+  std::transform(out, p, out, lower_byte);
+  return static_cast<std::size_t>(p - out);
+}
+
+std::string unit_article_key(std::string_view unit, std::string_view article) {
+  std::string key(unit.size() + article.size() + 3, ' ');
+  key.resize(unit_article_key(unit, article, key.data()));
   return key;
 }
 

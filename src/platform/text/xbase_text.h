@@ -29,6 +29,17 @@ inline std::string_view ltrim(std::string_view s) {
 inline std::string_view trim(std::string_view s) {
   return rtrim(ltrim(s));
 }
+/// A text of at most 7 bytes as one number (its length in the low byte, the
+/// bytes above), so that two such texts are equal when their numbers are;
+/// false for a longer text.
+inline bool pack_short(std::string_view s, std::uint64_t& out) {
+  if (s.size() > 7) return false;
+  std::uint64_t v = s.size();
+  for (std::size_t i = 0; i < s.size(); ++i)
+    v |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * (i + 1));
+  out = v;
+  return true;
+}
 /// Only A-Z lowered; every other byte (TCVN3 letters included) unchanged.
 std::string lower(std::string_view s);
 /// Only a-z raised.
@@ -41,6 +52,9 @@ std::int64_t numeric_value(std::string_view s);
 /// The unit-article key by which checks, corrections and listings walk a data
 /// file: unit 05 with article 93 gives "05  93".
 std::string unit_article_key(std::string_view unit, std::string_view article);
+/// The same key into out, which has room for unit.size() + article.size() + 3
+/// bytes; gives its length.
+std::size_t unit_article_key(std::string_view unit, std::string_view article, char* out);
 
 /// Codes compared trimmed at both ends and over their whole length; with
 /// lowered, both sides are lower-cased (A-Z only) first.

@@ -15,6 +15,7 @@
 #include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
+#include "platform/ui/qt_progress.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/qt_view_table.h"
 #include "platform/ui/qt_wait_notice.h"
@@ -58,6 +59,10 @@ void QtUi::wait_message(std::string_view text, double seconds) {
     if (!notice) notice = new QtWaitNotice(modal);
   }
   notice->show_notice(to_qstring(text), seconds);
+}
+
+std::unique_ptr<Progress> QtUi::begin_progress(std::string_view title) {
+  return std::make_unique<QtProgress>(&window_, to_qstring(title));
 }
 
 void QtUi::beep() {

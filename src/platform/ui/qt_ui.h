@@ -46,6 +46,8 @@ class QtUi : public Ui {
   void clear_menu_bar() override;
   void maximise() override;
   void quit() override;
+  /// A progress dialog over the main window (QtProgress).
+  std::unique_ptr<Progress> begin_progress(std::string_view title) override;
 
  private:
   /// The window a message or a dialog belongs to: the modal dialog in front,

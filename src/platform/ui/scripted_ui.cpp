@@ -30,6 +30,39 @@ void ScriptedUi::answer_print(bool chosen) {
   steps_.push_back({StepKind::Print, {}, {}, {}, chosen});
 }
 
+void ScriptedUi::cancel_progress(std::string step, std::uint64_t done) {
+  cancel_at_ = CancelAt{std::move(step), done};
+}
+
+class ScriptedUi::ScriptedProgress : public Progress {
+ public:
+  explicit ScriptedProgress(ScriptedUi& ui) : ui_(ui) {}
+  bool advance(std::string_view step, std::uint64_t done, std::uint64_t) override {
+    if (cancelled_) return false;
+    if (step != step_) {
+      step_ = step;
+      ui_.progress_.push_back({"step", std::string(step), {}, 0});
+    }
+    const auto& at = ui_.cancel_at_;
+    if (at && (at->step.empty() || at->step == step) && done >= at->done) {
+      ui_.cancel_at_.reset();
+      ui_.progress_.push_back({"cancel", std::string(step), {}, 0});
+      cancelled_ = true;
+    }
+    return !cancelled_;
+  }
+
+ private:
+  ScriptedUi& ui_;
+  std::string step_;
+  bool cancelled_ = false;
+};
+
+std::unique_ptr<Progress> ScriptedUi::begin_progress(std::string_view title) {
+  progress_.push_back({"progress", std::string(title), {}, 0});
+  return std::make_unique<ScriptedProgress>(*this);
+}
+
 std::string ScriptedUi::describe(StepKind kind, const std::string& dialog) {
   switch (kind) {
     case StepKind::Dialog:

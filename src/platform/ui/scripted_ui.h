@@ -5,9 +5,11 @@
 // through, so the test fails loudly instead of hanging or guessing.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -46,6 +48,9 @@ class ScriptedUi : public Ui {
   void answer_choose_folder(std::optional<std::filesystem::path> answer);
   /// The next dialog is the printer choice; false means cancelled.
   void answer_print(bool chosen);
+  /// The person presses cancel in a progress display once its step is step
+  /// and done has reached done (step empty: any step). Kept until it happens.
+  void cancel_progress(std::string step, std::uint64_t done = 0);
   /// Steps queued but not yet reached.
   std::size_t pending_steps() const { return steps_.size(); }
 
@@ -61,7 +66,12 @@ class ScriptedUi : public Ui {
   /// How many events of kind happened.
   std::size_t count(std::string_view kind) const;
   /// Forgets the events recorded so far (the script stays).
-  void clear_events() { events_.clear(); }
+  void clear_events() {
+    events_.clear();
+    progress_.clear();
+  }
+  /// What the progress displays showed, in order: kinds "progress", "step", "cancel".
+  const std::vector<Event>& progress() const { return progress_; }
 
   /// The menu bar shown now; empty name and pads when none.
   const MenuBar& menu_bar() const { return menu_bar_; }
@@ -97,9 +107,13 @@ class ScriptedUi : public Ui {
   void clear_menu_bar() override;
   void maximise() override;
   void quit() override;
+  /// Records in progress(), not in events(): "progress" with the title, then
+  /// "step" at each new step, and "cancel" when the script cancels.
+  std::unique_ptr<Progress> begin_progress(std::string_view title) override;
   std::chrono::year_month_day today() const override;
 
  private:
+  class ScriptedProgress;
   enum class StepKind { Dialog, OpenFile, ChooseFolder, Print };
   struct Step {
     StepKind kind;
@@ -115,6 +129,7 @@ class ScriptedUi : public Ui {
 
   std::deque<Step> steps_;
   std::vector<Event> events_;
+  std::vector<Event> progress_;
   std::vector<report::ReportJob> reports_;
   MenuBar menu_bar_;
   std::function<void(const std::string&)> dispatch_;
@@ -123,6 +138,11 @@ class ScriptedUi : public Ui {
   std::string background_text_;
   std::optional<std::chrono::year_month_day> today_;
   bool quit_ = false;
+  struct CancelAt {
+    std::string step;
+    std::uint64_t done = 0;
+  };
+  std::optional<CancelAt> cancel_at_;
 };
 
 }  // namespace th::ui

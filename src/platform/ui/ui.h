@@ -3,8 +3,11 @@
 // main window. QtUi draws them; ScriptedUi answers them from a script in tests;
 // ConsoleUi of tonghop-cli writes messages to standard error.
 #include <chrono>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +41,35 @@ struct MenuEntry {
 struct MenuBar {
   std::string name;
   std::vector<MenuEntry> pads;
+};
+
+/// Thrown by long work that the person cancelled in its progress display;
+/// the command that started the work catches it and ends without a word.
+class Cancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "cancelled"; }
+};
+
+/// How far a long piece of work is, for the person waiting: records done of
+/// all and the step the work is in. The window shows a progress dialog with a
+/// cancel button once the work has taken about half a second.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  /// done of all in the step named (a text for the person); false once the
+  /// person has cancelled, after which the work stops and leaves every file
+  /// as it was before the command.
+  virtual bool advance(std::string_view step, std::uint64_t done, std::uint64_t all) = 0;
+  /// advance(), throwing Cancelled once the person has cancelled.
+  void go_on(std::string_view step, std::uint64_t done, std::uint64_t all) {
+    if (!advance(step, done, all)) throw Cancelled();
+  }
+};
+
+/// Progress that shows nothing and is never cancelled.
+class NoProgress : public Progress {
+ public:
+  bool advance(std::string_view, std::uint64_t, std::uint64_t) override { return true; }
 };
 
 /// The Ui port.
@@ -92,6 +124,14 @@ class Ui {
   virtual void maximise() = 0;
   /// Ends the program once the current command has returned.
   virtual void quit() = 0;
+
+  /// The progress of long work titled title (the command's), shown until the
+  /// object is gone. The default shows nothing and never cancels: tonghop-cli
+  /// stays quiet.
+  virtual std::unique_ptr<Progress> begin_progress(std::string_view title) {
+    (void)title;
+    return std::make_unique<NoProgress>();
+  }
 
   /// Today's date, for the dates that layouts print.
   virtual std::chrono::year_month_day today() const {

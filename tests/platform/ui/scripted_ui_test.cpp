@@ -138,3 +138,32 @@ TEST(ScriptedUi, TodayCanBeFixed) {
 
 }  // namespace
 }  // namespace th::ui
+
+namespace th::ui {
+namespace {
+
+// The script cancels at the step and count it names, once, and what the
+// displays showed is kept apart from the other events.
+TEST(ScriptedUi, CancelsProgressWhereTheScriptSays) {
+  ScriptedUi ui;
+  ui.cancel_progress("Cộng số liệu", 100);
+  {
+    auto first = ui.begin_progress("Biểu 01A");
+    EXPECT_TRUE(first->advance("Đọc tệp dữ liệu", 500, 1000));
+    EXPECT_TRUE(first->advance("Cộng số liệu", 99, 1000));
+    EXPECT_FALSE(first->advance("Cộng số liệu", 100, 1000));
+    EXPECT_FALSE(first->advance("Cộng số liệu", 101, 1000)) << "cancelled stays cancelled";
+    EXPECT_THROW(first->go_on("Cộng số liệu", 102, 1000), Cancelled);
+  }
+  auto second = ui.begin_progress("Biểu 01B");
+  EXPECT_TRUE(second->advance("Cộng số liệu", 500, 1000)) << "the script cancels once";
+  std::vector<std::string> shown;
+  for (const auto& e : ui.progress()) shown.push_back(e.kind + ":" + e.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"progress:Biểu 01A", "step:Đọc tệp dữ liệu",
+                                             "step:Cộng số liệu", "cancel:Cộng số liệu",
+                                             "progress:Biểu 01B", "step:Cộng số liệu"}));
+  EXPECT_TRUE(ui.events().empty());
+}
+
+}  // namespace
+}  // namespace th::ui
