@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_tables.h"
 #include "tables/data_file.h"
-#include "tables/open_table.h"
 
 namespace th::demo {
 
@@ -57,25 +57,10 @@ Status write_sample_01c(const session::Context& ctx) {
   lines.push_back({"05", lines[16].sttdong, figures_of_line(17)});
 
   const auto file = ctx.paths.pdata01c / tables::data_file_name("H", "01C", "06", "09", "05");
-  if (auto made = tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua1, file); !made)
-    return made;
-  try {
-    auto t = tables::open_table_or_throw(ctx.fs, file, dbf::Mode::Buffered);
-    const int dv = t.field("dv"), sttdong = t.field("sttdong"), loi = t.field("loi");
-    for (const auto& line : lines) {
-      const auto r = t.append_blank();
-      t.set_text(r, dv, line.dv);
-      t.set_text(r, sttdong, line.sttdong);
-      for (std::size_t i = 0; i < line.c.size(); ++i)
-        t.set_number(r, t.field("c" + std::to_string(i + 1)), line.c[i]);
-      t.set_number(r, loi, 0);
-    }
-    t.save_all();
-    t.close();
-    return Status::success();
-  } catch (const std::exception& e) {
-    return Status::failure(file.str() + ": " + e.what());
-  }
+  std::vector<SampleRecord> records;
+  for (const auto& line : lines)
+    records.push_back({line.dv, line.sttdong, std::vector<int>(line.c.begin(), line.c.end())});
+  return write_sample_records(ctx, ctx.paths.tepdulieumaua1, file, "sttdong", records);
 }
 
 }  // namespace th::demo

@@ -62,34 +62,6 @@ Record record_01b(Figures& f, const Record& a) {
   return c;
 }
 
-struct Line {
-  std::string dv, dl;
-  Record c;
-};
-
-Status write_lines(const session::Context& ctx, const files::LogicalPath& file,
-                   const std::vector<Line>& lines) {
-  if (auto made = tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, file); !made)
-    return made;
-  try {
-    auto t = tables::open_table_or_throw(ctx.fs, file, dbf::Mode::Buffered);
-    const int dv = t.field("dv"), dl = t.field("dl"), loi = t.field("loi");
-    for (const auto& line : lines) {
-      const auto r = t.append_blank();
-      t.set_text(r, dv, line.dv);
-      t.set_text(r, dl, line.dl);
-      for (std::size_t i = 0; i < line.c.size(); ++i)
-        t.set_number(r, t.field("c" + std::to_string(i + 1)), line.c[i]);
-      t.set_number(r, loi, 0);
-    }
-    t.save_all();
-    t.close();
-    return Status::success();
-  } catch (const std::exception& e) {
-    return Status::failure(file.str() + ": " + e.what());
-  }
-}
-
 }  // namespace
 
 Status write_sample_data_files(const session::Context& ctx) {
@@ -104,37 +76,39 @@ Status write_sample_data_files(const session::Context& ctx) {
   }
 
   Figures f;
-  std::vector<Line> a, b;
+  std::vector<SampleRecord> a, b;
   for (const auto& code : codes) a.push_back({"05", code, record_01a(f)});
   for (std::size_t i = 0; i + 2 < a.size(); ++i)
-    b.push_back({"05", a[i].dl, record_01b(f, a[i].c)});
+    b.push_back({"05", a[i].code, record_01b(f, a[i].c)});
 
   // Errors of 01A: a part above its whole, a sum that disagrees, a unit
   // outside the office's list, an article outside the article list.
   a[10].c[1] = a[10].c[0] + 2;
   a[40].c[0] += 1;
   a[70].c[7] = a[70].c[0] + 1;
-  a.push_back({"07", a[3].dl, record_01a(f)});
+  a.push_back({"07", a[3].code, record_01a(f)});
   a.push_back({"05", "999", record_01a(f)});
   // Duplicates: an exact repeat and a repeat with other figures.
   a.push_back(a[5]);
-  a.push_back({"05", a[120].dl, record_01a(f)});
+  a.push_back({"05", a[120].code, record_01a(f)});
 
   // Errors of 01B, the 01A-01B relation among them.
   b[12].c[1] = b[12].c[0] + 1;
   b[50].c[0] += 2;
   b[80].c[0] = a[80].c[0] + 1;
   b[80].c[2] = b[80].c[0] - b[80].c[3] - b[80].c[4];
-  b.push_back({"09", b[7].dl, record_01b(f, a[7].c)});
+  b.push_back({"09", b[7].code, record_01b(f, a[7].c)});
   b.push_back(b[30]);
-  b.push_back({"05", b[150].dl, record_01b(f, a[150].c)});
+  b.push_back({"05", b[150].code, record_01b(f, a[150].c)});
 
   const auto name = [](std::string_view form) {
     return tables::data_file_name("H", form, "06", "09", "05");
   };
-  if (auto written = write_lines(ctx, ctx.paths.pdata01a / name("01A"), a); !written)
+  const auto& p = ctx.paths;
+  if (auto written = write_sample_records(ctx, p.tepdulieumaua2, p.pdata01a / name("01A"), "dl", a);
+      !written)
     return written;
-  return write_lines(ctx, ctx.paths.pdata01b / name("01B"), b);
+  return write_sample_records(ctx, p.tepdulieumaua2, p.pdata01b / name("01B"), "dl", b);
 }
 
 }  // namespace th::demo

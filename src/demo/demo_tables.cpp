@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "platform/text/tcvn3.h"
+#include "tables/data_file.h"
+#include "tables/open_table.h"
 #include "tables/reference_fields.h"
 #include "tables/template_fields.h"
 
@@ -181,6 +183,29 @@ Status write_delivered_tables(const session::Context& ctx, const std::filesystem
   for (const auto& t : tables)
     if (auto written = write_table(ctx, t.path, t.fields, t.rows); !written) return written;
   return Status::success();
+}
+
+Status write_sample_records(const session::Context& ctx, const files::LogicalPath& template_file,
+                            const files::LogicalPath& file, const std::string& code_field,
+                            const std::vector<SampleRecord>& records) {
+  if (auto made = tables::create_from_template(ctx.fs, template_file, file); !made) return made;
+  try {
+    auto t = tables::open_table_or_throw(ctx.fs, file, dbf::Mode::Buffered);
+    const int dv = t.field("dv"), code = t.field(code_field), loi = t.field("loi");
+    for (const auto& record : records) {
+      const auto r = t.append_blank();
+      t.set_text(r, dv, record.dv);
+      t.set_text(r, code, record.code);
+      for (std::size_t i = 0; i < record.c.size(); ++i)
+        t.set_number(r, t.field("c" + std::to_string(i + 1)), record.c[i]);
+      t.set_number(r, loi, 0);
+    }
+    t.save_all();
+    t.close();
+    return Status::success();
+  } catch (const std::exception& e) {
+    return Status::failure(file.str() + ": " + e.what());
+  }
 }
 
 }  // namespace th::demo

@@ -17,6 +17,19 @@ using Row = std::vector<std::string>;
 Status write_table(const session::Context& ctx, const files::LogicalPath& path,
                    const std::vector<dbf::FieldSpec>& fields, const std::vector<Row>& rows);
 
+/// One record of a sample data file: the unit, the second code (dl, or
+/// sttdong for 01C) and the figures c1, c2, ...
+struct SampleRecord {
+  std::string dv, code;
+  std::vector<int> c;
+};
+
+/// Creates the data file from template_file and writes records with loi 0,
+/// the second code into code_field.
+Status write_sample_records(const session::Context& ctx, const files::LogicalPath& template_file,
+                            const files::LogicalPath& file, const std::string& code_field,
+                            const std::vector<SampleRecord>& records);
+
 /// The rows of a CSV file (RFC 4180) after its header line.
 Result<std::vector<Row>> read_csv(const std::filesystem::path& file);
 
