@@ -52,14 +52,14 @@ Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std:
                old->fields()[matkhau].length >= width) {
       fresh = old->copy_structure(scratch);
     } else {
-      std::vector<dbf::FieldSpec> specs;
+      std::vector<dbf::FieldSpec> widened;
       for (std::size_t i = 0; i < old->fields().size(); ++i) {
         const auto& f = old->fields()[i];
         if (f.hidden()) continue;
         const std::size_t length = i == matkhau ? std::max<std::size_t>(width, 128) : f.length;
-        specs.push_back({f.name, f.type, static_cast<std::uint16_t>(length), f.decimals});
+        widened.push_back({f.name, f.type, static_cast<std::uint16_t>(length), f.decimals});
       }
-      fresh = dbf::Table::create(scratch, specs, old->variant(), old->code_page());
+      fresh = dbf::Table::create(scratch, widened, old->variant(), old->code_page());
     }
     if (!fresh) return Status::failure(fresh.error());
     fill(*fresh);
