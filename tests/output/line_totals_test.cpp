@@ -25,20 +25,6 @@ std::vector<std::string> line_record(const std::string& dv, const std::string& l
   return r;
 }
 
-struct ShownA4 {
-  bool opened = false;
-  std::string name, layout, label;
-  std::vector<std::string> columns;
-  Rows rows;
-  std::vector<std::string> column(const std::string& field) const {
-    std::vector<std::string> out;
-    for (std::size_t c = 0; c < columns.size(); ++c)
-      if (columns[c] == field)
-        for (const auto& row : rows) out.push_back(row[c]);
-    return out;
-  }
-};
-
 class LineTotals : public testing::TotalsWorkspace {
  protected:
   LineTotals() {
@@ -68,22 +54,8 @@ class LineTotals : public testing::TotalsWorkspace {
     for (auto r : deleted) t->set_deleted(r, true);
   }
 
-  std::shared_ptr<ShownA4> expect_a4(std::function<void(OutputDialog&)> act = {}) {
-    auto shown = std::make_shared<ShownA4>();
-    ui.expect_dialog("xem_in_a4-excel", [shown, act](ui::DialogModel& model) {
-      auto& dialog = dynamic_cast<OutputDialog&>(model);
-      shown->opened = true;
-      shown->layout = dialog.layout_name();
-      shown->label = dialog.label();
-      shown->columns = column_names(dialog.table());
-      for (const auto& row : table_cells(dialog.table(), dialog.order())) {
-        auto& out = shown->rows.emplace_back();
-        for (const auto& cell : row) out.push_back(cell.text);
-      }
-      if (act) act(dialog);
-      dialog.leave();
-    });
-    return shown;
+  std::shared_ptr<testing::Shown> expect_a4(std::function<void(OutputDialog&)> act = {}) {
+    return testing::expect_output(ui, "xem_in_a4-excel", std::move(act));
   }
 
   bool remains(const char* name) const {

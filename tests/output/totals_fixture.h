@@ -63,10 +63,10 @@ inline std::vector<std::string> record(const std::string& dv, const std::string&
   return r;
 }
 
-/// What the A3 dialog showed: its table in order, texts decoded and trimmed.
+/// What an output dialog showed: its table in order, texts decoded and trimmed.
 struct Shown {
   bool opened = false;
-  std::string layout;
+  std::string layout, label;
   std::vector<std::string> columns;
   Rows rows;
   /// The column of that name, top to bottom.
@@ -79,15 +79,16 @@ struct Shown {
   }
 };
 
-/// Scripts the next dialog to be the A3 dialog, records what it shows and
-/// leaves it; act (optional) plays the user before leaving.
-inline std::shared_ptr<Shown> expect_a3(ui::ScriptedUi& ui,
-                                        std::function<void(OutputDialog&)> act = {}) {
+/// Scripts the next dialog to be the output dialog of that name, records what
+/// it shows and leaves it; act (optional) plays the user before leaving.
+inline std::shared_ptr<Shown> expect_output(ui::ScriptedUi& ui, const char* name,
+                                            std::function<void(OutputDialog&)> act = {}) {
   auto shown = std::make_shared<Shown>();
-  ui.expect_dialog("in-a3_excel", [shown, act](ui::DialogModel& model) {
+  ui.expect_dialog(name, [shown, act](ui::DialogModel& model) {
     auto& dialog = dynamic_cast<OutputDialog&>(model);
     shown->opened = true;
     shown->layout = dialog.layout_name();
+    shown->label = dialog.label();
     shown->columns = column_names(dialog.table());
     for (const auto& row : table_cells(dialog.table(), dialog.order())) {
       auto& out = shown->rows.emplace_back();
@@ -97,6 +98,12 @@ inline std::shared_ptr<Shown> expect_a3(ui::ScriptedUi& ui,
     dialog.leave();
   });
   return shown;
+}
+
+/// expect_output of the A3 dialog of the totals.
+inline std::shared_ptr<Shown> expect_a3(ui::ScriptedUi& ui,
+                                        std::function<void(OutputDialog&)> act = {}) {
+  return expect_output(ui, "in-a3_excel", std::move(act));
 }
 
 class TotalsWorkspace : public ::testing::Test {

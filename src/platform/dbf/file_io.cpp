@@ -12,14 +12,6 @@
 #include "platform/files/host_text.h"
 
 namespace th::dbf::io {
-namespace {
-
-[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what,
-                       const Status& why) {
-  throw Error(files::path_text(path) + ": " + what + ": " + why.error);
-}
-
-}  // namespace
 
 Buffer::Buffer(std::size_t capacity) : capacity_(capacity) {
   const std::size_t wanted = capacity + kSlack;
@@ -80,16 +72,6 @@ bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& siz
 
 void replace_file(const std::filesystem::path& path, const std::vector<std::string_view>& parts) {
   if (Status s = files::replace_file_atomically(path, parts); !s) throw Error(s.error);
-}
-
-void WriteHandle::open(const std::filesystem::path& path) {
-  if (Status s = file_.open(path, files::NativeFile::Access::Write); !s)
-    fail(path, "cannot open for writing", s);
-}
-
-void WriteHandle::write_at(const std::filesystem::path& path, std::size_t offset,
-                           std::string_view bytes) {
-  if (Status s = file_.write_at(offset, bytes); !s) fail(path, "cannot write", s);
 }
 
 }  // namespace th::dbf::io

@@ -48,20 +48,4 @@ bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& siz
 /// it, flushed to disk, renamed over it. Throws Error naming the file.
 void replace_file(const std::filesystem::path& path, const std::vector<std::string_view>& parts);
 
-/// An open file for write-through; closes itself.
-class WriteHandle {
- public:
-  /// Opens path for writing in place (no create, no truncate); throws Error.
-  void open(const std::filesystem::path& path);
-  /// True between open() and close().
-  bool is_open() const { return file_.is_open(); }
-  /// Writes bytes at offset whole; throws Error naming path.
-  void write_at(const std::filesystem::path& path, std::size_t offset, std::string_view bytes);
-  /// Closes the file (a failing close has nothing left to report to).
-  void close() { file_.close(); }
-
- private:
-  files::NativeFile file_;
-};
-
 }  // namespace th::dbf::io
