@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,75 @@ inline std::filesystem::path cli_program() {
 #endif
 }
 
+#ifdef _WIN32
+/// The contents of a scratch file that caught a child's output, removed.
+inline std::string take_output(const std::filesystem::path& file) {
+  std::string text;
+  {
+    // Closed before the removal: Windows keeps an open file.
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
+  std::filesystem::remove(file);
+  return text;
+}
+
+/// Runs tonghop-cli with words, each one argument, started directly rather
+/// than through cmd.exe: cmd reports any failure to start a program as an
+/// unknown command (status 9009), which a test would read as the verb's own
+/// status. Standard input is empty.
+inline CliRun run_cli(const std::vector<std::string>& words) {
+  static std::atomic<int> runs{0};
+  const auto scratch = [&](const char* what) {
+    return std::filesystem::temp_directory_path() /
+           ("th_cli_" + std::string(what) + "_" + std::to_string(process_id()) + "_" +
+            std::to_string(runs++));
+  };
+  const auto out_file = scratch("out"), err_file = scratch("err");
+  std::wstring line = command_line(cli_program(), words);
+  PROCESS_INFORMATION process{};
+  bool started = false;
+  DWORD start_error = 0;
+  {
+    // Our copies of the inheritable handles are closed before another
+    // thread starts a child, which would inherit them and keep the files open.
+    const std::lock_guard<std::mutex> inheriting(inheritance_mutex());
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const auto open = [&](const std::filesystem::path& p, DWORD access, DWORD disposition) {
+      return ::CreateFileW(p.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           disposition, 0, nullptr);
+    };
+    HANDLE in = open(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    HANDLE out = open(out_file, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE err = open(err_file, GENERIC_WRITE, CREATE_ALWAYS);
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    info.dwFlags = STARTF_USESTDHANDLES;
+    info.hStdInput = in;
+    info.hStdOutput = out;
+    info.hStdError = err;
+    started = ::CreateProcessW(cli_program().c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                               nullptr, nullptr, &info, &process);
+    start_error = started ? 0 : ::GetLastError();
+    for (HANDLE h : {in, out, err}) ::CloseHandle(h);
+  }
+  CliRun run;
+  if (started) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    run.status = static_cast<int>(code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
+  run.out = take_output(out_file);
+  run.err = take_output(err_file);
+  if (!started) run.err += "tonghop-cli.exe not started: error " + std::to_string(start_error);
+  return run;
+}
+#else
 /// Runs tonghop-cli with words, each one argument; prefix (a command such
 /// as "timeout 20") runs it when given.
 inline CliRun run_cli(const std::vector<std::string>& words, const std::string& prefix = {}) {
@@ -51,6 +121,7 @@ inline CliRun run_cli(const std::vector<std::string>& words, const std::string& 
   std::filesystem::remove(err_file);
   return run;
 }
+#endif
 
 /// run_cli over the workspace at root: --root root, then words.
 inline CliRun run_cli(const std::filesystem::path& root, std::vector<std::string> words) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,42 @@ inline std::string run_command(const std::string& command, int& status) {
   return out;
 }
 
+#ifdef _WIN32
+/// Held from the opening of the inheritable handles a child is given to the
+/// closing of the parent's copies: a child started meanwhile by another thread
+/// would inherit them too.
+inline std::mutex& inheritance_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+/// The command line that the C runtime of program splits back into program
+/// and args (UTF-8 words): each word quoted, a quote inside escaped, and the
+/// backslashes before a quote doubled.
+inline std::wstring command_line(const std::filesystem::path& program,
+                                 const std::vector<std::string>& args) {
+  const auto quoted = [](const std::wstring& word) {
+    std::wstring q = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : word) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      q.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+      backslashes = 0;
+      q += c;
+    }
+    q.append(2 * backslashes, L'\\');
+    return q + L"\"";
+  };
+  std::wstring line = quoted(program.wstring());
+  for (const auto& a : args)
+    line += L" " + quoted(std::filesystem::path(std::u8string(a.begin(), a.end())).wstring());
+  return line;
+}
+#endif
+
 /// A program started to be killed, its output going nowhere.
 class ChildProcess {
  public:
@@ -184,11 +221,9 @@ class ChildProcess {
     return self;
   }
 
-  // Quoted as the C runtime splits a command line (no quotes in our words).
   void start(const std::filesystem::path& program, const std::vector<std::string>& args) {
-    std::wstring line = L"\"" + program.wstring() + L"\"";
-    for (const auto& a : args)
-      line += L" \"" + std::filesystem::path(std::u8string(a.begin(), a.end())).wstring() + L"\"";
+    std::wstring line = command_line(program, args);
+    const std::lock_guard<std::mutex> inheriting(inheritance_mutex());
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE nul = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                OPEN_EXISTING, 0, nullptr);
