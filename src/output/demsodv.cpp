@@ -13,17 +13,18 @@ UnitCount::UnitCount(const dbf::Table& data)
     : data_(data), dv_(data.field("dv")), narrow_(data.fields()[dv_].length <= kPackedKeyBytes) {}
 
 void UnitCount::add(std::uint32_t recno) {
-  const std::string_view code = text::trim(data_.raw(recno, dv_));
-  if (code.empty()) return;
+  const std::string_view stored = data_.raw(recno, dv_);
   if (!narrow_) {
-    units_.insert(code);
+    if (const std::string_view code = text::trim(stored); !code.empty()) units_.insert(code);
     return;
   }
   // A unit's records mostly stand together: the set is asked only when the
-  // code changes.
-  const std::uint64_t key = packed_key(code);
-  if (key != last_) packed_.insert(key);
+  // stored code changes.
+  const std::uint64_t key = packed_field(stored);
+  if (key == last_) return;
   last_ = key;
+  if (const std::string_view code = text::trim(stored); !code.empty())
+    packed_.insert(packed_key(code));
 }
 
 std::uint32_t UnitCount::count() const {

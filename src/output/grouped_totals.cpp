@@ -28,13 +28,13 @@ std::vector<CodeTotal> grouped_totals(const dbf::Table& data, int key_field,
   // Views into the table's records, which outlive the map.
   std::unordered_map<std::string_view, int> group_of_key;
   // Blocks small enough that their records are still in the cache for after_block.
-  constexpr std::uint32_t kBlock = 2048;
+  constexpr std::uint32_t kBlock = 256;
   const std::uint32_t n = data.record_count();
   for (std::uint32_t r = 1; r <= n; ++r) {
     const std::string_view key = data.raw(r, key_field);
     int group;
     if (narrow) {
-      const std::uint64_t packed = packed_key(key);
+      const std::uint64_t packed = packed_field(key);
       const int* known = group_of_packed.find(packed);
       if (known) {
         group = *known;

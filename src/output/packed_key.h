@@ -4,6 +4,7 @@
 // integer hashes many times faster than a text.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,17 @@ inline std::uint64_t packed_key(std::string_view s) {
   std::uint64_t key = 0;
   text::pack_short(s, key);
   return key;
+}
+
+/// packed_key of a stored field of at most kPackedKeyBytes, from one load
+/// of a word: reads eight bytes from field.data() on, which the records of a
+/// table allow (a table keeps slack past its last record).
+inline std::uint64_t packed_field(std::string_view field) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint64_t word;
+  std::memcpy(&word, field.data(), 8);
+  const std::size_t n = field.size();
+  return (word & ((1ull << (8 * n)) - 1)) << 8 | n;
 }
 
 /// Packed keys to whole numbers in an open-address table, for the look-ups

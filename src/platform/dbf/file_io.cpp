@@ -1,9 +1,13 @@
 #include "platform/dbf/file_io.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -42,10 +46,17 @@ Buffer::~Buffer() {
   delete[] data_;
 }
 
+Buffer Buffer::copy(std::size_t size) const {
+  Buffer out(capacity_);
+  std::memcpy(out.data(), data_, size);
+  return out;
+}
+
 void Buffer::swap(Buffer& o) noexcept {
   std::swap(data_, o.data_);
   std::swap(capacity_, o.capacity_);
   std::swap(mapped_, o.mapped_);
+  std::swap(writable_, o.writable_);
 }
 
 bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size_read,
@@ -68,6 +79,58 @@ bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& siz
     return false;
   }
   return true;
+}
+
+bool map_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size,
+               std::string& error) {
+#ifdef _WIN32
+  return read_whole(path, out, size, error);
+#else
+  const std::string name = files::path_text(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = name + ": cannot open: " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = name + ": not a regular file";
+    return false;
+  }
+  size = static_cast<std::size_t>(st.st_size);
+  // The file is mapped whole, so that the system places the mapping as it
+  // places file mappings (aligned for its large pages, which matters to a
+  // walk over the file). The slack past the end lies in the zeros of the
+  // file's last page or in an anonymous page put after it: a page of the
+  // mapping wholly past the end of the file would fault when touched.
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t length = (size + kSlack + page - 1) / page * page;
+  const std::size_t file_pages = (size + page - 1) / page * page;
+  void* region = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+  const bool mapped =
+      region != MAP_FAILED &&
+      (length == file_pages ||
+       ::mmap(static_cast<char*>(region) + file_pages, length - file_pages, PROT_READ,
+              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED);
+  const int mapping_error = errno;
+  ::close(fd);
+  if (!mapped) {
+    if (region != MAP_FAILED) ::munmap(region, length);
+    // A file system that cannot map files is read instead.
+    if (mapping_error == ENODEV || mapping_error == EACCES || mapping_error == EINVAL)
+      return read_whole(path, out, size, error);
+    error = name + ": cannot read: " + std::strerror(mapping_error);
+    return false;
+  }
+  Buffer mapping;
+  mapping.data_ = static_cast<char*>(region);
+  mapping.capacity_ = size;
+  mapping.mapped_ = length;
+  mapping.writable_ = false;
+  out = std::move(mapping);
+  return true;
+#endif
 }
 
 void replace_file(const std::filesystem::path& path, const std::vector<std::string_view>& parts) {

@@ -12,7 +12,7 @@
 namespace th::dbf {
 
 bool read_settled(const std::filesystem::path& path, io::Buffer& out, std::size_t& size,
-                  std::string& error) {
+                  std::string& error, bool mapped) {
   std::error_code ec;
   const auto kind = std::filesystem::status(path, ec).type();
   // Opening a FIFO or a device to read would wait for a writer that never comes.
@@ -29,7 +29,8 @@ bool read_settled(const std::filesystem::path& path, io::Buffer& out, std::size_
       error = e.what();
       return false;
     }
-    if (!io::read_whole(path, out, size, error)) return false;
+    if (!(mapped ? io::map_whole(path, out, size, error) : io::read_whole(path, out, size, error)))
+      return false;
     if (attempt == 2 || !std::filesystem::exists(journal::path_of(path), ec)) return true;
   }
 }
@@ -252,7 +253,8 @@ Result<Table> Table::open(const std::filesystem::path& path, Mode mode) {
   io::Buffer bytes;
   std::size_t size = 0;
   std::string error;
-  if (!read_settled(path, bytes, size, error)) return Result<Table>::failure(error);
+  if (!read_settled(path, bytes, size, error, mode == Mode::ReadOnly))
+    return Result<Table>::failure(error);
   header::Layout layout;
   if (auto fault = header::parse(bytes.data(), size, layout); !fault.empty())
     return Result<Table>::failure(path.string() + ": " + fault);

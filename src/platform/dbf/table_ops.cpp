@@ -196,6 +196,9 @@ bool Table::dirty() const {
 
 void Table::set_mode(Mode mode) {
   if (impl_->dirty) impl_->fail("unsaved changes in the buffered table");
+  // A table opened to read may be a mapping of its file: it is written in a copy.
+  if (mode != Mode::ReadOnly && !impl_->bytes.writable())
+    impl_->bytes = impl_->bytes.copy(impl_->used);
   impl_->mode = mode;
 }
 

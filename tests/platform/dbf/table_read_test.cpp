@@ -183,5 +183,42 @@ TEST(TableRead, DamagedFilesGiveAnErrorNamingFileAndFault) {
   EXPECT_NE(missing.error().find("none.dbf"), std::string::npos);
 }
 
+// A table opened to read may be a mapping of its file rather than a copy:
+// it must behave as the copy does.
+TEST(TableRead, EveryModeKeepsTheRecordsAsOpenedWhenTheFileIsReplaced) {
+  test::ScratchDir dir;
+  const auto path = dir / "t.dbf";
+  const auto file = [](const std::string& unit) {
+    return table_bytes(0x03, kDataFields, {" " + unit + "  93 " + "    12" + "     0" + " "});
+  };
+  for (Mode mode : {Mode::ReadOnly, Mode::WriteThrough, Mode::Buffered}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    test::write_file(path, file("05 "));
+    auto t = Table::open(path, mode);
+    ASSERT_TRUE(t.ok()) << t.error();
+    // As writers replace a table: a new file renamed over it.
+    test::write_file(dir / "new.dbf", file("77 "));
+    std::filesystem::rename(dir / "new.dbf", path);
+    EXPECT_EQ(t->text(1, 0), "05 ");
+    EXPECT_EQ(t->number(1, 2), 12);
+  }
+}
+
+TEST(TableRead, AReadOnlyTableTurnedWritableWritesItsFileNotItsMapping) {
+  test::ScratchDir dir;
+  const auto path = dir / "t.dbf";
+  test::write_file(path,
+                   table_bytes(0x03, kDataFields,
+                               {std::string(" ") + "05 " + "  93 " + "    12" + "     0" + " "}));
+  auto t = Table::open(path, Mode::ReadOnly);
+  ASSERT_TRUE(t.ok()) << t.error();
+  t->set_mode(Mode::WriteThrough);
+  t->set_number(1, 2, 40);
+  EXPECT_EQ(t->number(1, 2), 40);
+  auto again = Table::open(path, Mode::ReadOnly);
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(again->number(1, 2), 40);
+}
+
 }  // namespace
 }  // namespace th::dbf
