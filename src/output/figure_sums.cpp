@@ -56,11 +56,17 @@ FigureColumns::FigureColumns(const dbf::Table& data, int count) {
     const int field = data.field("c" + std::to_string(i));
     const std::size_t column = columns_.size();
     columns_.push_back(field);
+    // A table holds fewer than 2^32 records, so that sums of figures of at
+    // most nine digits stay below 2^32 * 10^9 < 2^63: they need no test.
+    const dbf::Field& f = data.fields()[static_cast<std::size_t>(field)];
+    const bool bounded = (f.type == 'N' || f.type == 'F') && f.length <= 9;
     if (!runs_.empty() && runs_.back().field + runs_.back().count == field &&
-        runs_.back().count < kMaxRun)
+        runs_.back().count < kMaxRun) {
       ++runs_.back().count;
-    else
-      runs_.push_back({field, 1, column});
+      runs_.back().bounded &= bounded;
+    } else {
+      runs_.push_back({field, 1, column, bounded});
+    }
   }
 }
 
@@ -74,6 +80,10 @@ void FigureColumns::add(const dbf::Table& data, std::uint32_t recno, std::int64_
       throw FigureFault(FigureFault::Kind::NoNumber, recno,
                         name(run.first + static_cast<std::size_t>(bad - run.field)));
     std::int64_t* at = sums + run.first;
+    if (run.bounded) {
+      for (int i = 0; i < run.count; ++i) at[i] += figures[i];
+      continue;
+    }
     // Figures below 2^31 added to sums below 2^62 cannot leave 64 bits: the
     // common case is added in one loop the compiler widens, the rest one by
     // one with the test.

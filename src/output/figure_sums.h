@@ -55,6 +55,7 @@ class FigureColumns {
     int field;
     int count;
     std::size_t first;
+    bool bounded;  ///< no sum of its figures can overflow
   };
   std::vector<int> columns_;
   std::vector<Run> runs_;
