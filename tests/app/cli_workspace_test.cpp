@@ -25,10 +25,14 @@ std::string read_bytes(const fs::path& p) {
   return s.str();
 }
 
-TEST(CliWorkspace, ACheckAndANormaliseStartedTogether_OneIsRefusedAndTheOthersWorkStands) {
+// Started together, the two either overlap, and the one that comes second
+// is refused, or run one after the other (a slow start of a program, as under
+// wine, lets the first end before the second begins): either way neither
+// undoes the other's work. The refusal alone is shown by the next test.
+TEST(CliWorkspace, ACheckAndANormaliseStartedTogether_NeitherUndoesTheOthersWork) {
   test::TempRoot root;
   // Unit "5" is normalised to "05"; every record breaks c1>c2. Large enough
-  // that the two runs overlap.
+  // that the two runs mostly overlap.
   const std::vector<test::DataRow> rows(300000, {"5", "93", 0, false, {5, 1, 0}});
   const auto path = test::CheckWorkspace{"01A", {"c1>c2"}, rows}.write(root);
   test::CliRun check, normalise;
@@ -39,12 +43,18 @@ TEST(CliWorkspace, ACheckAndANormaliseStartedTogether_OneIsRefusedAndTheOthersWo
   first.join();
   second.join();
 
-  ASSERT_EQ(check.status + normalise.status, 1)
-      << "check: " << check.status << " " << check.err << "normalise: " << normalise.status << " "
-      << normalise.err;
-  const test::CliRun& refused = check.status ? check : normalise;
-  EXPECT_EQ(refused.err, kBusy);
-  EXPECT_EQ(refused.out, "");
+  const std::string statuses = "check: " + std::to_string(check.status) + " " + check.err +
+                               "normalise: " + std::to_string(normalise.status) + " " +
+                               normalise.err;
+  ASSERT_TRUE((check.status == 0 || check.status == 1) &&
+              (normalise.status == 0 || normalise.status == 1) &&
+              check.status + normalise.status <= 1)
+      << statuses;
+  if (check.status + normalise.status == 1) {
+    const test::CliRun& refused = check.status ? check : normalise;
+    EXPECT_EQ(refused.err, kBusy);
+    EXPECT_EQ(refused.out, "");
+  }
   auto t = dbf::Table::open(path, dbf::Mode::ReadOnly);
   ASSERT_TRUE(t.ok()) << t.error();
   const int loi = t->field("loi");
@@ -52,10 +62,13 @@ TEST(CliWorkspace, ACheckAndANormaliseStartedTogether_OneIsRefusedAndTheOthersWo
     if (check.status == 0) {
       // An error (1), and a duplicate of the others (3 more).
       EXPECT_EQ(t->number(r, loi), 4) << "the check's codes are lost, record " << r;
-      EXPECT_EQ(t->text(r, 0), "5  ") << "the refused normalise changed record " << r;
     } else {
-      EXPECT_EQ(t->text(r, 0), "05 ") << "the normalised codes are lost, record " << r;
       EXPECT_EQ(t->number(r, loi), 0) << "the refused check changed record " << r;
+    }
+    if (normalise.status == 0) {
+      EXPECT_EQ(t->text(r, 0), "05 ") << "the normalised codes are lost, record " << r;
+    } else {
+      EXPECT_EQ(t->text(r, 0), "5  ") << "the refused normalise changed record " << r;
     }
   }
 }
