@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -39,7 +32,7 @@ std::string pdf_text(const fs::path& pdf) {
   const fs::path txt = pdf.string() + ".txt";
   const std::string cmd = "pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'";
   if (std::system(cmd.c_str()) != 0) return {};
-  return slurp(txt);
+  return th::test::file_bytes(txt);
 }
 
 // A row of cells read back as "a,b,...": texts as they are, numbers whole.
@@ -83,7 +76,7 @@ class CliLienganh : public ::testing::Test {
 
 TEST_F(CliLienganh, RelationListsTheDemoPairsErrorsBetweenHeadAndClosing_FilesUntouched) {
   const auto a = data("B01A_09", "H01A0609.F05"), b = data("B01B_09", "H01B0609.F05");
-  const std::string a_before = slurp(a), b_before = slurp(b);
+  const std::string a_before = th::test::file_bytes(a), b_before = th::test::file_bytes(b);
   const auto r = run({"relation", "--form", "01B"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;
@@ -95,8 +88,8 @@ TEST_F(CliLienganh, RelationListsTheDemoPairsErrorsBetweenHeadAndClosing_FilesUn
   for (std::size_t i = 2; i + 1 < lines.size(); ++i)
     // Both the POSIX and GoogleTest's own (Windows) syntax: no classes, no \d.
     EXPECT_THAT(lines[i], ::testing::MatchesRegex("05,.+,c.>a2\\.c."));
-  EXPECT_EQ(slurp(a), a_before);
-  EXPECT_EQ(slurp(b), b_before);
+  EXPECT_EQ(th::test::file_bytes(a), a_before);
+  EXPECT_EQ(th::test::file_bytes(b), b_before);
   EXPECT_FALSE(fs::exists(data("B01B_09", "fTBaoLoi.dbf")));
 }
 

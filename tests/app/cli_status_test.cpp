@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/host.h"
 
 namespace {
 
@@ -165,11 +166,9 @@ TEST_F(CliStatus, MessagesNameLogicalPathsAndTheDetailGoesToTheLog) {
     auto run = th::test::run_cli(root, c.words);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.message + "\n");
-    std::ifstream in(log);
-    std::stringstream logged;
-    logged << in.rdbuf();
-    EXPECT_NE(logged.str().find(c.detail), std::string::npos) << logged.str();
-    EXPECT_NE(logged.str().find(root.string()), std::string::npos) << logged.str();
+    const std::string logged = th::test::file_bytes(log);
+    EXPECT_NE(logged.find(c.detail), std::string::npos) << logged;
+    EXPECT_NE(logged.find(root.string()), std::string::npos) << logged;
 
     std::vector<std::string> verbose{"--verbose"};
     verbose.insert(verbose.end(), c.words.begin(), c.words.end());

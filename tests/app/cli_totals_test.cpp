@@ -15,19 +15,13 @@
 #include "platform/dbf/table.h"
 #include "support/cli_run.h"
 #include "support/csv_rows.h"
+#include "support/host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class CliTotals : public ::testing::Test {
  protected:
@@ -62,7 +56,7 @@ TEST_F(CliTotals, ByChapterBeginsWithMa_LeavesAnEmptyCot) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.out, StartsWith("Ma,ten,c1,"));
   EXPECT_TRUE(r.err.empty()) << r.err;
-  const auto cot = slurp(root() / "B01A_09" / "Data" / "Cot.dbf");
+  const auto cot = th::test::file_bytes(root() / "B01A_09" / "Data" / "Cot.dbf");
   ASSERT_GE(cot.size(), 8u);
   EXPECT_EQ(cot[4] | cot[5] | cot[6] | cot[7], 0) << "record count";
 }
@@ -98,7 +92,7 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
   // The first group row of the CSV appears in the printed page.
   const auto second_line = r.out.substr(r.out.find('\n') + 1);
   const auto name = second_line.substr(1, second_line.find(',', 1) - 1);
-  EXPECT_THAT(slurp(text_file), HasSubstr(name));
+  EXPECT_THAT(th::test::file_bytes(text_file), HasSubstr(name));
 }
 
 TEST_F(CliTotals, ByLineOf01CPrintsEveryLine_WritesB01CH_LeavesNeitherCotNorTam) {
@@ -125,7 +119,7 @@ TEST_F(CliTotals, ByLineOf01CPrintsEveryLine_WritesB01CH_LeavesNeitherCotNorTam)
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text_file = pdf.string() + ".txt";
   ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text_file + "'").c_str()), 0);
-  EXPECT_THAT(slurp(text_file), HasSubstr("BIỂU TỔNG HỢP CHUNG"));
+  EXPECT_THAT(th::test::file_bytes(text_file), HasSubstr("BIỂU TỔNG HỢP CHUNG"));
 }
 
 // A text of the result is printed as stored but for the blanks at its right.

@@ -11,19 +11,13 @@
 #include "platform/dbf/table.h"
 #include "platform/files/workspace_lock.h"
 #include "support/cli_run.h"
+#include "support/host.h"
 
 namespace th {
 namespace {
 namespace fs = std::filesystem;
 
 const std::string kBusy = std::string(files::WorkspaceLock::kBusy) + "\n";
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Started together, the two either overlap, and the one that comes second
 // is refused, or run one after the other (a slow start of a program, as under
@@ -79,13 +73,13 @@ TEST(CliWorkspace, WhileAnotherProgramWritesTheWritingVerbsAreRefusedAndReadersG
       test::CheckWorkspace{"01A", {"c1>c2"}, {{"5", "93", 0, false, {5, 1, 0}}}}.write(root);
   const auto lock = files::WorkspaceLock::acquire(root.path());
   ASSERT_TRUE(lock.ok()) << lock.error();
-  const std::string before = read_bytes(path);
+  const std::string before = th::test::file_bytes(path);
   for (const std::string verb : {"check", "normalise", "listing"}) {
     const auto run = test::run_cli(root.path(), {verb, "--form", "01A"});
     EXPECT_EQ(run.status, 1) << verb;
     EXPECT_EQ(run.err, kBusy) << verb;
   }
-  EXPECT_EQ(read_bytes(path), before);
+  EXPECT_EQ(th::test::file_bytes(path), before);
   const auto dump = test::run_cli({"dbf", path.string()});
   EXPECT_EQ(dump.status, 0) << dump.err;
   EXPECT_NE(dump.out.find("0,5,93,5,1,0,0"), std::string::npos) << dump.out;

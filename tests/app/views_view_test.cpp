@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/views.h"
+#include "support/host.h"
 
 namespace th::app {
 namespace {
@@ -32,10 +33,7 @@ std::set<std::string> dialog_models_in_sources() {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(
            std::filesystem::path(TH_SOURCE_DIR) / "src")) {
     if (entry.path().extension() != ".h") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    const std::string s = th::test::file_bytes(entry.path());
     for (std::sregex_iterator m(s.begin(), s.end(), declaration), end; m != end; ++m)
       models.insert((*m)[1]);
   }

@@ -14,6 +14,7 @@
 #include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
 #include "session/khoi_tao_bien.h"
+#include "support/host.h"
 
 namespace th::checking {
 namespace {
@@ -23,13 +24,6 @@ using Lines = std::vector<std::string>;
 
 const std::string kHead = "||--------Cấp Huyện:  Kiểm tra quan he 1A - 1B --------";
 const std::string kClosing = "99|9999|-------- Ket thuc kiểm tra quan he 1A - 1B --------";
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class RelationCheckTest : public ::testing::Test {
  protected:
@@ -111,15 +105,16 @@ TEST_F(RelationCheckTest, OneSidedPairsMeetZeros_EveryTrueRuleALine_DataFilesUnt
          {"05", "104", 4, false, {1, 3, 0}},
          {"05", "139a", 0, false, {4, 0, 0}}},  // only in 01B
         {"c1>a2.c1", "a2.c1>c1", "c2>a2.c2"});
-  const std::string a_before = slurp(file_01a()), b_before = slurp(file_01b());
+  const std::string a_before = th::test::file_bytes(file_01a()),
+                    b_before = th::test::file_bytes(file_01b());
   Lines lines;
   expect_relation_dialog();
   expect_listing(lines);
   run_command();
   EXPECT_EQ(lines, (Lines{kHead, "05|12|a2.c1>c1", "05|93|c1>a2.c1", "05|104|a2.c1>c1",
                           "05|104|c2>a2.c2", "05|139a|c1>a2.c1", kClosing}));
-  EXPECT_EQ(slurp(file_01a()), a_before);
-  EXPECT_EQ(slurp(file_01b()), b_before);
+  EXPECT_EQ(th::test::file_bytes(file_01a()), a_before);
+  EXPECT_EQ(th::test::file_bytes(file_01b()), b_before);
   EXPECT_THAT(leftovers(), ::testing::IsEmpty());
 }
 

@@ -17,16 +17,10 @@
 #include "checking/single_rules.h"
 #include "platform/ui/scripted_ui.h"
 #include "session/khoi_tao_bien.h"
+#include "support/host.h"
 
 namespace th::checking {
 namespace {
-
-std::string bytes_of(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class DryRunTest : public ::testing::Test {
  protected:
@@ -59,9 +53,9 @@ TEST_F(DryRunTest, ItsCountsAreThoseOfARealCheckAndTheDataFileIsLeftAsItWas) {
                             {"05", "93", 0, false, {9, 2, 4}},
                             {"05", "104", 0, true, {3, 3, 7}},
                             {"05", "139A", 0, false, {1, 2, 0}}}});
-  const std::string before = bytes_of(data);
+  const std::string before = th::test::file_bytes(data);
   const DryRun run = try_form();
-  EXPECT_EQ(bytes_of(data), before);
+  EXPECT_EQ(th::test::file_bytes(data), before);
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.records, 6u);
   ASSERT_EQ(run.rules.size(), rules.size());
@@ -159,10 +153,11 @@ TEST_F(DryRunTest, RelationRulesRunOverThePairsOfBothFilesWithZerosForAMissingSi
   const auto target = relation_rule_target(ctx);
   test::write_rule_table(root.host(target.table.str()),
                          {{1, "c1 > a2.c1"}, {2, "a2.c2 > c2"}, {3, "c1 > a2.c99"}});
-  const std::string before_a = bytes_of(file_a), before_b = bytes_of(file_b);
+  const std::string before_a = th::test::file_bytes(file_a),
+                    before_b = th::test::file_bytes(file_b);
   const DryRun run = try_rules(target);
-  EXPECT_EQ(bytes_of(file_a), before_a);
-  EXPECT_EQ(bytes_of(file_b), before_b);
+  EXPECT_EQ(th::test::file_bytes(file_a), before_a);
+  EXPECT_EQ(th::test::file_bytes(file_b), before_b);
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.records, 3u) << "every key of either file";
   EXPECT_EQ(run.rules[0].flagged, 2u);
@@ -185,8 +180,8 @@ TEST_F(DryRunTest, RelationRulesRunOverThePairsOfBothFilesWithZerosForAMissingSi
     ++listed[std::string(text::trim(listing->raw(r, listing->field("cot3"))))];
   EXPECT_EQ(listed["c1 > a2.c1"], *run.rules[0].flagged);
   EXPECT_EQ(listed["a2.c2 > c2"], *run.rules[1].flagged);
-  EXPECT_EQ(bytes_of(file_a), before_a);
-  EXPECT_EQ(bytes_of(file_b), before_b);
+  EXPECT_EQ(th::test::file_bytes(file_a), before_a);
+  EXPECT_EQ(th::test::file_bytes(file_b), before_b);
 }
 
 TEST_F(DryRunTest, TheRelationNeedsBothFiles) {

@@ -108,6 +108,23 @@ class RuleEvaluation : public Rules {
     rules.end_pass(ui);
     return out;
   }
+  // The record check pass over the data file with the rules set, unit the
+  // one unit known and articles the rows (code, Tq_Huyen) of DL.dbf; its
+  // codes written into the file.
+  void record_check_pass_with(const std::string& unit,
+                              const std::vector<std::vector<std::string>>& articles) {
+    test::write_text_table(root.path() / "MotDV.dbf", {"dv:3"}, {{unit}});
+    test::write_text_table(root.path() / "DL.dbf", {"DL:5", "Tq_Huyen:N"}, articles);
+    auto units = dbf::Table::open(root.path() / "MotDV.dbf");
+    auto codes = dbf::Table::open(root.path() / "DL.dbf");
+    const References refs{CodeSet::of(*units, "dv"), CodeSet::of(*codes, "DL", "Tq_Huyen"), true};
+    auto data = dbf::Table::open(data_path);
+    const auto f = DataFields::of(*data, "dl");
+    RuleSet rules(list, *data, ctx);
+    ui::NoProgress quiet;
+    record_check_pass(*data, f, refs, rules, true, ui, quiet).write(*data, f);
+    data->close();
+  }
   std::vector<bool> truths(RuleSet& rules, const dbf::Table& data) {
     std::vector<bool> out;
     for (const Verdict v : verdicts(rules, data)) out.push_back(v == Verdict::True);
@@ -202,17 +219,7 @@ TEST_F(RuleEvaluation, ACodeIsNeverLoweredWhereARuleFailed) {
                                     {"05", "93", 1, false, {2, 0, 0}},
                                     {"05", "93", 0, false, {0, 0, 0}}});
   set_rules({"c2 / c1 > 2", "c3 > 5"});
-  test::write_text_table(root.path() / "MotDV.dbf", {"dv:3"}, {{"05"}});
-  test::write_text_table(root.path() / "DL.dbf", {"DL:5", "Tq_Huyen:N"}, {{"93", "1"}});
-  auto units = dbf::Table::open(root.path() / "MotDV.dbf");
-  auto codes = dbf::Table::open(root.path() / "DL.dbf");
-  const References refs{CodeSet::of(*units, "dv"), CodeSet::of(*codes, "DL", "Tq_Huyen"), true};
-  auto data = dbf::Table::open(data_path);
-  const auto f = DataFields::of(*data, "dl");
-  RuleSet rules(list, *data, ctx);
-  ui::NoProgress quiet;
-  record_check_pass(*data, f, refs, rules, true, ui, quiet).write(*data, f);
-  data->close();
+  record_check_pass_with("05", {{"93", "1"}});
   EXPECT_EQ(test::read_codes(data_path), (std::vector<int>{1, 1, 1, 0, 0}));
   ASSERT_EQ(ui.stops().size(), 1u);
   EXPECT_NE(ui.stops()[0].find("ở 4 bản ghi, đầu tiên là bản ghi 1;"), std::string::npos)
@@ -223,18 +230,7 @@ TEST_F(RuleEvaluation, ACodeIsNeverLoweredWhereARuleFailed) {
 // once and the pass codes every record from the good rules and the look-ups.
 TEST_F(RuleEvaluation, TheRecordCheckPassGoesOnPastAFaultyRule) {
   set_rules({"c1 >", "c1>c2"});
-  test::write_text_table(root.path() / "MotDV.dbf", {"dv:3"}, {{"05"}});
-  test::write_text_table(root.path() / "DL.dbf", {"DL:5", "Tq_Huyen:N"},
-                         {{"93", "1"}, {"104", "1"}, {"12", "1"}, {"14", "1"}});
-  auto units = dbf::Table::open(root.path() / "MotDV.dbf");
-  auto codes = dbf::Table::open(root.path() / "DL.dbf");
-  const References refs{CodeSet::of(*units, "dv"), CodeSet::of(*codes, "DL", "Tq_Huyen"), true};
-  auto data = dbf::Table::open(data_path);
-  const auto f = DataFields::of(*data, "dl");
-  RuleSet rules(list, *data, ctx);
-  ui::NoProgress quiet;
-  record_check_pass(*data, f, refs, rules, true, ui, quiet).write(*data, f);
-  data->close();
+  record_check_pass_with("05", {{"93", "1"}, {"104", "1"}, {"12", "1"}, {"14", "1"}});
   EXPECT_EQ(test::read_codes(data_path), (std::vector<int>{1, 0, 0, 0}));
   EXPECT_EQ(ui.stops().size(), 1u);
 }

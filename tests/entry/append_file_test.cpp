@@ -14,6 +14,7 @@
 #include "entry/exchange_check.h"
 #include "platform/ui/scripted_ui.h"
 #include "session/khoi_tao_bien.h"
+#include "support/host.h"
 #include "tables/data_file.h"
 #include "tables/derived_tables.h"
 #include "tables/template_fields.h"
@@ -22,13 +23,6 @@ namespace th::entry {
 namespace {
 
 namespace fsys = std::filesystem;
-
-std::string bytes_of(const fsys::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct SourceRecord {
   std::string dv, dl;
@@ -146,7 +140,7 @@ TEST_F(AppendFile, WhatCannotBeAppendedIsNamedAndAppendsNothing) {
       {"not a table", text_file, text_file.string()},
       {"no key field", keyless, keyless.string()},
   };
-  const std::string before = bytes_of(data_file());
+  const std::string before = th::test::file_bytes(data_file());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui::ScriptedUi one;
@@ -158,7 +152,7 @@ TEST_F(AppendFile, WhatCannotBeAppendedIsNamedAndAppendsNothing) {
       EXPECT_NE(stops[1].find(c.named), std::string::npos) << stops[1];
     }
     EXPECT_EQ(one.count("dialog"), 0u) << "no exchange check for what is refused";
-    EXPECT_EQ(bytes_of(data_file()), before);
+    EXPECT_EQ(th::test::file_bytes(data_file()), before);
   }
 }
 
@@ -186,12 +180,12 @@ TEST_F(AppendFile, TheExchangeCheckSaysWhatDiffersAndThoatAppendsNothing) {
        "Tên tệp nguồn không theo quy tắc"},
   };
   ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.tepdlmau7, ctx.tepdulieu));
-  const std::string before = bytes_of(data_file());
+  const std::string before = th::test::file_bytes(data_file());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     run(source(c.file, c.fields, {{"05", "100", 1}}), false);
     EXPECT_NE(shown_check.find(c.said), std::string::npos) << shown_check;
-    EXPECT_EQ(bytes_of(data_file()), before) << "Thoát appends nothing";
+    EXPECT_EQ(th::test::file_bytes(data_file()), before) << "Thoát appends nothing";
     EXPECT_EQ(ui.stops().back(), "Lưu ý tên tệp đợt này là: H070609.F05 !");
     ui.clear_events();
   }

@@ -24,13 +24,6 @@ using ::testing::ElementsAre;
 using testing::Rows;
 using testing::write_table;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // A row of cells read back as "a|b|...": texts as they are, numbers whole.
 std::string shown_cells(const std::vector<xls::CellValue>& row) {
   std::string out;
@@ -201,7 +194,7 @@ TEST_F(PartIIIATest, TheImportQuestionTellsTheStateOfThe4AFile) {
 
 TEST_F(PartIIIATest, NotImportingAndCancellingTheChoiceLeaveThe4AFileUntouched) {
   write_table(host(file_4a()), data_fields(31), {row("01", "257", {{14, 6}}, 31)});
-  const std::string before = slurp(host(file_4a()));
+  const std::string before = th::test::file_bytes(host(file_4a()));
   const std::string note = "Lưu ý tên tệp cần nhập vào là: H4A10609.F05 !";
   struct Case {
     std::string what;
@@ -220,7 +213,7 @@ TEST_F(PartIIIATest, NotImportingAndCancellingTheChoiceLeaveThe4AFileUntouched) 
     nhaptepbieu4a(ctx, ui, session::k::chuyen);
     EXPECT_EQ(ui.pending_steps(), 0u) << c.what;
     EXPECT_EQ(ui.stops(), c.stops) << c.what;
-    EXPECT_EQ(slurp(host(file_4a())), before) << c.what;
+    EXPECT_EQ(th::test::file_bytes(host(file_4a())), before) << c.what;
   }
 }
 
@@ -240,9 +233,9 @@ TEST_F(PartIIIATest, AnImportedTableReplacesThe4AFileByFieldName_AnUnreadableOne
     ui.answer_open_file(file);
     nhaptepbieu4a(ctx, ui, session::k::chuyen);
   };
-  const std::string before = slurp(host(file_4a()));
+  const std::string before = th::test::file_bytes(host(file_4a()));
   import(broken);
-  EXPECT_EQ(slurp(host(file_4a())), before);
+  EXPECT_EQ(th::test::file_bytes(host(file_4a())), before);
   ASSERT_EQ(ui.stops().size(), 2u);
   EXPECT_THAT(ui.stops()[1], ::testing::HasSubstr("broken.dbf"));
 

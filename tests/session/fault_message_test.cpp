@@ -10,6 +10,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/files/fault_log.h"
+#include "support/host.h"
 #include "tables/open_table.h"
 
 namespace th::session {
@@ -30,10 +31,7 @@ class FaultMessage : public ::testing::Test {
     fs::remove_all(root);
   }
   std::string log() const {
-    std::ifstream in(root / "K362_09" / "data" / "tonghop.log");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return th::test::file_bytes(root / "K362_09" / "data" / "tonghop.log");
   }
 
   fs::path root = fs::temp_directory_path() / ("th_fault_message_" + std::to_string(getpid()));

@@ -10,6 +10,7 @@
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
 #include "session/khoi_tao_bien.h"
+#include "support/host.h"
 #include "tables/data_file.h"
 #include "tables/reference_fields.h"
 
@@ -17,13 +18,6 @@ namespace th::shell {
 namespace {
 
 namespace fsys = std::filesystem;
-
-std::string file_bytes(const fsys::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // What the preview/print dialog was handed while it was open.
 struct Seen {
@@ -140,7 +134,7 @@ TEST_F(BlankForms, Form01CHasOneRowPerWholeLineOfTheLineTableInOrderNumberOrder)
   session::khoi_tao_bien(ctx, session::k::chuyen, "01C");
   ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua1, ctx.tepdulieu));
   const auto data_file = ctx.fs.host_or_throw(ctx.tepdulieu);
-  const std::string before = file_bytes(data_file);
+  const std::string before = th::test::file_bytes(data_file);
 
   const Seen seen = run(inmau_01c);
   EXPECT_EQ(seen.layout, "B1C_Chung");
@@ -160,7 +154,7 @@ TEST_F(BlankForms, Form01CHasOneRowPerWholeLineOfTheLineTableInOrderNumberOrder)
                                                     "0", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(ctx.tendv, "");
   EXPECT_EQ(ctx.thang, "");
-  EXPECT_EQ(file_bytes(data_file), before) << "the period's own 01C file is untouched";
+  EXPECT_EQ(th::test::file_bytes(data_file), before) << "the period's own 01C file is untouched";
   EXPECT_FALSE(print_tables_left());
 }
 

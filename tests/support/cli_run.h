@@ -30,20 +30,14 @@ inline std::filesystem::path cli_program() {
 #endif
 }
 
-#ifdef _WIN32
 /// The contents of a scratch file that caught a child's output, removed.
 inline std::string take_output(const std::filesystem::path& file) {
-  std::string text;
-  {
-    // Closed before the removal: Windows keeps an open file.
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
+  std::string text = file_bytes(file);
   std::filesystem::remove(file);
   return text;
 }
+
+#ifdef _WIN32
 
 /// Runs tonghop-cli with words, each one argument, started directly rather
 /// than through cmd.exe: cmd reports any failure to start a program as an
@@ -111,14 +105,7 @@ inline CliRun run_cli(const std::vector<std::string>& words, const std::string& 
   cmd += " 2>" + shell_quoted(err_file.string());
   CliRun run;
   run.out = run_command(cmd, run.status);
-  {
-    // Closed before the removal: Windows keeps an open file.
-    std::ifstream err(err_file);
-    std::stringstream ss;
-    ss << err.rdbuf();
-    run.err = ss.str();
-  }
-  std::filesystem::remove(err_file);
+  run.err = take_output(err_file);
   return run;
 }
 #endif

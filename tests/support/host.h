@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ inline unsigned long process_id() {
 #else
   return static_cast<unsigned long>(::getpid());
 #endif
+}
+
+/// The bytes of the file at p; empty when it cannot be read.
+inline std::string file_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 /// Sets an environment variable, or removes it when value is nothing.

@@ -6,24 +6,16 @@
 #include <memory>
 #include <sstream>
 
+#include "support/host.h"
+
 namespace th::test {
 
 namespace {
 
-std::string shell_quoted(const std::filesystem::path& p) {
-  std::string q = "'";
-  for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 // Output and exit status of a shell command.
 std::pair<std::string, int> run(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return {"", -1};
-  std::string out;
-  char buf[65536];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
-  const int status = pclose(pipe.release());
+  int status = -1;
+  std::string out = run_command(command, status);
   return {out, status};
 }
 
@@ -42,7 +34,7 @@ Result<std::vector<std::vector<xls::CellValue>>> read_xls_with_xlrd(
   using Rows = std::vector<std::vector<xls::CellValue>>;
   const std::string script = std::string(TH_SOURCE_DIR) + "/tests/support/xlrd_dump.py";
   auto [out, status] =
-      run("/usr/bin/python3 " + shell_quoted(script) + " " + shell_quoted(file) + " 2>&1");
+      run("/usr/bin/python3 " + shell_quoted(script) + " " + shell_quoted(file.string()) + " 2>&1");
   if (status != 0) return Result<Rows>::failure("xlrd: " + out);
   std::istringstream lines(out);
   std::string line;
@@ -89,13 +81,11 @@ bool have_ssconvert() {
 
 Result<std::string> ssconvert_to_csv(const std::filesystem::path& file) {
   const std::filesystem::path csv = file.string() + ".csv";
-  auto [out, status] = run("ssconvert --export-type=Gnumeric_stf:stf_csv " + shell_quoted(file) +
-                           " " + shell_quoted(csv) + " 2>&1");
+  auto [out, status] =
+      run("ssconvert --export-type=Gnumeric_stf:stf_csv " + shell_quoted(file.string()) + " " +
+          shell_quoted(csv.string()) + " 2>&1");
   if (status != 0) return Result<std::string>::failure("ssconvert: " + out);
-  std::ifstream in(csv, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return file_bytes(csv);
 }
 
 }  // namespace th::test

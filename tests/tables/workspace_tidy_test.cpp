@@ -16,17 +16,11 @@
 
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
+#include "support/host.h"
 
 namespace th::tables {
 namespace {
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void touch(const fs::path& p) {
   fs::create_directories(p.parent_path());
@@ -52,7 +46,7 @@ std::string half_appended_table(const fs::path& path) {
     for (int i = 0; i < 50; ++i) t->append_blank();
     t->save_all();
   }
-  const std::string before = read(path);
+  const std::string before = th::test::file_bytes(path);
   const pid_t child = ::fork();
   if (child == 0) {
     const rlimit no_core{0, 0}, size{before.size() + 30, before.size() + 30};
@@ -97,7 +91,7 @@ TEST_F(WorkspaceTidy, UndoesUnfinishedWritesAndRemovesTheTemporariesOfEndedProgr
   for (const auto& p : {dead, live, stamped, other}) touch(p);
 
   tidy_workspace(files::Workspace(root_), false);
-  EXPECT_EQ(read(data), before);
+  EXPECT_EQ(th::test::file_bytes(data), before);
   EXPECT_FALSE(fs::exists(dbf::journal::path_of(data)));
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_TRUE(fs::exists(live)) << "the file of a program that runs was removed";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/host.h"
+
 namespace th::dbf::test {
 
 struct RawField {
@@ -77,13 +79,6 @@ class ScratchDir {
 
 inline void write_file(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
-}
-
-inline std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace th::dbf::test

@@ -34,7 +34,7 @@ std::string run_python(const test::ScratchDir& dir, const std::string& script,
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   if (::pclose(p) != 0)
-    throw std::runtime_error("python failed: " + test::read_file(dir / "stderr.txt"));
+    throw std::runtime_error("python failed: " + th::test::file_bytes(dir / "stderr.txt"));
   return out;
 }
 
@@ -77,7 +77,7 @@ TEST(TableInterop, ReadsTablesOfAnIndependentWriter) {
     const auto path = dir / (kind + ".dbf");
     run_python(dir, kWriteScript, path.string() + " " + kind + " " + hex(kTcvn3Name));
     if (kind == "fp") {
-      std::string bytes = test::read_file(path);
+      std::string bytes = th::test::file_bytes(path);
       bytes[0] = '\xF5';
       test::write_file(path, bytes);
     }

@@ -82,24 +82,24 @@ int append_ten(const fs::path& path) {
 TEST(TableJournal, AWriterKilledWhileTheFileGrowsIsUndoneByTheNextOpen) {
   test::ScratchDir dir;
   const auto path = numbered_table(dir, 100);
-  const std::string before = test::read_file(path);
+  const std::string before = th::test::file_bytes(path);
   const int status =
       with_file_size_limit(before.size() + 100, false, [&] { return append_ten(path); });
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
   ASSERT_TRUE(fs::exists(journal::path_of(path))) << "the killed write left no journal";
-  ASSERT_NE(test::read_file(path), before) << "the kill came before the file changed";
+  ASSERT_NE(th::test::file_bytes(path), before) << "the kill came before the file changed";
 
   auto t = Table::open(path, Mode::ReadOnly);
   ASSERT_TRUE(t.ok()) << t.error();
   EXPECT_EQ(t->record_count(), 100u);
-  EXPECT_EQ(test::read_file(path), before);
+  EXPECT_EQ(th::test::file_bytes(path), before);
   EXPECT_FALSE(fs::exists(journal::path_of(path)));
 }
 
 TEST(TableJournal, AWriteThatFindsNoRoomLeavesTheFileAndTheTableAsTheyWere) {
   test::ScratchDir dir;
   const auto path = numbered_table(dir, 100);
-  const std::string before = test::read_file(path);
+  const std::string before = th::test::file_bytes(path);
   const int status =
       with_file_size_limit(before.size() + 100, true, [&] { return append_ten(path); });
   ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -116,7 +116,7 @@ TEST(TableJournal, AWriteThatFindsNoRoomLeavesTheFileAndTheTableAsTheyWere) {
   };
   std::string expected = before;
   expected.replace(u16(8) + 6 * u16(10) + 1, 9, "       77");
-  const std::string after = test::read_file(path);
+  const std::string after = th::test::file_bytes(path);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(4), expected.substr(4));
 }

@@ -115,7 +115,7 @@ TEST_F(TableOps, PackAndZapRewriteTheFile) {
   EXPECT_EQ(Table::open(dir / "t.dbf")->number(7, 2), 99);
   t.zap();
   EXPECT_EQ(t.record_count(), 0u);
-  const std::string file = test::read_file(dir / "t.dbf");
+  const std::string file = th::test::file_bytes(dir / "t.dbf");
   EXPECT_EQ(file.size(), 32u + 4 * 32 + 1 + 1);
   EXPECT_EQ(Table::open(dir / "t.dbf")->record_count(), 0u);
   EXPECT_EQ(t.append_blank(), 1u);
@@ -124,13 +124,13 @@ TEST_F(TableOps, PackAndZapRewriteTheFile) {
 
 TEST_F(TableOps, BufferedTablesSaveOrDiscardEveryChange) {
   data("t.dbf", 5);
-  const std::string before = test::read_file(dir / "t.dbf");
+  const std::string before = th::test::file_bytes(dir / "t.dbf");
   auto t = Table::open(dir / "t.dbf", Mode::Buffered);
   EXPECT_FALSE(t->dirty());
   t->set_number(2, 2, 42);
   t->set_deleted(4, true);
   EXPECT_TRUE(t->dirty());
-  EXPECT_EQ(test::read_file(dir / "t.dbf"), before);
+  EXPECT_EQ(th::test::file_bytes(dir / "t.dbf"), before);
   EXPECT_THROW(t->set_mode(Mode::WriteThrough), Error);
   t->discard_all();
   EXPECT_FALSE(t->dirty());
@@ -184,9 +184,9 @@ TEST_F(TableOps, CopiesTheStructureInItsVariant) {
   auto copy = v->copy_structure(dir / "copy.dbf");
   ASSERT_TRUE(copy.ok()) << copy.error();
   EXPECT_EQ(copy->record_count(), 0u);
-  const std::string bytes = test::read_file(dir / "copy.dbf");
+  const std::string bytes = th::test::file_bytes(dir / "copy.dbf");
   ASSERT_EQ(bytes.size(), 32u + 3 * 32 + 1 + 263 + 1);
-  EXPECT_EQ(bytes.substr(32, 3 * 32), test::read_file(dir / "v.dbf").substr(32, 3 * 32));
+  EXPECT_EQ(bytes.substr(32, 3 * 32), th::test::file_bytes(dir / "v.dbf").substr(32, 3 * 32));
   auto back = Table::open(dir / "copy.dbf");
   ASSERT_TRUE(back.ok()) << back.error();
   EXPECT_EQ(back->variant(), Variant::VisualFoxPro);
@@ -201,7 +201,7 @@ TEST_F(TableOps, CopiesWholeFiles) {
   data("a.dbf", 3);
   test::write_file(dir / "b.dbf", "older");
   ASSERT_TRUE(copy_table_file(dir / "a.dbf", dir / "b.dbf").ok());
-  EXPECT_EQ(test::read_file(dir / "b.dbf"), test::read_file(dir / "a.dbf"));
+  EXPECT_EQ(th::test::file_bytes(dir / "b.dbf"), th::test::file_bytes(dir / "a.dbf"));
   const Status missing = copy_table_file(dir / "none.dbf", dir / "c.dbf");
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error.find("none.dbf"), std::string::npos);

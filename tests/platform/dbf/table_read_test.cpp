@@ -176,7 +176,7 @@ TEST(TableRead, DamagedFilesGiveAnErrorNamingFileAndFault) {
     ASSERT_FALSE(t.ok());
     EXPECT_NE(t.error().find(path.string()), std::string::npos) << t.error();
     EXPECT_NE(t.error().find(c.fault), std::string::npos) << t.error();
-    EXPECT_EQ(test::read_file(path), c.bytes);
+    EXPECT_EQ(th::test::file_bytes(path), c.bytes);
   }
   auto missing = Table::open(dir / "none.dbf");
   ASSERT_FALSE(missing.ok());

@@ -32,7 +32,7 @@ TEST_F(TableWrite, CreatesAnEmptyDBase3Table) {
   test::write_file(dir / "t.dbf", "an older file of that name");
   auto t = Table::create(dir / "t.dbf", kDataSpec);
   ASSERT_TRUE(t.ok()) << t.error();
-  const std::string bytes = test::read_file(dir / "t.dbf");
+  const std::string bytes = th::test::file_bytes(dir / "t.dbf");
   ASSERT_EQ(bytes.size(), 32u + 32 * 5 + 1 + 1);
   EXPECT_EQ(bytes[0], 0x03);
   EXPECT_EQ(bytes[32 + 32 * 5], '\r');
@@ -119,7 +119,7 @@ TEST_F(TableWrite, WritesChangesThroughAtOnce) {
   Table t = make();
   EXPECT_EQ(t.append_blank(), 1u);
   EXPECT_EQ(t.append_blank(), 2u);
-  std::string file = test::read_file(t.path());
+  std::string file = th::test::file_bytes(t.path());
   EXPECT_EQ(count_in_file(file), 2u);
   EXPECT_EQ(file.size(), 193u + 2 * 24 + 1);
   EXPECT_EQ(file.back(), '\x1A');
@@ -131,7 +131,7 @@ TEST_F(TableWrite, WritesChangesThroughAtOnce) {
   t.set_text(2, t.field("DL"), "93");
   t.set_number(2, t.field("c1"), 7);
   t.set_deleted(1, true);
-  file = test::read_file(t.path());
+  file = th::test::file_bytes(t.path());
   EXPECT_EQ(file.substr(193, 24), "*                       ");
   EXPECT_EQ(file.substr(193 + 24, 24), "    93        7         ");
   auto back = Table::open(t.path());
@@ -139,7 +139,7 @@ TEST_F(TableWrite, WritesChangesThroughAtOnce) {
   EXPECT_TRUE(back->deleted(1));
   EXPECT_EQ(back->text(2, 1), "93   ");
   t.set_deleted(1, false);
-  EXPECT_EQ(test::read_file(t.path())[193], ' ');
+  EXPECT_EQ(th::test::file_bytes(t.path())[193], ' ');
 }
 
 TEST_F(TableWrite, SetsTextsLogicalsAndDates) {
@@ -187,13 +187,13 @@ TEST_F(TableWrite, WritesVisualFoxProTypes) {
 
 TEST_F(TableWrite, ReadOnlyTablesRefuseChanges) {
   make("r.dbf").append_blank();
-  const std::string before = test::read_file(dir / "r.dbf");
+  const std::string before = th::test::file_bytes(dir / "r.dbf");
   auto t = Table::open(dir / "r.dbf", Mode::ReadOnly);
   ASSERT_TRUE(t.ok());
   EXPECT_THROW(t->set_number(1, 2, 1), Error);
   EXPECT_THROW(t->append_blank(), Error);
   EXPECT_THROW(t->pack(), Error);
-  EXPECT_EQ(test::read_file(dir / "r.dbf"), before);
+  EXPECT_EQ(th::test::file_bytes(dir / "r.dbf"), before);
 }
 
 }  // namespace

@@ -18,13 +18,6 @@ namespace th::files {
 namespace {
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class AtomicFile : public ::testing::Test {
  protected:
   void SetUp() override { root_ = test::make_scratch_dir("th_atomic_"); }
@@ -41,10 +34,10 @@ TEST_F(AtomicFile, VietnameseNamesAreWrittenReplacedCopiedAndFound) {
   ASSERT_TRUE(write_file_atomically(target, "old").ok());
   const Status replaced = replace_file_atomically(target, {"n", "e", "w"});
   ASSERT_TRUE(replaced.ok()) << replaced.error;
-  EXPECT_EQ(read(target), "new");
+  EXPECT_EQ(th::test::file_bytes(target), "new");
   const fs::path copy = root_ / host_path(dir) / host_path("Bản sao.dbf");
   ASSERT_TRUE(copy_file_atomically(target, copy).ok());
-  EXPECT_EQ(read(copy), "new");
+  EXPECT_EQ(th::test::file_bytes(copy), "new");
 
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(root_ / host_path(dir)))
@@ -64,7 +57,7 @@ TEST_F(AtomicFile, AFailureNamesTheFileAndLeavesTheOldOne) {
   EXPECT_NE(s.error.find(path_text(missing)), std::string::npos) << s.error;
   EXPECT_NE(s.error.find("cannot create"), std::string::npos) << s.error;
   EXPECT_FALSE(copy_file_atomically(root_ / "none.dbf", target).ok());
-  EXPECT_EQ(read(target), "old");
+  EXPECT_EQ(th::test::file_bytes(target), "old");
 }
 
 TEST_F(AtomicFile, ANativeFileWritesInPlaceAndReadsWhole) {

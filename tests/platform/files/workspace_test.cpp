@@ -29,12 +29,7 @@ class WorkspaceTest : public ::testing::Test {
     fs::create_directories((root_ / relative).parent_path());
     std::ofstream(root_ / relative, std::ios::binary) << content;
   }
-  std::string read(const fs::path& host) {
-    std::ifstream in(host, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string read(const fs::path& host) { return th::test::file_bytes(host); }
   // Whether the file system under the root matches names without regard to
   // case (NTFS, and wine over any file system), where no two entries can
   // differ in case only.
