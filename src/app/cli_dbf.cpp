@@ -81,11 +81,11 @@ class MemoCells {
     if (dbf::MemoFile::block_of(table_, recno, field) == 0) return {};
     if (!memo_ && !missing_) {
       auto opened = dbf::MemoFile::open_for(table_);
+      missing_ = !opened;
       if (opened)
         memo_.emplace(std::move(opened).value());
       else
         say(opened.error());
-      missing_ = !opened;
     }
     if (!memo_) return {};
     auto memo = memo_->text(table_, recno, field);
