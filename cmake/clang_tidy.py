@@ -68,9 +68,10 @@ def main():
 
     def tidy(item):
         source, stamp = item
-        run = subprocess.run(["clang-tidy", "--quiet", "-p", str(build), source],
-                             capture_output=True, text=True)
-        clean = run.returncode == 0 and "warning:" not in run.stdout
+        # The commands are GCC's: flags clang does not know are no finding.
+        run = subprocess.run(["clang-tidy", "--quiet", "--extra-arg=-Wno-unknown-warning-option",
+                              "-p", str(build), source], capture_output=True, text=True)
+        clean = run.returncode == 0 and "warning:" not in run.stdout and "error:" not in run.stdout
         if clean:
             stamp.touch()
         return clean, run.stdout
