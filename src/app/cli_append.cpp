@@ -48,10 +48,7 @@ class AppendUi : public ui::ConsoleUi {
 int verb_append(const Args& args) {
   const auto form = args.option("form");
   const auto from = args.option("from");
-  if (!form || !is_form_number(*form) || !from) {
-    std::fprintf(stderr, "Usage: tonghop-cli append %s --from FILE [--yes]\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form) || !from) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   AppendUi ui(std::filesystem::absolute(*from), args.flag("yes"));
@@ -61,16 +58,13 @@ int verb_append(const Args& args) {
     entry::hople_madv_a1(ctx, ctx.tepdulieu);
   else
     entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
-  return kOk;
+  return status_of(ui);
 }
 
 int verb_backup(const Args& args) {
   const auto form = args.option("form");
   const auto to = args.option("to");
-  if (!form || !is_form_number(*form) || !to) {
-    std::fprintf(stderr, "Usage: tonghop-cli backup %s --to DIR\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form) || !to) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
@@ -78,7 +72,7 @@ int verb_backup(const Args& args) {
       ctx, *form == session::k::cphan_a1 ? session::k::ctinh : session::k::chuyen, *form);
   entry::BackupModel dialog(ctx, ui);
   dialog.set_folder(*to);
-  return dialog.press_run() ? kOk : kError;
+  return dialog.press_run() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

@@ -133,11 +133,7 @@ bool print_records(const dbf::Table& t) {
 }  // namespace
 
 int verb_dbf(const Args& args) {
-  const auto files = args.positional();
-  if (files.size() != 1) {
-    std::fprintf(stderr, "Usage: tonghop-cli dbf [--info] FILE\n");
-    return kUsage;
-  }
+  const auto& files = args.operands;
   auto t = dbf::Table::open(files[0], dbf::Mode::ReadOnly);
   if (!t) {
     files::FaultLog::write(t.error());

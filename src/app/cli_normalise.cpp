@@ -12,10 +12,7 @@
 namespace th::cli {
 int verb_normalise(const Args& args) {
   const auto form = args.option("form");
-  if (!form || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli normalise %s\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
@@ -23,14 +20,14 @@ int verb_normalise(const Args& args) {
   // hople_madv_a1 passes a missing file over in silence, and so does the verb.
   if (*form == session::k::cphan_a1) {
     entry::hople_madv_a1(ctx, ctx.tepdulieu);
-    return kOk;
+    return status_of(ui);
   }
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return kError;
   }
   entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
-  return kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli
