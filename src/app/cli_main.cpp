@@ -8,6 +8,7 @@
 #include "app/cli_workspace.h"
 #include "platform/files/fault_log.h"
 #include "platform/files/host_text.h"
+#include "platform/files/native_file.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/console_ui.h"
 #include "session/fault_message.h"
@@ -133,6 +134,7 @@ void usage(std::FILE* to) {
 int main(int argc, char** argv) {
   using namespace th::cli;
   th::files::use_utf8_io(argc, argv);
+  th::files::fail_writes_past_size_limit();
   std::optional<std::string> root;
   bool verbose = false;
   int i = 1;

@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <cerrno>
+
 #include <string>
 
 #include "platform/files/host_text.h"
@@ -10,6 +12,24 @@
 
 namespace th::files {
 namespace {
+
+// The kind of failure a Win32 error code tells.
+ErrorKind kind_of_system_error(DWORD code) {
+  switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+      return ErrorKind::DiskFull;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return ErrorKind::ReadOnly;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ErrorKind::Missing;
+    default:
+      return ErrorKind::Other;
+  }
+}
 
 // The system's own text for the last error, in UTF-8.
 Status failure(DWORD code = ::GetLastError()) {
@@ -23,7 +43,7 @@ Status failure(DWORD code = ::GetLastError()) {
     wide.pop_back();
   std::string out = path_text(std::filesystem::path(wide));
   if (out.empty()) out = "error " + std::to_string(code);
-  return Status::failure(out);
+  return Status::failure(out, kind_of_system_error(code));
 }
 
 HANDLE handle(void* h) {
@@ -125,6 +145,25 @@ std::optional<std::string> held_name(const std::filesystem::path& dir, std::stri
 
 unsigned long process_id() {
   return ::GetCurrentProcessId();
+}
+
+// Windows has no file-size signal: a write past a limit fails as it is.
+void fail_writes_past_size_limit() {}
+
+ErrorKind kind_of_errno(int error_number) {
+  switch (error_number) {
+    case ENOSPC:
+    case EFBIG:
+      return ErrorKind::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return ErrorKind::ReadOnly;
+    case ENOENT:
+      return ErrorKind::Missing;
+    default:
+      return ErrorKind::Other;
+  }
 }
 
 }  // namespace th::files
