@@ -14,7 +14,7 @@ namespace {
 std::string why_not_copied(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::DiskFull:
-      return "đĩa đã đầy";
+      return "không còn chỗ ghi (đĩa đã đầy hoặc tệp đã tới giới hạn kích thước)";
     case ErrorKind::ReadOnly:
       return "thư mục chỉ cho đọc, không cho ghi";
     default:

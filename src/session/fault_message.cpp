@@ -46,7 +46,9 @@ std::string fault_message(const Context& ctx, const ErrorData& error,
   const std::string details = " (chi tiết ghi trong tệp " + ctx.paths.fault_log.str() + ")";
   switch (error.kind) {
     case ErrorKind::DiskFull:
-      return "Không ghi được tệp " + shown + ": đĩa đã đầy" + details + "!";
+      return "Không ghi được tệp " + shown +
+             ": không còn chỗ ghi (đĩa đã đầy hoặc tệp đã tới giới hạn kích thước)" + details +
+             "!";
     case ErrorKind::ReadOnly:
       return "Không ghi được tệp " + shown + ": thư mục " + file.parent().str() +
              " chỉ cho đọc, không cho ghi" + details + "!";
