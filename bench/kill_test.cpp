@@ -1,24 +1,31 @@
-// kill_test [--records N] [--kills K] [--seed S] [--dir DIR] [--cli PATH]: kills the
-// writing commands of tonghop-cli at random moments and checks what they
-// leave. Each round runs one of check, normalise, totals --xls, listing and
-// an append of records as the entry dialog makes them (write-through, field
-// by field) over the 01A data file of a demo workspace (given some codes to
-// change first, so that every run has something to write), kills it with
-// SIGKILL after a random part of its usual time, starts the program again
-// (select) and then checks that
+// kill_test [--records N] [--kills K] [--seed S] [--dir DIR] [--cli PATH]
+// [--ops a,b,...]: kills the writing commands of tonghop-cli at random
+// moments and checks what they leave. Each round runs one of check,
+// normalise, totals --xls, listing, an append of records as the entry dialog
+// makes them (write-through, field by field), an append of another file of
+// as many records with its normalisation (merge) and a backup copy, over the
+// 01A data file of a demo workspace (given some codes to change first, so
+// that every run has something to write), kills it with SIGKILL after a
+// random part of its usual time, starts the program again (select) and then
+// checks that
 //  - the data file holds every old record or every new one: the bytes it had
 //    before, or those a whole run of the same command makes from them (an
 //    append: the old records, then whole records but the last, which holds
-//    a first part of its fields);
+//    a first part of its fields; a merge: the old records, or the old and
+//    the new ones all normalised);
+//  - the backup folder holds the older copy or a whole new one, and after
+//    the next backup to it nothing but the new copy;
 //  - every table of the workspace opens in the engine, python3-dbf and
 //    dbfread, and every spreadsheet in xlrd (every 20th round: read whole);
 //  - no temporary file or journal of ours is left.
+// --ops runs only the commands named (say merge,backup).
 // It takes minutes: ctest does not run it. Results go to standard output.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -41,12 +48,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPython = "/usr/bin/python3";
-const char* const kOps[] = {"check", "normalise", "totals", "listing", "append"};
-constexpr int kOpCount = 5;
+const std::vector<std::string> kAllOps = {"check",  "normalise", "totals", "listing",
+                                          "append", "merge",     "backup"};
 constexpr std::uint32_t kAppended = 30;  // records one append round keys, field by field
 
 // The program under test: --cli PATH, else the one built beside this one.
 std::string g_cli = std::string(TH_BINARY_DIR) + "/tonghop-cli";
+// The file a merge appends, and the folder a backup copies into.
+fs::path g_source, g_backup;
 
 const std::string& cli() {
   return g_cli;
@@ -79,6 +88,13 @@ std::vector<std::string> words_of(const fs::path& root, const std::string& op) {
   } else if (op == "select") {
     for (const char* s : {"select", "--form", "01A", "--month", "6", "--year", "2009"})
       w.push_back(s);
+  } else if (op == "merge") {
+    for (const char* s : {"append", "--form", "01A", "--from"}) w.push_back(s);
+    w.push_back(g_source.string());
+    w.push_back("--yes");
+  } else if (op == "backup") {
+    for (const char* s : {"backup", "--form", "01A", "--to"}) w.push_back(s);
+    w.push_back(g_backup.string());
   } else {
     for (const char* s : {op.c_str(), "--form", "01A"}) w.push_back(s);
   }
@@ -256,6 +272,48 @@ void check_appended(const fs::path& data, const std::string& old_bytes, std::uin
   }
 }
 
+// The source of a merge: as many records again, every seventh with a unit
+// code of one character, which the normalisation after the append pads.
+void write_source(const fs::path& path, std::uint32_t records, std::uint64_t seed) {
+  th::bench::write_data01a(path, records, seed + 7);
+  auto t = th::dbf::Table::open(path, th::dbf::Mode::Buffered);
+  if (!t) die(t.error());
+  const int dv = t->field("dv");
+  for (std::uint32_t r = 1; r <= t->record_count(); r += 7)
+    t->set_text(r, dv, std::string(1, "123456789"[r % 9]));
+  t->save_all();
+}
+
+// No record of the file keeps a unit code of one character.
+void check_normalised(const fs::path& data) {
+  auto t = th::dbf::Table::open(data, th::dbf::Mode::ReadOnly);
+  if (!t) die(t.error());
+  const int dv = t->field("dv");
+  for (std::uint32_t r = 1; r <= t->record_count(); ++r) {
+    const auto v = t->raw(r, dv);
+    if (v.find_first_not_of(' ') == v.find_last_not_of(' ') && v.find_first_not_of(' ') != v.npos)
+      die("record " + std::to_string(r) + " of a merge is not normalised");
+  }
+}
+
+// Files of the backup folder other than the copy itself.
+std::vector<fs::path> backup_leftovers(const fs::path& copy) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(copy.parent_path()))
+    if (e.path() != copy) out.push_back(e.path());
+  return out;
+}
+
+std::vector<std::string> ops_of(const std::string& list) {
+  std::vector<std::string> ops;
+  std::stringstream in(list);
+  for (std::string op; std::getline(in, op, ',');) {
+    if (std::find(kAllOps.begin(), kAllOps.end(), op) == kAllOps.end()) die("no command " + op);
+    ops.push_back(op);
+  }
+  return ops;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,6 +321,7 @@ int main(int argc, char** argv) {
   int kills = 200;
   std::uint64_t seed = 1;
   fs::path dir = fs::temp_directory_path() / "th_kill_test";
+  std::vector<std::string> ops = kAllOps;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     if (a == "--records") records = static_cast<std::uint32_t>(std::stoul(v));
@@ -270,6 +329,7 @@ int main(int argc, char** argv) {
     if (a == "--seed") seed = std::stoull(v);
     if (a == "--dir") dir = v;
     if (a == "--cli") g_cli = v;
+    if (a == "--ops") ops = ops_of(v);
   }
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -282,26 +342,39 @@ int main(int argc, char** argv) {
   th::bench::write_data01a(data, records, seed);
   std::printf("data file: %u records, %ju bytes\n", records,
               static_cast<std::uintmax_t>(fs::file_size(data)));
+  g_source = work / "H01A0609.F07";
+  g_backup = work / "backup";
+  fs::create_directories(g_backup);
+  const fs::path copy = g_backup / data.filename();
+  if (std::find(ops.begin(), ops.end(), "merge") != ops.end()) {
+    write_source(g_source, records, seed);
+    std::printf("merge source: %u records\n", records);
+  }
 
   // How long each command takes when it runs to its end, from a copy.
   const fs::path snapshot = work / "snapshot";
   fs::copy_file(data, snapshot);
   std::map<std::string, double> usual;
-  for (const char* op : kOps) {
+  for (const auto& op : ops) {
     give_work(data, op, 0);
     usual[op] = run_whole(root, data, op);
+    if (op == "merge") check_normalised(data);
     fs::copy_file(snapshot, data, fs::copy_options::overwrite_existing);
-    std::printf("%-10s %.2f s when whole\n", op, usual[op]);
+    std::printf("%-10s %.2f s when whole\n", op.c_str(), usual[op]);
   }
 
   // The bytes a whole run makes from given bytes, for each command.
   std::map<std::pair<std::string, std::uint64_t>, std::uint64_t> whole_result;
   std::mt19937_64 rng(seed);
   std::map<std::string, int> rounds, old_state, new_state, between;
-  int leftovers_cleared = 0, journals_seen = 0;
+  int leftovers_cleared = 0, journals_seen = 0, backup_leftovers_cleared = 0;
+  const std::string older_copy = "an older copy of the data file";
   const auto t0 = Clock::now();
   for (int k = 0; k < kills; ++k) {
-    const std::string op = kOps[rng() % kOpCount];
+    const std::string op = ops[rng() % ops.size()];
+    // Every merge starts from the same file, which it would double each time.
+    if (op == "merge") fs::copy_file(snapshot, data, fs::copy_options::overwrite_existing);
+    if (op == "backup") std::ofstream(copy, std::ios::binary | std::ios::trunc) << older_copy;
     give_work(data, op, k);
     const std::string old_bytes = read_file(data);
     const std::uint64_t before = hash_of(data);
@@ -330,6 +403,21 @@ int main(int argc, char** argv) {
     check_readers(after, k % 20 == 0 || k + 1 == kills, work);
 
     const std::uint64_t now = hash_of(data);
+    if (op == "backup") {
+      if (now != before) die("a backup changed the data file");
+      const std::string copied = read_file(copy);
+      if (copied != older_copy && copied != old_bytes)
+        die("after backup killed in round " + std::to_string(k) +
+            ": the copy is neither the older one nor a whole new one");
+      (copied == older_copy ? old_state : new_state)[op]++;
+      backup_leftovers_cleared += static_cast<int>(backup_leftovers(copy).size());
+      // The next backup to the folder clears what the killed one left there.
+      run_whole(root, data, "backup");
+      if (const auto left = backup_leftovers(copy); !left.empty())
+        die("left in the backup folder after the next backup: " + left[0].string());
+      if (read_file(copy) != old_bytes) die("the next backup did not copy the data file");
+      continue;
+    }
     if (op == "append") {
       check_appended(data, old_bytes, old_count);
       (now == before ? old_state : between)[op]++;
@@ -362,16 +450,17 @@ int main(int argc, char** argv) {
     if (!whole)
       die("after " + op + " killed in round " + std::to_string(k) +
           ": the data file is neither the old one nor the new one");
+    if (op == "merge") check_normalised(data);
     ++new_state[op];
   }
   const double minutes = std::chrono::duration<double>(Clock::now() - t0).count() / 60;
   std::printf(
       "\n%d kills in %.1f min; %d leftovers (%d journals) found after kills, all cleared "
-      "by the next start\n",
-      kills, minutes, leftovers_cleared, journals_seen);
+      "by the next start; %d in the backup folder, all cleared by the next backup\n",
+      kills, minutes, leftovers_cleared, journals_seen, backup_leftovers_cleared);
   std::printf("%-10s %7s %7s %7s %9s\n", "command", "kills", "old", "new", "appended");
-  for (const char* op : kOps)
-    std::printf("%-10s %7d %7d %7d %9d\n", op, rounds[op], old_state[op], new_state[op],
+  for (const auto& op : ops)
+    std::printf("%-10s %7d %7d %7d %9d\n", op.c_str(), rounds[op], old_state[op], new_state[op],
                 between[op]);
   std::printf(
       "every data file was all old or all new, every file read by python3-dbf, "
