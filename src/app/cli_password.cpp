@@ -33,8 +33,7 @@ int verb_password(const Args& args) {
   const Status stored = checking::set_system_password(ctx.fs, ctx.paths.teppassword, *password);
   if (!stored) {
     const ErrorData error{stored.kind, stored.error, std::nullopt};
-    std::fprintf(stderr, "%s\n",
-                 session::fault_message(ctx, error, ctx.paths.teppassword).c_str());
+    std::fprintf(stderr, "%s\n", session::fault_message(ctx, error, ctx.paths.teppassword).c_str());
     return kError;
   }
   std::printf("Đã lưu mật khẩu hệ thống vào %s (chỉ lưu mã băm).\n",

@@ -40,8 +40,7 @@ std::optional<dbf::Table> readable_source(ui::Ui& ui, const std::filesystem::pat
   auto source = dbf::Table::open(picked, dbf::Mode::ReadOnly);
   if (!source) return refuse("không phải là bảng DBF đọc được");
   if (source->field_index("dv") < 0 && source->field_index(form.key_field) < 0)
-    return refuse("không có trường dv hay " + std::string(form.key_field) +
-                  " của tệp dữ liệu");
+    return refuse("không có trường dv hay " + std::string(form.key_field) + " của tệp dữ liệu");
   return std::move(source).value();
 }
 

@@ -163,8 +163,7 @@ std::string ExchangeCheck::text(std::string_view source_file, std::string_view d
   if (known) {
     t += "- " + std::to_string(known) + " bản ghi có đơn vị và " + key_word +
          " đã có trong tệp dữ liệu (bổ sung sẽ làm lặp các bản ghi này): ";
-    for (std::size_t i = 0; i < first_known.size(); ++i)
-      t += (i ? "; " : "") + first_known[i];
+    for (std::size_t i = 0; i < first_known.size(); ++i) t += (i ? "; " : "") + first_known[i];
     t += known > first_known.size() ? "; ...\n" : ".\n";
   }
   if (differences.empty()) {

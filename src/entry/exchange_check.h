@@ -31,7 +31,7 @@ struct ExchangeCheck {
   std::optional<DataFileName> source_name;  ///< what the source's name gives
   std::vector<std::string> differences;     ///< what differs from the data file, one line each
   dbf::AppendReview review;                 ///< what stands in the way of the append
-  std::uint32_t known = 0;  ///< records to append whose unit and key the data file has
+  std::uint32_t known = 0;               ///< records to append whose unit and key the data file has
   std::vector<std::string> first_known;  ///< the first few of them, "05 - 100"
   std::string key_word;                  ///< what the key is called: "điều luật", "dòng"
   /// The confirmation text shown to the user.

@@ -184,8 +184,8 @@ void OutputDialog::export_xls() {
       host ? xls::write_table_xls(*host, *table_, order_) : Status::failure(host.error());
   if (!written) {
     if (written.kind == ErrorKind::DiskFull || written.kind == ErrorKind::ReadOnly) {
-      ui_->stop_box(session::fault_message(*ctx_, {written.kind, written.error, std::nullopt},
-                                           target));
+      ui_->stop_box(
+          session::fault_message(*ctx_, {written.kind, written.error, std::nullopt}, target));
       return;
     }
     files::FaultLog::write(target.str() + ": " + written.error);

@@ -76,9 +76,7 @@ struct Status {
   std::string error;
   ErrorKind kind = ErrorKind::Other;
   static Status success() { return {}; }
-  static Status failure(std::string e, ErrorKind k = ErrorKind::Other) {
-    return {std::move(e), k};
-  }
+  static Status failure(std::string e, ErrorKind k = ErrorKind::Other) { return {std::move(e), k}; }
   bool ok() const { return error.empty(); }
   explicit operator bool() const { return ok(); }
 };

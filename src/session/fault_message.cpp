@@ -47,8 +47,7 @@ std::string fault_message(const Context& ctx, const ErrorData& error,
   switch (error.kind) {
     case ErrorKind::DiskFull:
       return "Không ghi được tệp " + shown +
-             ": không còn chỗ ghi (đĩa đã đầy hoặc tệp đã tới giới hạn kích thước)" + details +
-             "!";
+             ": không còn chỗ ghi (đĩa đã đầy hoặc tệp đã tới giới hạn kích thước)" + details + "!";
     case ErrorKind::ReadOnly:
       return "Không ghi được tệp " + shown + ": thư mục " + file.parent().str() +
              " chỉ cho đọc, không cho ghi" + details + "!";

@@ -26,8 +26,7 @@ Result<dbf::Table> create_at(const files::Workspace& fs, const files::LogicalPat
   auto host = fs.host(target);
   if (!host) return Result<dbf::Table>::failure(host.error());
   auto table = dbf::Table::create(*host, fields);
-  if (!table)
-    return Result<dbf::Table>::failure(target.str() + ": " + table.error(), table.kind());
+  if (!table) return Result<dbf::Table>::failure(target.str() + ": " + table.error(), table.kind());
   return table;
 }
 

@@ -252,8 +252,8 @@ TEST_F(CliAppend, AMissingSourceIsNamedAndARepeatedFromIsAUsageError) {
   const auto run = run_cli(root, {"append", "--form", "01A", "--from", missing.string(), "--yes"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(messages_of(run.err)[1], "Không có tệp " + missing.string() + ": không bổ sung!");
-  const auto twice = run_cli(root, {"append", "--form", "01A", "--from", missing.string(),
-                                    "--from", data_file().string(), "--yes"});
+  const auto twice = run_cli(root, {"append", "--form", "01A", "--from", missing.string(), "--from",
+                                    data_file().string(), "--yes"});
   EXPECT_EQ(twice.status, 2);
   EXPECT_NE(twice.err.find("Usage: tonghop-cli append"), std::string::npos) << twice.err;
 }
@@ -262,8 +262,9 @@ TEST_F(CliAppend, AFileSizeLimitEndsBackupAndAppendAtTheirMessageLeavingNothing)
   TH_SKIP_WITHOUT_LINUX_TOOLS();
   // The messages come through a pipe, which no file-size limit stops.
   const auto limited = [&](const std::vector<std::string>& words, int& status) {
-    std::string cmd = "ulimit -f 0; exec " + th::test::shell_quoted(th::test::cli_program().string()) +
-                      " --root " + th::test::shell_quoted(root.string());
+    std::string cmd = "ulimit -f 0; exec " +
+                      th::test::shell_quoted(th::test::cli_program().string()) + " --root " +
+                      th::test::shell_quoted(root.string());
     for (const auto& w : words) cmd += " " + th::test::shell_quoted(w);
     return th::test::run_command(cmd + " 2>&1", status);
   };
@@ -279,7 +280,8 @@ TEST_F(CliAppend, AFileSizeLimitEndsBackupAndAppendAtTheirMessageLeavingNothing)
   const auto copy = side / "H01A0609.F07";
   fs::copy_file(data_file(), copy);
   const std::string before = th::test::file_bytes(data_file());
-  const auto append = limited({"append", "--form", "01A", "--from", copy.string(), "--yes"}, status);
+  const auto append =
+      limited({"append", "--form", "01A", "--from", copy.string(), "--yes"}, status);
   EXPECT_EQ(status, 1) << append;
   EXPECT_NE(append.find("Không ghi được tệp C:\\huyen\\B01A_09\\Data\\H01A0609.F05: không còn "
                         "chỗ ghi"),

@@ -242,6 +242,34 @@ TEST_F(CliLienganh, IiiaImportRefusesWhatIsNoNumberOrNoRecordThe4AFileStaysByteF
   }
 }
 
+TEST_F(CliLienganh, IiiaImportOnAFullDiskSaysSoNamingThe4AFile) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();  // ulimit
+  const fs::path the_4a = data("B4_2009", "H4A10609.F05");
+  const std::string before = test::file_bytes(the_4a);
+  // A 4A file far larger than the limit, which the small tables of the
+  // selection stay under.
+  const fs::path chosen = demo.root() / "tu_toa_an.dbf";
+  {
+    auto t = dbf::Table::create(chosen, {{"dl", 'C', 5, 0}, {"c14", 'N', 6, 0}});
+    t->set_mode(dbf::Mode::Buffered);
+    for (int r = 1; r <= 3000; ++r) t->set_text(t->append_blank(), 0, "100");
+    t->save_all();
+  }
+  int status = -1;
+  const std::string out = test::run_command(
+      "ulimit -f 100; exec " + test::shell_quoted(test::cli_program().string()) + " --root " +
+          test::shell_quoted(demo.root().string()) + " iiia --import " +
+          test::shell_quoted(chosen.string()) + " 2>&1 >/dev/null",
+      status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_THAT(out, HasSubstr("Không ghi được tệp C:\\huyen\\B4_2009\\Data\\H4A10609.F05: "
+                             "không còn chỗ ghi"));
+  EXPECT_THAT(out, Not(HasSubstr("Kết thúc cập nhật!")));
+  EXPECT_TRUE(test::file_bytes(the_4a) == before);
+  for (const auto& e : fs::directory_iterator(the_4a.parent_path()))
+    EXPECT_EQ(e.path(), the_4a) << "nothing left beside the 4A file";
+}
+
 TEST_F(CliLienganh, BothLayoutsPrintTheirRowsNotesPeriodAndLevel) {
   if (std::system("command -v pdftotext >/dev/null") != 0) GTEST_SKIP() << "no pdftotext";
   const fs::path ia = demo.root() / "ia.pdf", iiia = demo.root() / "iiia.pdf";

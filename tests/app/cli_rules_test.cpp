@@ -5,8 +5,8 @@
 #include <string>
 
 #include "checking/password_check.h"
-#include "platform/files/temporary_names.h"
 #include "checking/rule_fixtures.h"
+#include "platform/files/temporary_names.h"
 #include "session/context.h"
 #include "support/cli_run.h"
 
@@ -128,8 +128,7 @@ TEST(CliPassword, ADamagedTableOrAFullDiskIsToldByTheTablesLogicalPath) {
   const std::string before = test::file_bytes(table);
   const std::string cmd = "ulimit -f 0; printf 'Pw2\\n' | " +
                           test::shell_quoted(std::string(TH_BINARY_DIR) + "/tonghop-cli") +
-                          " --root " + test::shell_quoted(root.path().string()) +
-                          " password 2>&1";
+                          " --root " + test::shell_quoted(root.path().string()) + " password 2>&1";
   run.out = test::run_command(cmd, run.status);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,

@@ -192,14 +192,15 @@ TEST(SystemPassword, ItsScratchTableLiesBesideTheTableNotInTheSystemsTemporaryFo
   test::write_passwords(root, {"OLD"});
   // Nothing can be written where the system keeps its temporary files.
   const auto saved = std::getenv("TMPDIR");
-  const std::optional<std::string> tmpdir = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const std::optional<std::string> tmpdir =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
   test::set_environment("TMPDIR", (root.path() / "khong_co").string());
   std::string chosen = "New one";
   const Status set = set_system_password(ctx.fs, ctx.paths.teppassword, chosen);
   test::set_environment("TMPDIR", tmpdir);
   ASSERT_TRUE(set) << set.error;
-  for (const auto& e : std::filesystem::directory_iterator(
-           root.host(ctx.paths.teppassword.str()).parent_path()))
+  for (const auto& e :
+       std::filesystem::directory_iterator(root.host(ctx.paths.teppassword.str()).parent_path()))
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 

@@ -199,8 +199,8 @@ void put_raw(const fsys::path& table, std::uint32_t recno, const std::string& fi
   ASSERT_TRUE(t);
   const auto& f = t->fields()[static_cast<std::size_t>(t->field(field))];
   std::string bytes_now = th::test::file_bytes(table);
-  const std::size_t header_length = static_cast<unsigned char>(bytes_now[8]) |
-                                    static_cast<unsigned char>(bytes_now[9]) << 8;
+  const std::size_t header_length =
+      static_cast<unsigned char>(bytes_now[8]) | static_cast<unsigned char>(bytes_now[9]) << 8;
   const std::size_t at = header_length + (recno - 1) * t->record_length() + f.offset;
   std::string padded = bytes;
   padded.resize(f.length, ' ');
@@ -216,16 +216,15 @@ TEST_F(AppendFile, AFigureThatIsNoNumberRefusesTheWholeFileNamingRecordAndField)
     const char* value;
     std::uint16_t width;  // of the source's c3; the data file's is 6
   };
-  const Bad bad[] = {{"abc", 6},  {"1e999", 6}, {"--1", 6},          {"1,5", 6},
-                     {"NaN", 6},  {"0x10", 6},  {"\xFF\xFF\xFF", 6}, {"1.5", 6},
-                     {"1234567", 8}};
+  const Bad bad[] = {{"abc", 6},  {"1e999", 6},        {"--1", 6}, {"1,5", 6},    {"NaN", 6},
+                     {"0x10", 6}, {"\xFF\xFF\xFF", 6}, {"1.5", 6}, {"1234567", 8}};
   for (const auto& [value, width] : bad) {
     SCOPED_TRACE(value);
     auto fields = tables::template_01ab_fields();
     for (auto& f : fields)
       if (f.name == "c3") f.length = width;
-    const auto from = source("H01A0609.F07", fields,
-                             {{"07", "100", 1}, {"07", "101", 2}, {"07", "102", 3}});
+    const auto from =
+        source("H01A0609.F07", fields, {{"07", "100", 1}, {"07", "101", 2}, {"07", "102", 3}});
     put_raw(from, 2, "c3", value);
     put_raw(from, 3, "c3", value);
     run(from);

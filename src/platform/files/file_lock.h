@@ -26,8 +26,7 @@ class FileLock {
   /// Takes the lock on path without waiting; create makes a missing file.
   /// The lock is not held when another holds it (error stays a success) or
   /// the file cannot be opened (error holds the host's reason and its kind).
-  static FileLock try_lock(const std::filesystem::path& path, bool create,
-                           Status* error = nullptr);
+  static FileLock try_lock(const std::filesystem::path& path, bool create, Status* error = nullptr);
   /// True while the lock is held.
   bool held() const;
   /// False once the locked file was removed from its directory, where a
