@@ -100,23 +100,5 @@ void fail_writes_past_size_limit() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
-ErrorKind kind_of_errno(int error_number) {
-  switch (error_number) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:  // a file-size limit: as full as a disk for the file being written
-      return ErrorKind::DiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-      return ErrorKind::ReadOnly;
-    case ENOENT:
-    case ENOTDIR:
-      return ErrorKind::Missing;
-    default:
-      return ErrorKind::Other;
-  }
-}
-
 }  // namespace th::files
 #endif

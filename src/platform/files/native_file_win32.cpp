@@ -3,8 +3,6 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <cerrno>
-
 #include <string>
 
 #include "platform/files/host_text.h"
@@ -149,22 +147,6 @@ unsigned long process_id() {
 
 // Windows has no file-size signal: a write past a limit fails as it is.
 void fail_writes_past_size_limit() {}
-
-ErrorKind kind_of_errno(int error_number) {
-  switch (error_number) {
-    case ENOSPC:
-    case EFBIG:
-      return ErrorKind::DiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-      return ErrorKind::ReadOnly;
-    case ENOENT:
-      return ErrorKind::Missing;
-    default:
-      return ErrorKind::Other;
-  }
-}
 
 }  // namespace th::files
 #endif
