@@ -5,6 +5,7 @@
 #include "entry/exchange_check.h"
 #include "entry/normalise.h"
 #include "platform/text/xbase_text.h"
+#include "session/change_history.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/data_file.h"
 #include "tables/forms.h"
@@ -65,8 +66,15 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
   if (!confirm.agreed()) return false;
 
   const auto& src = *source;
+  const std::uint32_t before = data.record_count();
   data.append_from(src, [&](std::uint32_t r) { return !src.deleted(r); });
-  data.save_all();
+  {
+    // One entry for the whole append, naming the file it came from.
+    session::ChangeHistory::Event event(
+        session::ChangeHistory::kAppendEvent,
+        session::source_details(*picked, data.record_count() - before));
+    data.save_all();
+  }
   data.close();
   ui.notice_box("Kết thúc cập nhật!");
   return true;
