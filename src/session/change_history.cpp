@@ -23,6 +23,7 @@ constexpr const char* kRemoved = "Loại bỏ bản ghi";
 constexpr const char* kMarked = "Đánh dấu xóa";
 constexpr const char* kUnmarked = "Bỏ đánh dấu xóa";
 constexpr const char* kPasswordSet = "Đặt mật khẩu";
+constexpr const char* kReplaced = "Thay cả tệp";
 
 bool same_path(const LogicalPath& a, const LogicalPath& b) {
   return text::lower(a.str()) == text::lower(b.str());
@@ -295,7 +296,8 @@ Status ChangeHistory::replace_file(const LogicalPath& path,
                                    const std::filesystem::path& replacement,
                                    const std::function<Status()>& write) {
   auto* state = current_state();
-  if (!state || !recording_of(state->ctx, path).recorded) return write();
+  const Recording how = state ? recording_of(state->ctx, path) : Recording{};
+  if (!how.recorded) return write();
   auto& store = state->writable();
   const auto table = dbf::Table::open(replacement, dbf::Mode::ReadOnly);
   if (!table) throw dbf::Error(table.error());
@@ -303,9 +305,13 @@ Status ChangeHistory::replace_file(const LogicalPath& path,
   for (std::uint32_t r = 1; r <= table->record_count(); ++r)
     change.records.push_back({r, r, {}, std::string(table->record(r))});
   auto e = state->entry(path);
-  if (state->event) {
+  if (!how.event.empty()) {
+    e.field = how.event;
+  } else if (state->event) {
     e.field = state->event->what;
     e.new_value = state->event->details;
+  } else {
+    e.field = kReplaced;
   }
   auto target = state->ctx.fs.host(path);
   if (!target) throw dbf::Error(target.error());

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "checking/password_check.h"
 #include "demo/demo_workspace_fixture.h"
 #include "entry/append_file.h"
 #include "entry/exchange_check.h"
@@ -145,20 +146,29 @@ TEST_F(ChangeHistoryTest, AnAppendFromAnotherFileIsOneEventNamingTheFile) {
 
 TEST_F(ChangeHistoryTest, RulesAndPeriodsAreRecordedAndThePasswordOnlyAsItsEvent) {
   {
+    ASSERT_TRUE(ctx.fs.copy_file(ctx.paths.tepkythongkemau, ctx.paths.tepkythongke));
     ChangeHistory history(ctx, "test");
     auto rules = tables::open_table_or_throw(ctx.fs, ctx.paths.tepquitac01a);
     rules.set_text(1, rules.field("qui_tac"), "c1>=0");
-    auto password = tables::open_table_or_throw(ctx.fs, ctx.paths.teppassword);
-    password.set_text(1, password.field("MatKhau"), "secret-hash-bytes");
+    auto periods = tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke);
+    periods.set_text(1, periods.field("Den_Ngay"), "29");
+    std::string password = "mật khẩu mới";
+    ASSERT_TRUE(checking::set_system_password(ctx.fs, ctx.paths.teppassword, password));
   }
   auto read = read_history(ctx, {});
-  ASSERT_EQ(read->size(), 2u);
+  ASSERT_EQ(read->size(), 3u);
   EXPECT_EQ((*read)[0].field, "Đặt mật khẩu");
   EXPECT_EQ((*read)[0].old_value + (*read)[0].new_value, "");
-  EXPECT_EQ((*read)[1].field, "qui_tac");
-  EXPECT_EQ((*read)[1].new_value, "c1>=0");
-  EXPECT_EQ((*read)[1].key, "1");
-  EXPECT_EQ(th::test::file_bytes(ws.host(history_file(ctx))).find("secret-hash"),
+  EXPECT_EQ((*read)[0].table, ctx.paths.teppassword.str());
+  EXPECT_EQ((*read)[1].field, "Den_Ngay");
+  EXPECT_EQ((*read)[1].new_value, "29");
+  EXPECT_EQ((*read)[2].field, "qui_tac");
+  EXPECT_EQ((*read)[2].new_value, "c1>=0");
+  EXPECT_EQ((*read)[2].key, "1");
+  const auto stored = ws.open(ctx.paths.teppassword);
+  const std::string hash(text::trim(stored.raw(1, stored.field("MatKhau"))));
+  ASSERT_GT(hash.size(), 20u);
+  EXPECT_EQ(th::test::file_bytes(ws.host(history_file(ctx))).find(hash.substr(0, 20)),
             std::string::npos);
 }
 
