@@ -34,7 +34,7 @@ int verb_history(const Args& args) {
   print_csv_row({"time", "account", "machine", "office", "command", "table", "recno", "unit", "key",
                  "field", "old", "new"});
   for (const auto& e : *entries)
-    print_csv_row({e.time, e.account, e.machine, e.office, e.command, e.table,
+    print_csv_row({e.time, e.account, e.machine, e.office, session::shown_command(e), e.table,
                    e.recno ? std::to_string(e.recno) : std::string(), e.unit, e.key, e.field,
                    e.old_value, e.new_value});
   return kOk;

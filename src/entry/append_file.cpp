@@ -6,6 +6,7 @@
 #include "entry/normalise.h"
 #include "platform/text/xbase_text.h"
 #include "session/change_history.h"
+#include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/data_file.h"
 #include "tables/forms.h"
@@ -69,10 +70,14 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
   const std::uint32_t before = data.record_count();
   data.append_from(src, [&](std::uint32_t r) { return !src.deleted(r); });
   {
-    // One entry for the whole append, naming the file it came from.
+    // One entry for the whole append, naming the file it came from, and the
+    // history of a backed-up copy with it.
+    auto brought = session::history_beside(*picked);
+    if (!brought) ui.stop_box(brought.error());
     session::ChangeHistory::Event event(
         session::ChangeHistory::kAppendEvent,
-        session::source_details(*picked, data.record_count() - before));
+        session::source_details(*picked, data.record_count() - before),
+        brought ? std::move(brought).value() : std::vector<history::Entry>{});
     data.save_all();
   }
   data.close();

@@ -72,6 +72,7 @@ std::string message_of(const Context& ctx, const std::string& why) {
 
 struct PendingEvent {
   std::string what, details;
+  std::vector<history::Entry> imported;
 };
 
 history::Proof proof_of(const std::filesystem::path& file, const dbf::TableChange& change) {
@@ -192,9 +193,15 @@ class RecordWatch : public dbf::WriteWatch {
     const auto& event = state_->event;
     if (!how_.event.empty() || event) {
       auto e = state_->entry(path_);
-      e.field = how_.event.empty() ? event->what : how_.event;
-      if (how_.event.empty()) e.new_value = event->details;
-      return {e};
+      if (!how_.event.empty()) {
+        e.field = how_.event;
+        return {e};
+      }
+      e.field = event->what;
+      e.new_value = event->details;
+      std::vector<history::Entry> out{e};
+      out.insert(out.end(), event->imported.begin(), event->imported.end());
+      return out;
     }
     std::vector<history::Entry> out;
     for (const auto& r : change.records) {
@@ -283,9 +290,10 @@ ChangeHistory::~ChangeHistory() {
   current_state() = nullptr;
 }
 
-ChangeHistory::Event::Event(std::string what, std::string details) {
+ChangeHistory::Event::Event(std::string what, std::string details,
+                            std::vector<history::Entry> imported) {
   if (auto* state = current_state())
-    state->event = PendingEvent{std::move(what), std::move(details)};
+    state->event = PendingEvent{std::move(what), std::move(details), std::move(imported)};
 }
 
 ChangeHistory::Event::~Event() {
@@ -353,6 +361,10 @@ std::string source_details(const std::filesystem::path& file, std::uint32_t reco
   }
   return file.filename().string() + "; " + (ec ? std::string("?") : std::to_string(size)) +
          " byte; SHA-256 " + digest + "; " + std::to_string(records) + " bản ghi";
+}
+
+std::string shown_command(const history::Entry& e) {
+  return e.imported ? e.command + " (nhập)" : e.command;
 }
 
 std::optional<std::string> form_tables(std::string_view form) {

@@ -40,7 +40,9 @@ class ChangeHistory {
   /// append from another office's file, the 4A import.
   class Event {
    public:
-    Event(std::string what, std::string details);
+    /// imported: entries that come with the records (the history of a
+    /// copied data file), kept in the same step as the event.
+    Event(std::string what, std::string details, std::vector<history::Entry> imported = {});
     ~Event();
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -63,6 +65,9 @@ class ChangeHistory {
 /// The details of an event that brings another file's records: its name,
 /// size, SHA-256 and the records taken, as the entry shows them.
 std::string source_details(const std::filesystem::path& file, std::uint32_t records);
+
+/// The command of an entry as shown: marked "(nhập)" when it came with a copied file.
+std::string shown_command(const history::Entry& e);
 
 /// What the tables of a form start with: its folder, "C:\huyen\B01A_09\";
 /// nothing for a text that names no form.

@@ -11,10 +11,12 @@
 #include "checking/password_check.h"
 #include "demo/demo_workspace_fixture.h"
 #include "entry/append_file.h"
+#include "entry/backup_model.h"
 #include "entry/exchange_check.h"
 #include "entry/normalise.h"
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
 #include "support/host.h"
 #include "tables/open_table.h"
@@ -215,6 +217,52 @@ TEST_F(ChangeHistoryTest, APendingBatchIsSettledOrDroppedByWhatItsTableHolds) {
   ASSERT_EQ(read->size(), 1u);
   EXPECT_EQ(read->front().field, "held");
   EXPECT_TRUE(history::Store::open(db)->pending().empty());
+}
+
+TEST_F(ChangeHistoryTest, TheHistoryOfABackedUpFileComesAlongWhenItIsAppendedElsewhere) {
+  {
+    ChangeHistory history(ctx, "Cập nhật dữ liệu");
+    auto t = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
+    t.set_number(3, t.field("c2"), 41);
+  }
+  const auto folder = th::test::make_scratch_dir("history-backup");
+  ASSERT_TRUE(entry::prgluu_tep(ctx, ui, folder));
+  const auto copy = folder / ctx.tepdulieu.filename();
+  ASSERT_TRUE(fsys::exists(session::history_table_beside(copy)));
+
+  // Another office's tree, where the copy is appended.
+  testing::DemoWorkspace other;
+  other.set_period("6", "2009");
+  Context there = other.context();
+  there.sobieu = "01A";
+  khoi_tao_bien(there, k::chuyen, "01A");
+  ui::ScriptedUi other_ui;
+  other_ui.answer_open_file(copy);
+  other_ui.expect_dialog("xacnhan_bosung", [](ui::DialogModel& d) {
+    dynamic_cast<entry::ExchangeConfirmModel&>(d).agree();
+  });
+  {
+    ChangeHistory history(there, "Bổ sung từ tệp khác");
+    entry::prg_appenfile2(there, other_ui);
+  }
+  auto here = read_history(ctx, {});
+  auto read = read_history(there, {});
+  ASSERT_EQ(here->size(), 1u);
+  ASSERT_EQ(read->size(), 2u);
+  // Both of one second here: newest first is then the order they were written in, reversed.
+  const bool event_first = !(*read)[0].imported;
+  const auto& event = (*read)[event_first ? 0 : 1];
+  const auto& brought = (*read)[event_first ? 1 : 0];
+  EXPECT_EQ(event.field, ChangeHistory::kAppendEvent);
+  EXPECT_FALSE(event.imported);
+  EXPECT_TRUE(brought.imported);
+  EXPECT_EQ(shown_command(brought), "Cập nhật dữ liệu (nhập)");
+  for (const auto member :
+       {&history::Entry::time, &history::Entry::table, &history::Entry::unit, &history::Entry::key,
+        &history::Entry::field, &history::Entry::old_value, &history::Entry::new_value})
+    EXPECT_EQ(brought.*member, here->front().*member);
+  EXPECT_EQ(brought.recno, 3u);
+  fsys::remove_all(folder);
 }
 
 }  // namespace

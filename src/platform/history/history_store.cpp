@@ -248,6 +248,7 @@ std::vector<Entry> Store::query(const Filter& f) const {
   Statement st(db_.get(),
                "SELECT time,account,machine,office,command,tbl,recno,unit,key,field,old,new,"
                "imported FROM entry WHERE batch NOT IN (SELECT id FROM pending)"
+               " AND (?8='' OR lower(tbl)=lower(?8))"
                " AND (?1='' OR substr(lower(tbl),1,length(?1))=lower(?1))"
                " AND (?2='' OR instr(lower(tbl),lower(?2))>0)"
                " AND (?3='' OR unit=?3) AND (?4='' OR key=?4) AND (?5='' OR command=?5)"
@@ -259,7 +260,8 @@ std::vector<Entry> Store::query(const Filter& f) const {
       .text(4, f.key)
       .text(5, f.command)
       .text(6, f.since)
-      .text(7, f.until);
+      .text(7, f.until)
+      .text(8, f.table);
   std::vector<Entry> out;
   while (st.step()) {
     Entry e;

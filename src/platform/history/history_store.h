@@ -50,6 +50,7 @@ struct PendingBatch {
 
 /// Which entries a query gives; empty texts select everything.
 struct Filter {
+  std::string table;         ///< the table's logical path is it (no regard to case)
   std::string table_prefix;  ///< the table's logical path starts with it (no regard to case)
   std::string table_part;    ///< the table's path contains it (no regard to case)
   std::string unit, key, command;
