@@ -55,7 +55,7 @@ Recording recording_of(const Context& ctx, const LogicalPath& path) {
   const std::string folder = text::lower(path.parent().parent().filename());
   for (const auto& form : tables::forms())
     if (text::lower(form.folder) == folder)
-      return {true, {}, "dv", std::string(form.key_field), "loi"};
+      return {true, {}, "dv", std::string(form.key_field()), "loi"};
   return {true, {}, "dv", {}, "loi"};
 }
 

@@ -150,7 +150,7 @@ TEST_F(ChangeHistoryTest, RulesAndPeriodsAreRecordedAndThePasswordOnlyAsItsEvent
   {
     ASSERT_TRUE(ctx.fs.copy_file(ctx.paths.tepkythongkemau, ctx.paths.tepkythongke));
     ChangeHistory history(ctx, "test");
-    auto rules = tables::open_table_or_throw(ctx.fs, ctx.paths.tepquitac01a);
+    auto rules = tables::open_table_or_throw(ctx.fs, ctx.paths.psysdata / "QT1A.dbf");
     rules.set_text(1, rules.field("qui_tac"), "c1>=0");
     auto periods = tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke);
     periods.set_text(1, periods.field("Den_Ngay"), "29");
