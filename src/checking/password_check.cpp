@@ -9,6 +9,7 @@
 #include "platform/text/tcvn3.h"
 #include "platform/text/utf8.h"
 #include "platform/text/xbase_text.h"
+#include "session/change_history.h"
 #include "tables/open_table.h"
 #include "tables/password_hash.h"
 #include "tables/reference_fields.h"
@@ -41,6 +42,13 @@ std::size_t characters(std::string_view utf8) {
   return n;
 }
 
+// The failure of a fault that ended the write: a table fault keeps its kind
+// (a full disk, a read-only folder) for the message.
+Status failure_of(const std::exception& e) {
+  const auto* table_fault = dynamic_cast<const dbf::Error*>(&e);
+  return Status::failure(e.what(), table_fault ? table_fault->kind() : ErrorKind::Other);
+}
+
 // A password table whose MatKhau is no text field holds no password we
 // can read or write: the table is damaged.
 Status damaged_unless_text_field(const dbf::Table& table) {
@@ -57,7 +65,8 @@ Status damaged_unless_text_field(const dbf::Table& table) {
 // through a new file renamed into place, so that a crash at any moment
 // leaves the old table or the new one.
 Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std::size_t width,
-                  const std::function<void(dbf::Table&)>& fill) {
+                  const std::function<void(dbf::Table&)>& fill,
+                  const files::LogicalPath* recorded = nullptr) {
   const auto scratch = files::temporary_beside(host);
   try {
     Result<dbf::Table> fresh = Result<dbf::Table>::failure("");
@@ -79,14 +88,17 @@ Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std:
     if (!fresh) return Status::failure(fresh.error(), fresh.kind());
     fill(*fresh);
     fresh->close();
-    const Status copied = dbf::copy_table_file(scratch, host);
+    const auto copy = [&] { return dbf::copy_table_file(scratch, host); };
+    // Setting the password is an event of the history, never its hash.
+    const Status copied =
+        recorded ? session::ChangeHistory::replace_file(*recorded, scratch, copy) : copy();
     std::error_code ec;
     std::filesystem::remove(scratch, ec);
     return copied;
-  } catch (const dbf::Error& e) {
+  } catch (const std::exception& e) {
     std::error_code ec;
     std::filesystem::remove(scratch, ec);
-    return Status::failure(e.what(), e.kind());
+    return failure_of(e);
   }
 }
 
@@ -155,12 +167,14 @@ Status set_system_password(const files::Workspace& fs, const files::LogicalPath&
       if (Status text = damaged_unless_text_field(*opened); !text) return text;
       old.emplace(std::move(opened).value());
     }
-    return write_anew(fs.host_or_throw(path), old ? &*old : nullptr, hash->size(),
-                      [&](dbf::Table& fresh) {
-                        fresh.set_text(fresh.append_blank(), fresh.field(kField), *hash);
-                      });
-  } catch (const dbf::Error& e) {
-    return Status::failure(e.what(), e.kind());
+    return write_anew(
+        fs.host_or_throw(path), old ? &*old : nullptr, hash->size(),
+        [&](dbf::Table& fresh) {
+          fresh.set_text(fresh.append_blank(), fresh.field(kField), *hash);
+        },
+        &path);
+  } catch (const std::exception& e) {
+    return failure_of(e);
   }
 }
 

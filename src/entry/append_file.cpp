@@ -6,6 +6,8 @@
 #include "entry/exchange_check.h"
 #include "entry/normalise.h"
 #include "platform/text/xbase_text.h"
+#include "session/change_history.h"
+#include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/data_file.h"
 #include "tables/forms.h"
@@ -39,8 +41,8 @@ std::optional<dbf::Table> readable_source(ui::Ui& ui, const std::filesystem::pat
     return refuse("là chính tệp dữ liệu " + data.path().filename().string());
   auto source = dbf::Table::open(picked, dbf::Mode::ReadOnly);
   if (!source) return refuse("không phải là bảng DBF đọc được");
-  if (source->field_index("dv") < 0 && source->field_index(form.key_field) < 0)
-    return refuse("không có trường dv hay " + std::string(form.key_field) + " của tệp dữ liệu");
+  if (source->field_index("dv") < 0 && source->field_index(form.key_field()) < 0)
+    return refuse("không có trường dv hay " + std::string(form.key_field()) + " của tệp dữ liệu");
   return std::move(source).value();
 }
 
@@ -61,14 +63,20 @@ std::string refusal(const dbf::AppendReview& review, const std::string& shown) {
   return {};
 }
 
+// What an append brought: the file it came from and its records taken.
+struct Appended {
+  std::filesystem::path source;
+  std::uint32_t records;
+};
+
 // Appends the picked source to data in memory once the user agreed to the
-// exchange check; true when it did. Every figure to append is read as a
-// number of its field first: another office's bytes never reach ours.
-bool append_picked(ui::Ui& ui, dbf::Table& data, const tables::Form& form) {
+// exchange check, and tells what it appended. Every figure to append is read
+// as a number of its field first: another office's bytes never reach ours.
+std::optional<Appended> append_picked(ui::Ui& ui, dbf::Table& data, const tables::Form& form) {
   const auto picked = ui.open_file("Chọn tệp để bổ sung");
-  if (!picked) return false;
+  if (!picked) return std::nullopt;
   const auto source = readable_source(ui, *picked, data, form);
-  if (!source) return false;
+  if (!source) return std::nullopt;
   const std::string source_name = picked->filename().string();
   const std::string data_name = data.path().filename().string();
   const auto check = exchange_check(*source, source_name, data, data_name, form);
@@ -77,18 +85,19 @@ bool append_picked(ui::Ui& ui, dbf::Table& data, const tables::Form& form) {
   // bad figures are counted in the check, so the user sees how many first.
   if (check.review.not_records || !check.review.no_number_field.empty()) {
     ui.stop_box(refused);
-    return false;
+    return std::nullopt;
   }
   ExchangeConfirmModel confirm(check.text(source_name, data_name));
   ui.run_dialog(confirm);
-  if (!confirm.agreed()) return false;
+  if (!confirm.agreed()) return std::nullopt;
   if (!refused.empty()) {
     ui.stop_box(refused);
-    return false;
+    return std::nullopt;
   }
   const auto& src = *source;
+  const std::uint32_t before = data.record_count();
   data.append_from(src, [&](std::uint32_t r) { return !src.deleted(r); });
-  return true;
+  return Appended{*picked, data.record_count() - before};
 }
 
 }  // namespace
@@ -106,12 +115,24 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
   // Changes wait in memory and reach the file in one rewrite renamed into
   // place: a failure or a kill half-way leaves the file as it was.
   auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu, dbf::Mode::Buffered);
-  const bool appended = append_picked(ui, data, *form);
+  const auto appended = append_picked(ui, data, *form);
   normalise_form_codes(*form, data);
-  if (data.dirty()) data.save_all();
+  if (appended) {
+    // One entry for the whole append, naming the file it came from, and the
+    // history of a backed-up copy with it.
+    auto brought = session::history_beside(appended->source);
+    if (!brought) ui.stop_box(brought.error());
+    session::ChangeHistory::Event event(
+        session::ChangeHistory::kAppendEvent,
+        session::source_details(appended->source, appended->records),
+        brought ? std::move(brought).value() : std::vector<history::Entry>{});
+    data.save_all();
+  } else if (data.dirty()) {
+    data.save_all();
+  }
   data.close();
   if (appended) ui.notice_box("Kết thúc cập nhật!");
-  return appended;
+  return appended.has_value();
 }
 
 void bosung_tep_khac(session::Context& ctx, ui::Ui& ui) {

@@ -4,6 +4,7 @@
 #include "platform/files/fault_log.h"
 #include "platform/files/temporary_names.h"
 #include "platform/text/xbase_text.h"
+#include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
 
 namespace th::entry {
@@ -43,9 +44,11 @@ bool prgluu_tep(const session::Context& ctx, ui::Ui& ui, const std::filesystem::
                 ": thư mục không tồn tại!");
     return false;
   }
-  // A copy into this folder that was killed left its temporary file, which
-  // no start-up tidy ever visits here: it goes before the new copy is made.
+  // A copy into this folder that was killed left its temporary file (of the
+  // copy or of its history), which no start-up tidy ever visits here: it
+  // goes before the new copy is made.
   files::remove_dead_temporaries(folder / name);
+  files::remove_dead_temporaries(session::history_table_beside(folder / name));
   const Status copied =
       files::copy_file_atomically(ctx.fs.host_or_throw(ctx.tepdulieu), folder / name);
   if (!copied) {
@@ -54,6 +57,9 @@ bool prgluu_tep(const session::Context& ctx, ui::Ui& ui, const std::filesystem::
                 why_not_copied(copied.kind) + "!");
     return false;
   }
+  // The copy's history goes beside it, for the append of the copy to bring along.
+  if (const Status kept = session::write_table_history(ctx, ctx.tepdulieu, folder / name); !kept)
+    ui.stop_box(kept.error);
   ui.notice_box("Đã copy tệp: " + name + " ; ");
   return true;
 }

@@ -57,10 +57,10 @@ std::string key_of(const dbf::Table& t, std::uint32_t r, int dv, int key, bool a
 // The source's records to append whose unit and key the data file holds.
 void find_known(const dbf::Table& source, const dbf::Table& data, const tables::Form& form,
                 ExchangeCheck& check) {
-  const int dv = data.field_index("dv"), key = data.field_index(form.key_field);
-  const int sdv = source.field_index("dv"), skey = source.field_index(form.key_field);
+  const int dv = data.field_index("dv"), key = data.field_index(form.key_field());
+  const int sdv = source.field_index("dv"), skey = source.field_index(form.key_field());
   if (dv < 0 || key < 0 || sdv < 0 || skey < 0) return;
-  const bool article = form.keyed_by_article();
+  const bool article = !form.by_line();
   std::unordered_set<std::string> held;
   for (std::uint32_t r = 1; r <= data.record_count(); ++r)
     if (!data.deleted(r)) held.insert(key_of(data, r, dv, key, article));
@@ -102,7 +102,7 @@ ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_f
   check.records = source.record_count();
   for (std::uint32_t r = 1; r <= check.records; ++r) check.deleted += source.deleted(r) ? 1 : 0;
   check.review = data.review_append(source, [&](std::uint32_t r) { return !source.deleted(r); });
-  check.key_word = form.keyed_by_article() ? "điều luật" : "dòng";
+  check.key_word = form.by_line() ? "dòng" : "điều luật";
   find_known(source, data, form, check);
   check.source_name = parse_data_file_name(source_file);
   const auto data_name = parse_data_file_name(data_file);

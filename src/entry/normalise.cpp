@@ -88,10 +88,10 @@ void normalise_codes(dbf::Table& data) {
 }
 
 void normalise_form_codes(const tables::Form& form, dbf::Table& data) {
-  if (form.keyed_by_article())
-    normalise_codes(data);
-  else
+  if (form.by_line())
     normalise_unit_codes(data);
+  else
+    normalise_codes(data);
 }
 
 void hople_madvmadl(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
@@ -116,10 +116,10 @@ void hople_madv_a1(session::Context& ctx, const files::LogicalPath& path) {
 void normalise_data_file(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
   const tables::Form* form = tables::find_form(text::trim(ctx.sobieu));
   if (!form) return;
-  if (form->keyed_by_article())
-    hople_madvmadl(ctx, ui, path);
-  else
+  if (form->by_line())
     hople_madv_a1(ctx, path);
+  else
+    hople_madvmadl(ctx, ui, path);
 }
 
 }  // namespace th::entry
