@@ -8,7 +8,9 @@
 #include "app/cli_workspace.h"
 #include "platform/files/fault_log.h"
 #include "platform/files/host_text.h"
+#include "platform/files/native_file.h"
 #include "platform/files/workspace.h"
+#include "session/change_history.h"
 #include "session/fault_message.h"
 
 namespace th::cli {
@@ -30,6 +32,7 @@ void usage(std::FILE* to) {
 int main(int argc, char** argv) {
   using namespace th::cli;
   th::files::use_utf8_io(argc, argv);
+  th::files::fail_writes_past_size_limit();
   std::optional<std::string> root;
   bool verbose = false;
   int i = 1;
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", entered.error().c_str());
       return kError;
     }
+    // A verb that writes has its changes recorded under its name.
+    std::optional<th::session::ChangeHistory> history;
+    if (entered.value().has_value() && verb != "init-demo") history.emplace(workspace, verb);
     return run_verb(verb, root_dir, words);
   } catch (const std::exception& e) {
     // Same rule as the window: a fault ends the command with a message, never a crash.

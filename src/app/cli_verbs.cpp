@@ -34,6 +34,12 @@ const std::map<std::string, VerbInfo>& verbs() {
        {.usage = "the demo's main job: period 6/2009, form 01A, error listing, totals by article "
                  "to .xls and PDF",
         .run = verb_demo}},
+      {"history",
+       {.usage = "[--form F] [--unit U] [--key K] [--since YYYY-MM-DD]  the history of changes as "
+                 "CSV time,account,machine,office,command,table,recno,unit,key,field,old,new, "
+                 "newest first",
+        .options = {"form=", "unit=", "key=", "since="},
+        .run = verb_history}},
       {"ia",
        {.usage = "[--form 01A|01B] [--notes] [--xls] [--pdf FILE]  Phần IA of the inter-agency "
                  "report: the 41 rows as SoTT,Vu,BiCan, or its data notes",
