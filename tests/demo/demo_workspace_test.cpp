@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
+#include "session/demo_workspace_fixture.h"
 #include "tables/forms.h"
 #include "tables/password_hash.h"
 
