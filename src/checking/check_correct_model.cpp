@@ -7,6 +7,7 @@
 #include "checking/error_listing.h"
 #include "checking/exit_list.h"
 #include "checking/key_order.h"
+#include "entry/history_dialog_model.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "tables/forms.h"
@@ -35,6 +36,8 @@ const CheckCorrectModel::ButtonText kButtons[] = {
      "Lưu lại sửa đổi, chưa loại bỏ bản ghi đã đánh dấu xóa"},
     {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
      "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
+    {Button::History, "historyPushButton", "&7. Lịch sử sửa đổi",
+     "Xem lịch sử sửa đổi của bản ghi hiện hành"},
 };
 
 // kt_sua_cot_1c words its buttons a little differently.
@@ -53,6 +56,8 @@ const CheckCorrectModel::ButtonText kButtons01C[] = {
      "Lưu lại sửa đổi, chưa loại  bỏ bản ghi đã đánh dấu xoá"},
     {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
      "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
+    {Button::History, "historyPushButton", "&7. Lịch sử sửa đổi",
+     "Xem lịch sử sửa đổi của bản ghi hiện hành"},
 };
 
 using View = CheckCorrectModel::View;
@@ -367,6 +372,8 @@ void CheckCorrectModel::press(Button button) {
       return save();
     case Button::Unskip:
       return unskip_error();
+    case Button::History:
+      return show_history();
   }
 }
 
@@ -425,6 +432,13 @@ void CheckCorrectModel::skip_error() {
 
 void CheckCorrectModel::save() {
   s_->data.save_all();
+}
+
+void CheckCorrectModel::show_history() {
+  if (!current_) return;
+  auto viewer =
+      entry::HistoryDialogModel::of_record(*ctx_, *ui_, ctx_->tepdulieu, unit_box(), article_box());
+  ui_->run_dialog(viewer);
 }
 
 void CheckCorrectModel::unskip_error() {

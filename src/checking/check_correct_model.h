@@ -38,7 +38,7 @@ class CheckCorrectModel : public ui::DialogModel {
   enum class Focus { Grid, SearchUnit, PageTwoExit };
   /// The buttons of page 1, named for what they do: the digits of their
   /// captions are access keys, not places on the screen.
-  enum class Button { Remove, Restore, Search, Leave, Skip, Save, Unskip };
+  enum class Button { Remove, Restore, Search, Leave, Skip, Save, Unskip, History };
   /// What the view shows of a button of page 1.
   struct ButtonText {
     Button button;        ///< the event it runs (press())
@@ -137,6 +137,8 @@ class CheckCorrectModel : public ui::DialogModel {
   void skip_error();
   /// 4. Lưu lại sửa đổi (Ctrl+W): saves every change.
   void save();
+  /// 7. Lịch sử sửa đổi: the history of the current record.
+  void show_history();
   /// 6. Không bỏ qua lỗi.
   void unskip_error();
 

@@ -20,6 +20,7 @@
 #include "checking/check_correct_view.h"
 #include "checking/check_fixtures.h"
 #include "checking/error_code.h"
+#include "entry/history_dialog_model.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/scripted_ui.h"
 
@@ -207,6 +208,19 @@ const std::vector<Press>& presses() {
        [](T& t) {
          EXPECT_FALSE(t.session->data.dirty());
          EXPECT_EQ(t.model->cell_text(0, 2), "9");
+         EXPECT_FALSE(t.model->closed());
+       }},
+      {"History", B::History,
+       [](T& t) {
+         t.ui.expect_dialog("lichsu_suadoi", [](ui::DialogModel& d) {
+           auto& viewer = dynamic_cast<entry::HistoryDialogModel&>(d);
+           EXPECT_EQ(viewer.caption(), "Lịch sử sửa đổi - bản ghi 05 / 93");
+           EXPECT_FALSE(viewer.filters_shown());
+           viewer.press_exit();
+         });
+       },
+       [](T& t) {
+         EXPECT_EQ(t.ui.pending_steps(), 0u) << "the viewer opened";
          EXPECT_FALSE(t.model->closed());
        }},
       {"Unskip", B::Unskip, [](T& t) { t.model->skip_error(); },
