@@ -4,6 +4,7 @@
 #include "checking/check_correct_view.h"
 #include "checking/relation_dialog_view.h"
 #include "checking/rule_maintenance_view.h"
+#include "checking/skip_reason_view.h"
 #include "checking/test_password_view.h"
 #include "entry/article_entry_view.h"
 #include "entry/backup_view.h"
@@ -33,6 +34,7 @@ ui::ViewTable views() {
       checking::test_password_view(),
       checking::rule_maintenance_view(),
       entry::history_dialog_view(),
+      checking::skip_reason_view(),
   };
 }
 

@@ -7,6 +7,7 @@
 #include "checking/error_listing.h"
 #include "checking/exit_list.h"
 #include "checking/key_order.h"
+#include "checking/skip_reason.h"
 #include "entry/history_dialog_model.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -96,6 +97,7 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
       rules_(session.rules, ui) {
   ctx.hanche = false;
   ctx.ktlap = false;
+  reasons_ = session::skip_reasons(ctx, ctx.tepdulieu);
   refresh_codes();
   set_view();
   jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()), false);
@@ -367,7 +369,7 @@ void CheckCorrectModel::press(Button button) {
     case Button::Leave:
       return leave();
     case Button::Skip:
-      return skip_error();
+      return skip_with_reason();
     case Button::Save:
       return save();
     case Button::Unskip:
@@ -434,6 +436,43 @@ void CheckCorrectModel::save() {
   s_->data.save_all();
 }
 
+std::pair<std::string, std::string> CheckCorrectModel::reason_key() const {
+  return {text::lower(text::trim(unit_box())), text::lower(text::trim(article_box()))};
+}
+
+session::RecordState CheckCorrectModel::current_state() const {
+  std::vector<std::string_view> rules;
+  for (int k = 1; k <= static_cast<int>(rule_shown_.size()); ++k)
+    if (rule_shown_[static_cast<std::size_t>(k - 1)])
+      rules.push_back(shown_rule_text(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)],
+                                      s_->form.rule_hidden_prefix));
+  return record_state(s_->data, *current_, s_->fields.loi, rules);
+}
+
+std::string CheckCorrectModel::skip_reason_shown() const {
+  if (!current_ || !skip_label_) return {};
+  const auto it = reasons_.find(reason_key());
+  return it == reasons_.end() ? std::string() : session::shown_reason(it->second, current_state());
+}
+
+void CheckCorrectModel::skip_with_reason() {
+  if (!current_) return;
+  SkipReasonModel ask;
+  ui_->run_dialog(ask);
+  if (!ask.accepted()) return;
+  const auto key = reason_key();
+  const auto state = current_state();
+  if (const Status kept = session::keep_skip_reason(*ctx_, ctx_->tepdulieu, key.first, key.second,
+                                                    ask.text(), state);
+      !kept) {
+    ui_->stop_box(kept.error);
+    return;
+  }
+  reasons_[key] = {ctx_->tepdulieu.str(), key.first,     key.second, ask.text(),
+                   state.rules,           state.figures, {},         {}};
+  skip_error();
+}
+
 void CheckCorrectModel::show_history() {
   if (!current_) return;
   auto viewer =
@@ -443,6 +482,16 @@ void CheckCorrectModel::show_history() {
 
 void CheckCorrectModel::unskip_error() {
   if (!current_) return;
+  // A reason kept for the skip goes with it.
+  if (const auto key = reason_key(); reasons_.contains(key)) {
+    if (const Status forgot =
+            session::forget_skip_reason(*ctx_, ctx_->tepdulieu, key.first, key.second);
+        !forgot) {
+      ui_->stop_box(forgot.error);
+      return;
+    }
+    reasons_.erase(key);
+  }
   set_code(*current_, loi::after_unskip(code(*current_)));
   skip_label_ = false;
 }
