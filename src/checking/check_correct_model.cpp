@@ -37,8 +37,7 @@ const CheckCorrectModel::ButtonText kButtons[] = {
      "Lưu lại sửa đổi, chưa loại bỏ bản ghi đã đánh dấu xóa"},
     {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
      "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
-    {Button::History, "historyPushButton", "&7. Lịch sử sửa đổi",
-     "Xem lịch sử sửa đổi của bản ghi hiện hành"},
+    {Button::History, "historyPushButton", "&7. Lịch sử", "Lịch sử sửa đổi của bản ghi hiện hành"},
 };
 
 // kt_sua_cot_1c words its buttons a little differently.
@@ -57,8 +56,7 @@ const CheckCorrectModel::ButtonText kButtons01C[] = {
      "Lưu lại sửa đổi, chưa loại  bỏ bản ghi đã đánh dấu xoá"},
     {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
      "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
-    {Button::History, "historyPushButton", "&7. Lịch sử sửa đổi",
-     "Xem lịch sử sửa đổi của bản ghi hiện hành"},
+    {Button::History, "historyPushButton", "&7. Lịch sử", "Lịch sử sửa đổi của bản ghi hiện hành"},
 };
 
 using View = CheckCorrectModel::View;

@@ -93,9 +93,12 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
       // Why the record's errors were left, on a line of its own beside them.
       if (lines && loi::has_skip_mark(old) && !reasons.empty()) {
         const auto reason = reasons.find({text::tcvn3_to_utf8(dv), text::tcvn3_to_utf8(dl)});
-        if (reason != reasons.end())
-          out.line(dv, dl,
-                   session::shown_reason(reason->second, record_state(data, r, f.loi, broken)));
+        if (reason != reasons.end()) {
+          // The note on a line of its own, that no long reason cuts off.
+          out.line(dv, dl, session::reason_line(reason->second));
+          if (session::is_stale(reason->second, record_state(data, r, f.loi, broken)))
+            out.line(dv, dl, "(" + std::string(session::kStaleReason) + ")");
+        }
       }
       // Where a rule could not be evaluated, a record found nothing else
       // against keeps the code it had: it may still be wrong.

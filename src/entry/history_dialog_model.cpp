@@ -91,26 +91,22 @@ void HistoryDialogModel::press_output() {
   output_(rows_);
 }
 
+// The grid puts what changed first and who changed it last; the CSV of the
+// verb keeps its own order.
 const std::vector<std::string>& HistoryDialogModel::column_captions() {
   static const std::vector<std::string> captions = {
-      "Thời gian", "Tài khoản",        "Máy",    "Đơn vị nhập", "Lệnh",       "Bảng", "Bản ghi",
-      "Đơn vị",    "Điều luật / Dòng", "Trường", "Giá trị cũ",  "Giá trị mới"};
+      "Thời gian",   "Lệnh",    "Đơn vị", "Điều luật / Dòng", "Trường", "Giá trị cũ",
+      "Giá trị mới", "Bản ghi", "Bảng",   "Tài khoản",        "Máy",    "Đơn vị nhập"};
   return captions;
 }
 
 std::vector<std::string> HistoryDialogModel::row_texts(const history::Entry& e) {
-  return {e.time,
-          e.account,
-          e.machine,
-          e.office,
-          session::shown_command(e),
-          e.table,
-          e.recno ? std::to_string(e.recno) : std::string(),
-          e.unit,
-          e.key,
-          e.field,
-          e.old_value,
-          e.new_value};
+  return {e.time,      session::shown_command(e),
+          e.unit,      e.key,
+          e.field,     e.old_value,
+          e.new_value, e.recno ? std::to_string(e.recno) : std::string(),
+          e.table,     e.account,
+          e.machine,   e.office};
 }
 
 }  // namespace th::entry

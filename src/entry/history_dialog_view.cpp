@@ -47,7 +47,7 @@ HistoryDialogView::HistoryDialogView(HistoryDialogModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
   setWindowTitle(ui::to_qstring(model_.caption()));
   setModal(true);
-  resize(1000, 520);
+  resize(1220, 560);
   auto* layout = new QVBoxLayout(this);
 
   auto* boxes = new QGridLayout;
@@ -71,6 +71,7 @@ HistoryDialogView::HistoryDialogView(HistoryDialogModel& model, QWidget* parent)
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   QStringList captions;
   for (const auto& c : HistoryDialogModel::column_captions()) captions << ui::to_qstring(c);
   grid_->setColumnCount(captions.size());

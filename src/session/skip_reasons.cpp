@@ -57,8 +57,12 @@ bool is_stale(const history::SkipReason& reason, const RecordState& now) {
   return reason.rules != now.rules || reason.figures != now.figures;
 }
 
+std::string reason_line(const history::SkipReason& reason) {
+  return "Lý do bỏ qua lỗi: " + (reason.reason.empty() ? "(không ghi)" : reason.reason);
+}
+
 std::string shown_reason(const history::SkipReason& reason, const RecordState& now) {
-  std::string out = "Lý do bỏ qua lỗi: " + (reason.reason.empty() ? "(không ghi)" : reason.reason);
+  std::string out = reason_line(reason);
   if (is_stale(reason, now)) out += " (" + std::string(kStaleReason) + ")";
   return out;
 }

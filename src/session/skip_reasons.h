@@ -38,8 +38,11 @@ inline constexpr const char* kStaleReason = "số liệu đã thay đổi sau kh
 /// True when the record is no longer what it was when the reason was given.
 bool is_stale(const history::SkipReason& reason, const RecordState& now);
 
-/// The reason as the dialog and the listing show it: "Lý do bỏ qua lỗi: ..."
-/// and, when stale, the note in parentheses.
+/// The reason as the listing prints it: "Lý do bỏ qua lỗi: ...".
+std::string reason_line(const history::SkipReason& reason);
+
+/// The reason as the dialog shows it: reason_line and, when stale, the note
+/// in parentheses.
 std::string shown_reason(const history::SkipReason& reason, const RecordState& now);
 
 }  // namespace th::session

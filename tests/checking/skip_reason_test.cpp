@@ -53,11 +53,11 @@ TEST_F(SkipReasonTest, AReasonIsShownListedAndSaidStaleOnceTheFiguresChange) {
   answer("đúng theo hồ sơ\nsecond line dropped");
   expect_listing(lines);
   run_command();
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "05|93|Lý do bỏ qua lỗi: đúng theo hồ sơ (số liệu đã thay đổi sau khi bỏ "
-                      "qua lỗi)"),
-            lines.end())
-      << ::testing::PrintToString(lines);
+  const auto reason =
+      std::find(lines.begin(), lines.end(), "05|93|Lý do bỏ qua lỗi: đúng theo hồ sơ");
+  ASSERT_NE(reason, lines.end()) << ::testing::PrintToString(lines);
+  ASSERT_NE(reason + 1, lines.end());
+  EXPECT_EQ(reason[1], "05|93|(số liệu đã thay đổi sau khi bỏ qua lỗi)");
   const auto reasons = session::skip_reasons(ctx, ctx.tepdulieu);
   ASSERT_EQ(reasons.size(), 1u);
   const auto& kept = reasons.begin()->second;
