@@ -50,21 +50,25 @@ HistoryDialogView::HistoryDialogView(HistoryDialogModel& model, QWidget* parent)
   resize(1220, 560);
   auto* layout = new QVBoxLayout(this);
 
-  auto* boxes = new QGridLayout;
+  // The filters, left out of one record's history.
+  auto* filter_row = new QWidget(this);
+  auto* boxes = new QGridLayout(filter_row);
+  boxes->setContentsMargins(0, 0, 0, 0);
   int column = 0;
   for (const auto& box : kBoxes) {
-    auto* edit = new QLineEdit(ui::to_qstring(model_.filters().*box.value), this);
+    auto* edit = new QLineEdit(ui::to_qstring(model_.filters().*box.value), filter_row);
     edit->setObjectName(QString::fromLatin1(box.name));
     edit->setMinimumWidth(box.width);
-    auto* label = new QLabel(QString::fromUtf8(box.label), this);
+    auto* label = new QLabel(QString::fromUtf8(box.label), filter_row);
     label->setBuddy(edit);
     boxes->addWidget(label, 0, column);
     boxes->addWidget(edit, 1, column++);
     filters_.push_back(edit);
   }
-  auto* filter = button("Lọ&c", "filterPushButton", this);
+  auto* filter = button("Lọ&c", "filterPushButton", filter_row);
   boxes->addWidget(filter, 1, column);
-  if (model_.filters_shown()) layout->addLayout(boxes);
+  layout->addWidget(filter_row);
+  filter_row->setVisible(model_.filters_shown());
 
   grid_ = new QTableWidget(this);
   grid_->setObjectName(QStringLiteral("entriesTableWidget"));
@@ -83,7 +87,7 @@ HistoryDialogView::HistoryDialogView(HistoryDialogModel& model, QWidget* parent)
   auto* leave = button("&0. Thoát", "exitPushButton", this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  if (model_.output_shown()) buttons->addWidget(output);
+  buttons->addWidget(output);
   buttons->addWidget(leave);
   buttons->addStretch();
   layout->addLayout(buttons);
