@@ -35,7 +35,7 @@ class BrowseView : public QDialog {
          [this](int c, std::string_view t) { return model_.cell_problem(c, t); }},
         this);
     grid_->setModel(cells_);
-    auto* message = make_grid_message(this);
+    auto* message = make_grid_message(this, {});
     (new DataGridDelegate(*cells_, *message, this))->attach(*grid_);
     layout->addWidget(grid_, 1);
     layout->addWidget(message);

@@ -33,16 +33,13 @@ class CheckCorrectView : public QDialog {
   /// The close box and Escape: the changes are saved and the driver runs again.
   void reject() override;
 
- protected:
-  /// Up and Down in the grid go on from a record that has just left the view.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   QWidget* make_page_one();
   QWidget* make_page_two();
   QWidget* make_buttons();
   QWidget* make_search_box();
   void bind_keys();
+  void fit_to_screen();
   // Runs an event of the model, then shows its state; with focus, the focus
   // goes where the model says.
   void act(const std::function<void()>& event, bool focus = true);
