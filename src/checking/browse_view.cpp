@@ -26,6 +26,7 @@ class BrowseView : public QDialog {
     resize(1200, 700);
     auto* layout = new QVBoxLayout(this);
     grid_ = make_grid_table(this, "browseTableView");
+    grid_->setAccessibleName(ui::to_qstring(model_.title()));
     cells_ = new DataGridQtModel(
         model_.grid(),
         {[this] { return model_.row_count(); },
