@@ -317,6 +317,39 @@ TEST_F(CheckCorrectViewTest, TheCloseBoxSaves) {
   EXPECT_FALSE(session->data.dirty());
 }
 
+// A figure typed into a cell that its field cannot hold ("1.5", or more digits
+// than it has) is not committed: the editor stays with the reason on the line
+// under the grid, until Esc gives the old value back.
+void expect_refused_figures(CheckCorrectViewTest& t) {
+  auto* grid = t.child<QTableView>("gridTableView");
+  auto* line = t.child<QLabel>("cellProblemLabel");
+  const QModelIndex cell = grid->model()->index(0, 2);
+  const QString old = cell.data().toString();
+  for (const char* typed : {"1.5", "1234567890123"}) {
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    // The first key opens the editor; the others go where the focus is, in it.
+    for (const char c : std::string(typed))
+      QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(c)));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << typed;
+    ASSERT_EQ(editor->text(), QString::fromLatin1(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor) << typed << ": the editor keeps the focus";
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Cột 1: ")))
+        << typed << ": " << line->text().toStdString();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cell.data().toString(), old) << typed;
+    EXPECT_TRUE(line->text().contains(QStringLiteral("Ctrl+Tab"))) << "the hint line is back";
+  }
+}
+
+TEST_F(CheckCorrectViewTest, AFigureTheFieldCannotHoldIsRefusedWithItsReason) {
+  expect_refused_figures(*this);
+}
+
 class CheckCorrectView01CTest : public CheckCorrectViewTest {
  public:
   void SetUp() override {
@@ -344,6 +377,10 @@ TEST_F(CheckCorrectView01CTest, ShowsTheLineBoxSevenRuleLabelsAndThe01CTexts) {
   auto* grid = child<QTableView>("gridTableView");
   EXPECT_EQ(grid->model()->columnCount(), 12);
   EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("STTDòng"));
+}
+
+TEST_F(CheckCorrectView01CTest, AFigureTheFieldCannotHoldIsRefusedWithItsReason) {
+  expect_refused_figures(*this);
 }
 
 TEST_F(CheckCorrectView01CTest, LeavingTheSearchLineBoxPadsASingleCharacter) {
