@@ -122,7 +122,7 @@ std::optional<std::string> DataGridDelegate::refusal() const {
 void DataGridDelegate::tell() const {
   const auto reason = refusal();
   message_.setStyleSheet(reason ? QStringLiteral("QLabel { color: #c00000; font-weight: bold; }")
-                                : QStringLiteral("QLabel { color: palette(mid); }"));
+                                : QStringLiteral("QLabel { color: #5a5a5a; }"));
   message_.setText(reason ? ui::to_qstring(*reason + "  " + kRestoreHint)
                           : message_.property(kHintProperty).toString());
 }
@@ -201,7 +201,7 @@ QLabel* make_grid_message(QWidget* parent, const std::string& hint) {
   label->setObjectName("cellProblemLabel");
   label->setProperty(kHintProperty, ui::to_qstring(hint));
   label->setText(ui::to_qstring(hint));
-  label->setStyleSheet("QLabel { color: palette(mid); }");
+  label->setStyleSheet("QLabel { color: #5a5a5a; }");
   label->setTextFormat(Qt::PlainText);
   // A line of its own, kept while empty, so that the grid does not jump.
   label->setMinimumHeight(label->fontMetrics().lineSpacing());

@@ -56,8 +56,12 @@ void TracuuView::showEvent(QShowEvent* event) {
   const QScreen* shown = screen();
   if (!box || !shown) return;
   const QRect free = shown->availableGeometry();
-  QPoint at = box->mapToGlobal(QPoint(0, box->height() + 4));
-  if (at.y() + height() > free.bottom()) at.setY(box->mapToGlobal(QPoint(0, 0)).y() - height() - 4);
+  // A line of room under the box for its title bar, which a window manager
+  // may draw above the position asked for.
+  const int gap = 2 * box->fontMetrics().lineSpacing();
+  QPoint at = box->mapToGlobal(QPoint(0, box->height() + gap));
+  if (at.y() + height() > free.bottom())
+    at.setY(box->mapToGlobal(QPoint(0, 0)).y() - frameGeometry().height() - gap);
   at.setX(std::clamp(at.x(), free.left(),
                      std::max(free.left(), free.right() - frameGeometry().width())));
   at.setY(std::clamp(at.y(), free.top(),

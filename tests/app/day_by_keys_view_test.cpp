@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -183,14 +184,18 @@ bool popup_open() {
   return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
-// Saves the dialog on top as TH_SHOT_DIR/name.png, when that is set.
+// Saves the dialog on top as TH_SHOT_DIR/name.png, and the screen as
+// name_screen.png, when that is set.
 void shot(const char* name) {
   const QByteArray dir = qgetenv("TH_SHOT_DIR");
   QWidget* modal = QApplication::activeModalWidget();
   if (dir.isEmpty() || !modal) return;
   QApplication::processEvents();
-  modal->grab().save(
-      QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name) + ".png"));
+  const QDir to(QString::fromLocal8Bit(dir));
+  modal->grab().save(to.filePath(QString::fromLatin1(name) + ".png"));
+  // The whole screen too, where the dialog stands among the others.
+  if (QScreen* screen = modal->screen())
+    screen->grabWindow(0).save(to.filePath(QString::fromLatin1(name) + "_screen.png"));
 }
 
 struct Record {
