@@ -31,6 +31,7 @@
 #include "app/views.h"
 #include "demo/demo_workspace_fixture.h"
 #include "platform/text/xbase_text.h"
+#include "platform/ui/qt_focus_style.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
 #include "shell/startup.h"
@@ -228,6 +229,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
   qputenv("HOME", home.path().toLocal8Bit());
 
   session::Context ctx = ws.context();
+  ui::install_focus_style(*qApp);  // as the program does
   ui::QtMainWindow window;
   ui::QtUi ui(window, views());
   window.resize(1024, 700);
