@@ -11,6 +11,7 @@
 #include "checking/browse_model.h"
 #include "checking/browse_view.h"
 #include "checking/data_grid_view.h"
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
 
@@ -23,7 +24,7 @@ class BrowseView : public QDialog {
   BrowseView(BrowseModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(ui::to_qstring(model_.title()));
     setSizeGripEnabled(true);
-    resize(1200, 700);
+    ui::fit_to_screen(*this, 170, 40);
     auto* layout = new QVBoxLayout(this);
     grid_ = make_grid_table(this, "browseTableView");
     grid_->setAccessibleName(ui::to_qstring(model_.title()));

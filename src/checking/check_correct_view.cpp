@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -20,6 +19,7 @@
 #include <algorithm>
 
 #include "checking/data_grid_view.h"
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
 
@@ -89,7 +89,8 @@ CheckCorrectView::CheckCorrectView(CheckCorrectModel& model, QWidget* parent)
   pages_->addTab(make_page_one(), ui::with_access_key("Hiệu chỉnh dữ liệu", 'd'));
   pages_->addTab(make_page_two(), ui::with_access_key("Kiểm tra - In  Lỗi", 'I'));
   layout->addWidget(pages_);
-  fit_to_screen();
+  // As large as the grid of 01A wants, within the screen.
+  ui::fit_to_screen(*this, 190, 46);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
     if (syncing_) return;
     if (page == 1) act([this] { model_.enter_page_two(); });
@@ -381,18 +382,6 @@ void CheckCorrectView::bind_keys() {
     connect(shortcut, &QShortcut::activated, this,
             [this] { pages_->setCurrentIndex(1 - pages_->currentIndex()); });
   }
-}
-
-// As large as the grid of 01A wants, in the dialog's font, but never beyond
-// the screen's free room.
-void CheckCorrectView::fit_to_screen() {
-  const QFontMetrics metrics = fontMetrics();
-  QSize wanted(metrics.averageCharWidth() * 190, metrics.lineSpacing() * 46);
-  if (const QScreen* shown = screen()) {
-    const QSize free = shown->availableGeometry().size();
-    wanted = wanted.boundedTo(QSize(free.width() * 96 / 100, free.height() * 92 / 100));
-  }
-  resize(wanted.expandedTo(minimumSizeHint()));
 }
 
 void CheckCorrectView::act(const std::function<void()>& event, bool focus) {

@@ -39,7 +39,6 @@ class CheckCorrectView : public QDialog {
   QWidget* make_buttons();
   QWidget* make_search_box();
   void bind_keys();
-  void fit_to_screen();
   // Runs an event of the model, then shows its state; with focus, the focus
   // goes where the model says.
   void act(const std::function<void()>& event, bool focus = true);

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::checking {
@@ -154,7 +155,7 @@ RuleMaintenanceView::RuleMaintenanceView(RuleMaintenanceModel& model, QWidget* p
     : QDialog(parent), model_(model) {
   setWindowTitle(to_qstring(model_.title()));
   setSizeGripEnabled(true);
-  resize(1200, 760);
+  ui::fit_to_screen(*this, 170, 44);
   setWindowState(windowState() | Qt::WindowMaximized);
   rules_ = new RuleGridQtModel(
       model_,
@@ -187,7 +188,7 @@ QWidget* RuleMaintenanceView::make_page_one() {
   numbers->addWidget(sequence_label);
   sequence_box_ = new QLineEdit(page);
   sequence_box_->setObjectName("sequenceLineEdit");
-  sequence_box_->setMaximumWidth(80);
+  sequence_box_->setMaximumWidth(sequence_box_->fontMetrics().averageCharWidth() * 10);
   sequence_label->setBuddy(sequence_box_);
   numbers->addWidget(sequence_box_);
   numbers->addSpacing(24);
@@ -304,9 +305,10 @@ QTableView* RuleMaintenanceView::make_rule_table(QWidget* parent, const char* na
                                    QAbstractItemView::EditKeyPressed
                              : QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->setDefaultSectionSize(22);
-  table->setColumnWidth(RuleGridQtModel::kMark, 18);
-  table->setColumnWidth(RuleGridQtModel::kNumber, 80);
-  table->setColumnWidth(RuleGridQtModel::kTrial, 380);
+  const int chars = table->fontMetrics().averageCharWidth();
+  table->setColumnWidth(RuleGridQtModel::kMark, table->fontMetrics().height() + 4);
+  table->setColumnWidth(RuleGridQtModel::kNumber, 10 * chars);
+  table->setColumnWidth(RuleGridQtModel::kTrial, 48 * chars);
   table->horizontalHeader()->setSectionResizeMode(RuleGridQtModel::kRule, QHeaderView::Stretch);
   connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
@@ -343,9 +345,10 @@ QWidget* RuleMaintenanceView::make_trial_panel(QWidget* parent, QLabel*& summary
   flagged->setHeaderLabels({to_qstring("Bản ghi"), to_qstring("Đơn vị"),
                             to_qstring(by_line ? "STT dòng" : "Điều luật"),
                             to_qstring("Giá trị các trường của quy tắc")});
-  flagged->setColumnWidth(0, 80);
-  flagged->setColumnWidth(1, 80);
-  flagged->setColumnWidth(2, 90);
+  const int chars = flagged->fontMetrics().averageCharWidth();
+  flagged->setColumnWidth(0, 10 * chars);
+  flagged->setColumnWidth(1, 10 * chars);
+  flagged->setColumnWidth(2, 11 * chars);
   lv->addWidget(flagged, 1);
   v->addWidget(list, 1);
   return box;

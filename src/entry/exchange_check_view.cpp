@@ -17,7 +17,7 @@ ExchangeCheckView::ExchangeCheckView(ExchangeConfirmModel& model, QWidget* paren
   text->setObjectName(QStringLiteral("checkLabel"));
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
-  text->setMinimumWidth(520);
+  text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 65);
   auto* agree = new QPushButton(QStringLiteral("Đồng ý"), this);
   agree->setObjectName(QStringLiteral("agreePushButton"));
   auto* leave = new QPushButton(QStringLiteral("Thoát"), this);

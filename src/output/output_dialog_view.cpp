@@ -40,7 +40,7 @@ class OutputDialogView : public QDialog {
   OutputDialogView(OutputDialog& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(ui::to_qstring(model_.caption()));
     // Wide enough for its caption in the title bar and for its two buttons side by side.
-    setMinimumWidth(300);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 38);
     auto* layout = new QVBoxLayout(this);
 
     auto* prompt = new QLabel(ui::to_qstring(model_.prompt()), this);
