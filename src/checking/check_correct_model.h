@@ -99,7 +99,7 @@ class CheckCorrectModel : public ui::DialogModel {
       "Tab: ô tiếp theo  ·  Ctrl+Tab: ra khỏi lưới  ·  Ctrl+PgDn / Ctrl+PgUp: sang trang kia  ·  "
       "Ctrl+T / Ctrl+U: đánh / bỏ dấu xóa  ·  Ctrl+Home / Ctrl+End: bản ghi đầu / cuối";
   /// The second code is a line number (01C), not an article.
-  bool by_line() const { return s_->form.by_line; }
+  bool by_line() const { return s_->form.by_line(); }
   /// The label of the article box: "Điều luật:", or "STT.Dòng" for 01C.
   const char* article_label() const;
   /// Edits dv or dl (01C: sttdong) of the current record.

@@ -54,7 +54,6 @@ class PeriodTableModel : public ui::DialogModel {
   bool take_focus_request();
 
  private:
-  session::Context& ctx_;
   ui::Ui& ui_;
   dbf::Table table_;
   std::array<int, kBoxes> fields_{};
