@@ -60,7 +60,7 @@ class KeyScript {
 
   /// Adds a step: when ready() holds, keys() types.
   void then(std::string what, Ready ready, Keys keys) {
-    steps_.push_back({std::move(what), std::move(ready), std::move(keys)});
+    steps_.push_back({std::move(what), std::move(ready), std::move(keys), {}, false});
   }
 
   /// Adds a step that answers every message box with Enter until until()
