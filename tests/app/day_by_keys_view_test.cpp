@@ -29,11 +29,11 @@
 #include <gtest/gtest.h>
 
 #include "app/views.h"
-#include "demo/demo_workspace_fixture.h"
 #include "platform/text/xbase_text.h"
 #include "platform/ui/qt_focus_style.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "shell/startup.h"
 
 namespace th::app {
