@@ -119,12 +119,15 @@ bool QtFrozenTableView::at_end(bool next) const {
   return current.row() == 0 && current.column() == 0;
 }
 
+// QWidget's focusNextPrevChild moves the focus to the next widget of the
+// chain; QAbstractItemView's would move it to the next cell instead.
 void QtFrozenTableView::leave(bool next) {
-  QWidget::focusNextPrevChild(next);
+  QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 bool QtFrozenTableView::focusNextPrevChild(bool next) {
-  if (at_end(next)) return QWidget::focusNextPrevChild(next);
+  if (at_end(next))
+    return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
   return QTableView::focusNextPrevChild(next);
 }
 
