@@ -57,10 +57,7 @@ int verb_append(const Args& args) {
   AppendUi ui(std::filesystem::absolute(*from), args.flag("yes"));
   session::khoi_tao_bien(ctx, session::k::chuyen, *form);
   if (!entry::prg_appenfile2(ctx, ui)) return kError;
-  if (*form == session::k::cphan_a1)
-    entry::hople_madv_a1(ctx, ctx.tepdulieu);
-  else
-    entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
+  entry::normalise_form_file(ctx, ui, ctx.tepdulieu);
   return kOk;
 }
 
@@ -74,8 +71,7 @@ int verb_backup(const Args& args) {
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
-  session::khoi_tao_bien(
-      ctx, *form == session::k::cphan_a1 ? session::k::ctinh : session::k::chuyen, *form);
+  entry::set_up_backup(ctx);
   entry::BackupModel dialog(ctx, ui);
   dialog.set_folder(*to);
   return dialog.press_run() ? kOk : kError;

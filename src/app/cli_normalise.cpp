@@ -21,7 +21,7 @@ int verb_normalise(const Args& args) {
   ui::ConsoleUi ui;
   session::khoi_tao_bien(ctx, session::k::chuyen, *form);
   // hople_madv_a1 passes a missing file over in silence, and so does the verb.
-  if (*form == session::k::cphan_a1) {
+  if (form_of_number(*form)->by_line()) {
     entry::hople_madv_a1(ctx, ctx.tepdulieu);
     return kOk;
   }

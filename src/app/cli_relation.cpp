@@ -16,7 +16,7 @@ namespace th::cli {
 
 int verb_relation(const Args& args) {
   const auto form = args.option("form");
-  if (!form || (*form != "01A" && *form != "01B")) {
+  if (!form || !is_relation_form(*form)) {
     std::fprintf(stderr, "Usage: tonghop-cli relation %s\n", kRelationUsage);
     return kUsage;
   }

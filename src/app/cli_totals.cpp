@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/cli_forms.h"
 #include "app/cli_output_ui.h"
 #include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"
@@ -24,8 +25,10 @@ int verb_totals(const Args& args) {
   };
   const auto form = args.option("form");
   const auto kind = args.option("by");
-  // Form 01C is totalled by line only, and only form 01C is.
-  if (!form || !kind || !by.contains(*kind) || ((*kind == "line") != (*form == "01C"))) {
+  // A form keyed by line is totalled by line only, and only such a form is.
+  const tables::Form* totalled = form ? form_of_number(*form) : nullptr;
+  if (!form || !kind || !by.contains(*kind) ||
+      ((*kind == "line") != (totalled && totalled->by_line()))) {
     std::fprintf(stderr, "Usage: tonghop-cli totals %s\n", verbs().at("totals").usage.c_str());
     return kUsage;
   }

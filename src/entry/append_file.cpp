@@ -74,12 +74,7 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
 
 void bosung_tep_khac(session::Context& ctx, ui::Ui& ui) {
   append(ctx, ui);
-  hople_madvmadl(ctx, ui, ctx.tepdulieu);
-}
-
-void bosung_tep_khac_01c(session::Context& ctx, ui::Ui& ui) {
-  append(ctx, ui);
-  hople_madv_a1(ctx, ctx.tepdulieu);
+  normalise_form_file(ctx, ui, ctx.tepdulieu);
 }
 
 }  // namespace th::entry

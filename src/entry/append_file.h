@@ -13,9 +13,8 @@ namespace th::entry {
 /// True when records were appended (the closing message was shown).
 bool prg_appenfile2(session::Context& ctx, ui::Ui& ui);
 
-/// "3. Bổ sung từ tệp khác" of forms 01A, 01B, 07 and 09.
+/// "3. Bổ sung từ tệp khác" of forms 01A, 01B, 07 and 09, and its "4." of
+/// form 01C (bosung_tep_khac_01c): the append, then the form's normaliser.
 void bosung_tep_khac(session::Context& ctx, ui::Ui& ui);
-/// "4. Bổ sung từ tệp khác" of form 01C.
-void bosung_tep_khac_01c(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::entry

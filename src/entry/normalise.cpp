@@ -1,6 +1,7 @@
 #include "entry/normalise.h"
 
 #include "platform/text/xbase_text.h"
+#include "tables/forms.h"
 #include "tables/open_table.h"
 
 namespace th::entry {
@@ -104,6 +105,14 @@ void hople_madv_a1(session::Context& ctx, const files::LogicalPath& path) {
   if (!data) throw dbf::Error(data.error());
   normalise_unit_codes(*data);
   save(*data);
+}
+
+void normalise_form_file(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
+  const tables::Form* form = tables::find_form(ctx.sobieu);
+  if (form && form->by_line())
+    hople_madv_a1(ctx, path);
+  else
+    hople_madvmadl(ctx, ui, path);
 }
 
 }  // namespace th::entry

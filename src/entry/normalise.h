@@ -37,5 +37,8 @@ void hople_madvmadl(session::Context& ctx, ui::Ui& ui, const files::LogicalPath&
 /// Form 01C: normalises the unit codes of the data file at path; a missing
 /// file is passed over in silence.
 void hople_madv_a1(session::Context& ctx, const files::LogicalPath& path);
+/// The normaliser of the context's form (sobieu): hople_madv_a1 for a form
+/// keyed by line, hople_madvmadl for every other form number.
+void normalise_form_file(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path);
 
 }  // namespace th::entry
