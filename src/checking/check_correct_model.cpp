@@ -58,16 +58,16 @@ const CheckCorrectModel::ButtonText kButtons01C[] = {
 using View = CheckCorrectModel::View;
 
 const CheckCorrectModel::OptionText kOptions[] = {
-    {View::MoiLoi, "Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
-    {View::HanChe, "Hạn chế",
+    {View::AllErrors, "Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
+    {View::Restricted, "Hạn chế",
      "Gồm những bản ghi lỗi không được 'tạm bỏ qua' (nhưng không có bản ghi lặp)"},
-    {View::BanGhiLap, "Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
+    {View::Duplicates, "Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
 };
 
 const CheckCorrectModel::OptionText kOptions01C[] = {
-    {View::MoiLoi, "Mọi lỗi", "Mọi bản ghi có lỗi (không báo lặp)"},
-    {View::HanChe, "Giới hạn", "Những bản ghi lỗi không tạm bỏ qua (không có bản ghi lặp)"},
-    {View::BanGhiLap, "Bản ghi lặp", "Những bản ghi lặp"},
+    {View::AllErrors, "Mọi lỗi", "Mọi bản ghi có lỗi (không báo lặp)"},
+    {View::Restricted, "Giới hạn", "Những bản ghi lỗi không tạm bỏ qua (không có bản ghi lặp)"},
+    {View::Duplicates, "Bản ghi lặp", "Những bản ghi lặp"},
 };
 
 // A search code as the box keeps it: in 01C one character gets a leading "0".
@@ -310,18 +310,18 @@ std::string CheckCorrectModel::rule_caption(int k) const {
 void CheckCorrectModel::choose_view(View option) {
   view_option_ = option;
   skip_shown_ = true;
-  unskip_shown_ = option != View::HanChe;
-  ctx_->hanche = option == View::HanChe;
-  ctx_->ktlap = option == View::BanGhiLap;
-  if (option == View::HanChe) skip_label_ = false;
-  if (option == View::BanGhiLap) {
+  unskip_shown_ = option != View::Restricted;
+  ctx_->hanche = option == View::Restricted;
+  ctx_->ktlap = option == View::Duplicates;
+  if (option == View::Restricted) skip_label_ = false;
+  if (option == View::Duplicates) {
     rebuild_order();
     s_->sobglap = ktlapbg(s_->data, s_->order, s_->fields);
     refresh_codes();
     if (s_->sobglap == 0) {
       ui_->message_box(listing::no_duplicate);
       ctx_->ktlap = false;
-      view_option_ = View::MoiLoi;
+      view_option_ = View::AllErrors;
     }
   }
   set_view();
@@ -528,14 +528,14 @@ void CheckCorrectModel::back_to_page_one() {
 void CheckCorrectModel::print_listing(Listing which) {
   listing_ = which;
   rebuild_order();
-  if (which == Listing::BanGhiLap) {
+  if (which == Listing::Duplicates) {
     const bool written = write_duplicates_listing(*ctx_, *ui_, *s_);
     refresh_codes();
     save();
     if (written) show_listing(*ctx_, *ui_);
     return;
   }
-  ctx_->hanche = which == Listing::GioiHanLoi;
+  ctx_->hanche = which == Listing::Restricted;
   try {
     const auto progress = ui_->begin_progress(ctx_->ctbao);
     prgtaotbaoloi(*ctx_, *s_, rules_,
