@@ -49,6 +49,9 @@ struct Form {
   /// Whether a check pass lowers the code 1 of a record it finds correct again;
   /// a line keeps a code of 1 that a later pass no longer confirms.
   bool lowers_codes() const { return !by_line(); }
+  /// Whether a second key of one character gets a leading "0", as a unit code
+  /// does: a line number does.
+  bool pads_key() const { return by_line(); }
   /// What the second key is called in the dialogs: "Điều luật", or "STT dòng".
   std::string_view key_label() const { return by_line() ? "STT dòng" : "Điều luật"; }
 };
