@@ -28,10 +28,8 @@ int verb_totals(const Args& args) {
   // A form keyed by line is totalled by line, and only such a form is; every form by unit.
   const tables::Form* totalled = form ? form_of_number(*form) : nullptr;
   if (!form || !kind || !by.contains(*kind) ||
-      (*kind != "unit" && (*kind == "line") != (totalled && totalled->by_line()))) {
-    std::fprintf(stderr, "Usage: tonghop-cli totals %s\n", verbs().at("totals").usage.c_str());
+      (*kind != "unit" && (*kind == "line") != (totalled && totalled->by_line())))
     return kUsage;
-  }
   std::optional<std::filesystem::path> pdf;
   if (!pdf_option(args, pdf)) return kError;
 
@@ -39,7 +37,7 @@ int verb_totals(const Args& args) {
   OutputDialogUi ui(args.flag("xls"), pdf);
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
   by.at (*kind)(ctx, ui);
-  return ui.shown() ? kOk : kError;
+  return ui.shown() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

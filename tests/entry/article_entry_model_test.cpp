@@ -22,12 +22,11 @@ std::vector<std::string> waits(const ui::ScriptedUi& ui) {
 }
 
 // The workspace of a form: the articles of DL.dbf, or for form 01C the lines of Dong_1C.dbf.
-EntryWorkspace workspace_of(const std::string& form,
-                            std::vector<test::CodeName> units = {{"05", "Korvanta huyện Mẫu"}}) {
+EntryWorkspace workspace_of(const std::string& form, const std::vector<test::CodeName>& units = {
+                                                         {"05", "Korvanta huyện Mẫu"}}) {
   const bool by_line = tables::form(form).by_line();
   return EntryWorkspace(
-      form, by_line ? EntryWorkspace::default_lines() : EntryWorkspace::default_articles(),
-      std::move(units));
+      form, by_line ? EntryWorkspace::default_lines() : EntryWorkspace::default_articles(), units);
 }
 
 TEST(ArticleEntry, OpeningAppendsARecordWithTheOfficeCodeAndFocusesTheArticleBox) {
