@@ -444,5 +444,29 @@ TEST(ArticleEntry, UnitTestOf01CPadsAOneCharacterCodeAndLowersOneChosenForANonNu
   EXPECT_EQ(ws.read_data()[1].dv, "0a");
 }
 
+// The figure boxes of 01C take digits that fit their six-digit fields, as
+// those of the article entry do: a point or a figure too long is refused with
+// the dialog's message, never dropped or cut without a word.
+TEST(ArticleEntry, FigureBoxOf01CRefusesAPointAndAFigureTooLongWithAMessage) {
+  EntryWorkspace ws = workspace_of("01C");
+  ws.write_data({});
+  ui::ScriptedUi ui;
+  ArticleEntryModel model(ws.ctx, ui);
+  const struct {
+    const char* keyed;
+    const char* message;
+  } cases[] = {{"1.5", ArticleEntryModel::kNotFigure},
+               {"12345678", ArticleEntryModel::kTooWide},
+               {"123456", nullptr}};
+  for (const auto& c : cases) {
+    ui.clear_events();
+    EXPECT_EQ(model.set_column_text(10, c.keyed), c.message == nullptr) << c.keyed;
+    EXPECT_EQ(waits(ui),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.keyed;
+  }
+  EXPECT_EQ(model.column_text(10), "123456");
+}
+
 }  // namespace
 }  // namespace th::entry
