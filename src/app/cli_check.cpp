@@ -1,22 +1,44 @@
-// tonghop-cli check --form F: the check command up to its dialog (working
-// files, rules, record check pass, duplicate pass, both written to the data
-// file of the stored period and the office), then every record in
-// unit-article order as recno,dv,dl,loi (form 01C: recno,dv,sttdong,loi).
+// tonghop-cli check --form F [--summary]: the check command up to its dialog
+// (working files, rules, record check pass, duplicate pass, both written to
+// the data file of the stored period and the office), then every record in
+// unit-article order as recno,dv,dl,loi (form 01C: recno,dv,sttdong,loi);
+// with --summary only the counts, as records,errors,skipped,duplicates.
 #include <cstdio>
 #include <string>
 
+#include "app/cli_csv_out.h"
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
 #include "checking/check_command.h"
-#include "platform/text/tcvn3.h"
-#include "platform/text/xbase_text.h"
+#include "checking/error_code.h"
 #include "platform/ui/console_ui.h"
 
 namespace th::cli {
+namespace {
+
+// Errors are the records whose error stands (codes 1 and 4), skipped those
+// whose error is marked as ignored (2 and 5), duplicates those with the mark.
+void print_summary(const checking::CheckSession& s) {
+  std::uint64_t errors = 0, skipped = 0;
+  const auto& data = s.data;
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
+    const int code = checking::error_code(data, s.fields, r);
+    if (checking::loi::has_skip_mark(code))
+      ++skipped;
+    else if (checking::loi::has_error_part(code))
+      ++errors;
+  }
+  CsvOut out;
+  out.text("records").text("errors").text("skipped").text("duplicates").end_row();
+  out.number(data.record_count()).number(errors).number(skipped).number(s.sobglap).end_row();
+}
+
+}  // namespace
+
 int verb_check(const Args& args) {
   const auto form = args.option("form");
   if (!form || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kFormUsage);
+    std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kCheckUsage);
     return kUsage;
   }
   session::Context ctx{files::Workspace(args.root)};
@@ -26,13 +48,20 @@ int verb_check(const Args& args) {
   // The run ended at its message: a wait message for an empty file, which
   // is done, or a stop box, which makes the status 1.
   if (!session) return kOk;
-  print_csv_row({"recno", "dv", session->form.code_field, "loi"});
+  if (args.flag("summary")) {
+    print_summary(*session);
+    return kOk;
+  }
   const auto& data = session->data;
   const auto& f = session->fields;
+  CsvOut out;
+  out.text("recno").text("dv").text(session->form.code_field).text("loi").end_row();
   for (const auto r : session->order)
-    print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.dv))),
-                   text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.code))),
-                   std::to_string(checking::error_code(data, f, r))});
+    out.number(r)
+        .table_text(data.raw(r, f.dv))
+        .table_text(data.raw(r, f.code))
+        .number(static_cast<std::uint64_t>(checking::error_code(data, f, r)))
+        .end_row();
   return kOk;
 }
 

@@ -24,7 +24,7 @@ const std::map<std::string, VerbInfo>& verbs() {
       {"blank",
        {"--form F [--pdf FILE]  a blank form's print table as CSV; --pdf renders its layout",
         verb_blank}},
-      {"check", {kFormUsage, verb_check}},
+      {"check", {kCheckUsage, verb_check}},
       {"dbf", {"[--info] FILE  the table at a host path as CSV, or its structure", verb_dbf}},
       {"demo",
        {"the demo's main job: period 6/2009, form 01A, error listing, totals by "
