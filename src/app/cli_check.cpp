@@ -56,12 +56,19 @@ int verb_check(const Args& args) {
   const auto& f = session->fields;
   CsvOut out;
   out.text("recno").text("dv").text(session->form.code_field).text("loi").end_row();
-  for (const auto r : session->order)
+  const auto& order = session->order;
+  // Records in key order lie all over the file: the one some lines ahead is
+  // fetched while this one is printed.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i + kAhead < order.size()) __builtin_prefetch(data.record(order[i + kAhead]).data());
+    const auto r = order[i];
     out.number(r)
         .table_text(data.raw(r, f.dv))
         .table_text(data.raw(r, f.code))
         .number(static_cast<std::uint64_t>(checking::error_code(data, f, r)))
         .end_row();
+  }
   return kOk;
 }
 

@@ -21,13 +21,14 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
 namespace {
 
 /// What the listing found against one record, taken in the walk over the
-/// file: the rules true for it and those that could not be evaluated on it
-/// (bit i for rule numbers()[i]), and its codes against their lists.
-struct Findings {
-  std::uint32_t rules = 0, faults = 0;
-  bool unit_missing = false;
-  CodeState code = CodeState::Known;
-};
+/// file, in one number per record: bit i for rule numbers()[i] true for it,
+/// and the bits below above those.
+using Findings = std::uint32_t;
+constexpr Findings kRuleFault = 1u << 28;          ///< a rule could not be evaluated on it
+constexpr Findings kUnitMissing = 1u << 29;        ///< its unit is not in the unit list
+constexpr Findings kCodeMissing = 1u << 30;        ///< its article is not in the article list
+constexpr Findings kOutsideCompetence = 1u << 31;  ///< its article is outside district competence
+static_assert(kMaxRules <= 28, "the rules' bits lie below the others");
 
 /// One walk over the file in stored order, the order its bytes lie in, in
 /// batches of records: each rule once over a batch, the codes read and the
@@ -51,9 +52,21 @@ std::vector<Findings> find_errors(const CheckSession& s, SingleRules& rules, Err
     const auto& rows = batch.rows();
     rules.judge_each(rows, std::span(trues).first(rows.size()),
                      std::span(faults).first(rows.size()));
-    for (std::size_t j = 0; j < rows.size(); ++j)
-      found[rows[j].recno] = {trues[j], faults[j], !s.refs.unit_known(rows[j].dv_sele1),
-                              s.refs.code_state(rows[j].dl_sele1)};
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      Findings what = trues[j] | (faults[j] ? kRuleFault : 0);
+      if (!s.refs.unit_known(rows[j].dv_sele1)) what |= kUnitMissing;
+      switch (s.refs.code_state(rows[j].dl_sele1)) {
+        case CodeState::Missing:
+          what |= kCodeMissing;
+          break;
+        case CodeState::OutsideCompetence:
+          what |= kOutsideCompetence;
+          break;
+        case CodeState::Known:
+          break;
+      }
+      found[rows[j].recno] = what;
+    }
     batch.clear();
   }
   return found;
@@ -87,19 +100,19 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
   const auto& numbers = s.rules.numbers();
   progress.go_on(steps::listing, n, n);
   for (const auto r : s.order) {
-    const Findings& what = found[r];
+    const Findings what = found[r];
     const int old = codes[r];
     const int code = loi::before_listing(old);
-    const bool wrong = what.rules != 0 || what.unit_missing || what.code != CodeState::Known;
+    const bool wrong = (what & ~kRuleFault) != 0;
     if (wrong && (!restricted || !loi::has_error_part(code))) {
       const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
       const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
-      if (what.unit_missing) out.line(dv, dl, listing::missing_unit);
-      if (what.code == CodeState::Missing) out.line(dv, dl, listing::missing_article);
-      if (what.code == CodeState::OutsideCompetence) out.line(dv, dl, listing::competence);
+      if (what & kUnitMissing) out.line(dv, dl, listing::missing_unit);
+      if (what & kCodeMissing) out.line(dv, dl, listing::missing_article);
+      if (what & kOutsideCompetence) out.line(dv, dl, listing::competence);
       std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
       for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (!(what.rules >> i & 1)) continue;
+        if (!(what >> i & 1)) continue;
         const auto rule =
             shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(numbers[i] - 1)],
                             s.form.rule_hidden_prefix);
@@ -113,7 +126,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
     }
     // Where a rule could not be evaluated, a record found nothing else
     // against keeps the code it had: it may still be wrong.
-    codes.set(r, wrong ? loi::after_listing_error(code) : what.faults ? old : code);
+    codes.set(r, wrong ? loi::after_listing_error(code) : what & kRuleFault ? old : code);
   }
   // The last moment to give up: the codes go to the table's buffer.
   codes.write(data, f);
