@@ -1,8 +1,9 @@
-// The check-and-correct dialog's model over a 100 000-record 01A data file
-// with a few thousand errors: opening it (both passes, saved, and the model
-// on its first row) and one change of cell with the row check that follows
-// (19 rules, the look-ups, the view set again). Goals: opening under one
-// second, a row check under a millisecond.
+// The check-and-correct dialog's model over a 1 000 000-record 01A data file
+// with tens of thousands of errors: opening it (both passes, saved, and the
+// model on its first row), each of the steps a person takes in it (the three
+// views, a search, a jump to the last record), and one change of cell with
+// the row check that follows (19 rules, the look-ups, the view set again).
+// Goals: opening within 1.5 s, every step under 50 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ namespace {
 using namespace th;
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kRecords = 100'000;
+constexpr std::uint32_t kRecords = 1'000'000;
 
 dbf::Table must(Result<dbf::Table> t) {
   if (!t) throw std::runtime_error(t.error());
@@ -130,7 +131,45 @@ void BM_ChangeCell(benchmark::State& state) {
   state.counters["rows_in_view"] = static_cast<double>(model.row_count());
 }
 
+// One step of the dialog on its model as it opened: a view option, the
+// search for a unit and article of the middle of the file, a jump to the
+// last record.
+void BM_Step(benchmark::State& state) {
+  auto& w = workspace();
+  ui::ScriptedUi ui;
+  w.fresh_data();
+  auto session = w.open(ui);
+  checking::CheckCorrectModel model(w.ctx, ui, *session);
+  const std::uint32_t middle = session->order[session->order.size() / 2];
+  const auto dv = std::string(text::trim(session->data.raw(middle, session->fields.dv)));
+  const auto dl = std::string(text::trim(session->data.raw(middle, session->fields.code)));
+  using View = checking::CheckCorrectModel::View;
+  const View views[] = {View::MoiLoi, View::HanChe, View::BanGhiLap};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0:
+        model.choose_view(views[i++ % 3]);
+        break;
+      case 1:
+        model.open_search();
+        model.set_search_unit(dv);
+        model.set_search_article(dl);
+        model.search();
+        break;
+      default:
+        model.go_first();
+        model.go_last();
+    }
+  }
+  state.SetLabel(state.range(0) == 0   ? "a view option, the three in turn"
+                 : state.range(0) == 1 ? "a search for a unit and article"
+                                       : "to the first record and to the last");
+  state.counters["rows_in_view"] = static_cast<double>(model.row_count());
+}
+
 BENCHMARK(BM_OpenDialogModel)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_Step)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3);
 BENCHMARK(BM_ChangeCell)->Unit(benchmark::kMicrosecond)->Iterations(10'000)->Repetitions(5);
 
 }  // namespace
