@@ -58,8 +58,8 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
         verb_select}},
       {"totals",
-       {"--form F --by article|chapter|group [--xls] [--pdf FILE], or --form 01C --by "
-        "line [...]  totals of the current period's data file as CSV; --xls writes the "
+       {"--form F --by article|chapter|group|unit [--xls] [--pdf FILE], or --form 01C --by "
+        "line|unit [...]  totals of the current period's data file as CSV; --xls writes the "
         "spreadsheet, --pdf the layout",
         verb_totals}},
   };

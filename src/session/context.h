@@ -27,6 +27,7 @@ inline constexpr const char* chaicap = "3. Tổng hai cấp";
 inline constexpr const char* dieuluat_xls = "_DL.xls";
 inline constexpr const char* chuong_xls = "_Ch.xls";
 inline constexpr const char* nhom_xls = "_Nh.xls";
+inline constexpr const char* donvi_xls = "_DV.xls";
 inline constexpr const char* tongdv_xls = "_TongDV.xls";
 inline constexpr const char* chitieu1 = "Đơn vị";
 inline constexpr const char* chitieu2 = "Điều luật";

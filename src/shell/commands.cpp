@@ -12,6 +12,7 @@
 #include "output/lienganh_iiia.h"
 #include "output/line_totals.h"
 #include "output/total_menu.h"
+#include "output/unit_totals.h"
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
 #include "session/fault_message.h"
@@ -50,6 +51,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"tonghop_donvi", output::in_tonghop_donvi},
       {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
