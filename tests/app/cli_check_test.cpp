@@ -37,14 +37,14 @@ TEST(CliCheck, PrintsEveryRecordInKeyOrderWithItsNewCode) {
 // Errors that stand, errors skipped and duplicates, each counted once.
 TEST(CliCheck, SummaryPrintsOnlyTheCounts) {
   test::TempRoot root;
-  const auto path = test::CheckWorkspace{"01A",
-                                         {"c1>c2"},
-                                         {{"05", "104", 1},
-                                          {"05", "93", 2, false, {5, 1, 0}},
-                                          {"05", "139a", 0},
-                                          {"05", "139a", 0, false, {5, 1, 0}},
-                                          {"05", "12", 0}}}
-                        .write(root);
+  const auto path = test::CheckWorkspace{
+      "01A",
+      {"c1>c2"},
+      {{"05", "104", 1},
+       {"05", "93", 2, false, {5, 1, 0}},
+       {"05", "139a", 0},
+       {"05", "139a", 0, false, {5, 1, 0}},
+       {"05", "12", 0}}}.write(root);
   const auto run = run_cli(root, "check --form 01A --summary");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "records,errors,skipped,duplicates\n5,2,1,2\n");
