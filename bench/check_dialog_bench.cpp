@@ -132,26 +132,31 @@ void BM_ChangeCell(benchmark::State& state) {
 }
 
 // One step of the dialog on its model as it opened: a view option, the
-// search for a unit and article of the middle of the file, a jump to the
-// last record.
+// search for the unit and article of the middle row of the view it opened
+// on, a jump to the last record.
 void BM_Step(benchmark::State& state) {
   auto& w = workspace();
   ui::ScriptedUi ui;
   w.fresh_data();
   auto session = w.open(ui);
   checking::CheckCorrectModel model(w.ctx, ui, *session);
-  const std::uint32_t middle = session->order[session->order.size() / 2];
+  const std::uint32_t middle = model.record_at(model.row_count() / 2);
   const auto dv = std::string(text::trim(session->data.raw(middle, session->fields.dv)));
   const auto dl = std::string(text::trim(session->data.raw(middle, session->fields.code)));
   using View = checking::CheckCorrectModel::View;
-  const View views[] = {View::MoiLoi, View::HanChe, View::BanGhiLap};
-  std::size_t i = 0;
+  const int step = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    switch (state.range(0)) {
+    switch (step) {
       case 0:
-        model.choose_view(views[i++ % 3]);
-        break;
       case 1:
+      case 2:
+        // From another view each time, as a person changes views.
+        state.PauseTiming();
+        model.choose_view(step == 0 ? View::HanChe : View::MoiLoi);
+        state.ResumeTiming();
+        model.choose_view(step == 0 ? View::MoiLoi : step == 1 ? View::HanChe : View::BanGhiLap);
+        break;
+      case 3:
         model.open_search();
         model.set_search_unit(dv);
         model.set_search_article(dl);
@@ -162,14 +167,14 @@ void BM_Step(benchmark::State& state) {
         model.go_last();
     }
   }
-  state.SetLabel(state.range(0) == 0   ? "a view option, the three in turn"
-                 : state.range(0) == 1 ? "a search for a unit and article"
-                                       : "to the first record and to the last");
+  const char* labels[] = {"view Mọi lỗi", "view Hạn chế", "view Bản ghi lặp",
+                          "a search for a unit and article", "to the first record and the last"};
+  state.SetLabel(labels[step]);
   state.counters["rows_in_view"] = static_cast<double>(model.row_count());
 }
 
 BENCHMARK(BM_OpenDialogModel)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_Step)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3);
+BENCHMARK(BM_Step)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3);
 BENCHMARK(BM_ChangeCell)->Unit(benchmark::kMicrosecond)->Iterations(10'000)->Repetitions(5);
 
 }  // namespace

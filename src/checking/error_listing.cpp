@@ -45,6 +45,8 @@ std::vector<Findings> find_errors(const CheckSession& s, SingleRules& rules, Err
     const std::uint32_t last = std::min<std::uint32_t>(n, first + RuleRows::kRows - 1);
     progress.go_on(steps::listing, first - 1, n);
     for (std::uint32_t r = first; r <= last; ++r) {
+      // The walk runs ahead of the system's own fetching across pages.
+      __builtin_prefetch(data.record(std::min(r + kFetchAhead, last)).data());
       codes.read(data, f, r);
       twins.add(r);
       batch.add(r);
