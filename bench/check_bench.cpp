@@ -28,6 +28,7 @@
 #include "platform/ui/scripted_ui.h"
 #include "support/check_workspace.h"
 #include "support/hand_check.h"
+#include "support/yardsticks.h"
 
 extern char** environ;
 
@@ -48,14 +49,7 @@ dbf::Table must(Result<dbf::Table> t) {
 
 // The yardstick: the whole record check by hand over the file read whole.
 void BM_WholeHandCheck(benchmark::State& state) {
-  auto& w = workspace();
-  const auto units = w.host(w.ctx.paths.tepmotdv.str());
-  const auto articles = w.host(w.ctx.paths.tepdieuluat.str());
-  th::bench::HandCheck found;
-  for (auto _ : state) found = th::bench::whole_hand_check(w.pristine, units, articles);
-  state.counters["wrong"] = found.wrong;
-  state.counters["sobglap"] = found.duplicates;
-  state.counters["changed"] = found.changed;
+  th::bench::measure_whole_hand_check(state, workspace());
 }
 
 // The rules alone by hand over the file read whole.
@@ -76,10 +70,7 @@ void BM_PlainReadParseEvaluate(benchmark::State& state) {
 
 // One safe rewrite of the file: copy, fsync, rename.
 void BM_SafeRewrite(benchmark::State& state) {
-  auto& w = workspace();
-  const fs::path target = w.root / "rewritten.dbf";
-  for (auto _ : state) th::bench::safe_rewrite(w.pristine, target);
-  fs::remove(target);
+  th::bench::measure_safe_rewrite(state, workspace());
 }
 
 void BM_CheckFresh(benchmark::State& state) {

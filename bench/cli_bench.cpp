@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "support/check_workspace.h"
-#include "support/hand_check.h"
+#include "support/yardsticks.h"
 
 extern char** environ;
 
@@ -60,19 +60,11 @@ Run run_cli(const std::vector<std::string>& words) {
 }
 
 void BM_WholeHandCheck(benchmark::State& state) {
-  auto& w = workspace();
-  const auto units = w.host(w.ctx.paths.tepmotdv.str());
-  const auto articles = w.host(w.ctx.paths.tepdieuluat.str());
-  th::bench::HandCheck found;
-  for (auto _ : state) found = th::bench::whole_hand_check(w.pristine, units, articles);
-  state.counters["sobglap"] = found.duplicates;
+  th::bench::measure_whole_hand_check(state, workspace());
 }
 
 void BM_SafeRewrite(benchmark::State& state) {
-  auto& w = workspace();
-  const fs::path target = w.root / "rewritten.dbf";
-  for (auto _ : state) th::bench::safe_rewrite(w.pristine, target);
-  fs::remove(target);
+  th::bench::measure_safe_rewrite(state, workspace());
 }
 
 // The command over a fresh file, or over one it has checked once already.
