@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@
 #include "support/check_workspace.h"
 #include "support/hand_check.h"
 #include "support/yardsticks.h"
+#include "tables/forms.h"
 
 extern char** environ;
 
@@ -121,7 +123,7 @@ void BM_Parts(benchmark::State& state) {
   auto& ctx = w.ctx;
   ui::ScriptedUi ui;
   ctx.sobieu = "01A";
-  auto rule_table = must(dbf::Table::open(w.host(ctx.paths.tepquitac01a.str())));
+  auto rule_table = must(dbf::Table::open(w.host(ctx.paths.rules_of(tables::form("01A")).str())));
   const auto list = checking::quitac_tep_mang(rule_table);
   auto data = must(dbf::Table::open(w.data, dbf::Mode::Buffered));
   auto u = must(dbf::Table::open(w.host(ctx.paths.tepmotdv.str()), dbf::Mode::ReadOnly));
@@ -176,7 +178,12 @@ BENCHMARK(BM_Parts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--check-once") == 0) {
-    workspace().check();
+    try {
+      workspace().check();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
     return 0;
   }
   benchmark::Initialize(&argc, argv);

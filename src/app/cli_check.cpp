@@ -37,25 +37,22 @@ void print_summary(const checking::CheckSession& s) {
 
 int verb_check(const Args& args) {
   const auto form = args.option("form");
-  if (!form || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kCheckUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
   // The run ended at its message: a wait message for an empty file, which
   // is done, or a stop box, which makes the status 1.
-  if (!session) return kOk;
+  if (!session) return status_of(ui);
   if (args.flag("summary")) {
     print_summary(*session);
-    return kOk;
+    return status_of(ui);
   }
   const auto& data = session->data;
   const auto& f = session->fields;
   CsvOut out;
-  out.text("recno").text("dv").text(session->form.code_field).text("loi").end_row();
+  out.text("recno").text("dv").text(session->form.key_field()).text("loi").end_row();
   const auto& order = session->order;
   // Records in key order lie all over the file: the one some lines ahead is
   // fetched while this one is printed.
@@ -69,7 +66,7 @@ int verb_check(const Args& args) {
         .number(static_cast<std::uint64_t>(checking::error_code(data, f, r)))
         .end_row();
   }
-  return kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli
