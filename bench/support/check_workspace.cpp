@@ -33,8 +33,8 @@ CheckWorkspace::CheckWorkspace(fs::path r) : root(std::move(r)), ctx{files::Work
   std::vector<std::vector<std::string>> rules;
   for (std::string line; std::getline(in, line);)
     if (!text::trim(line).empty()) rules.push_back({std::to_string(rules.size() + 1), line});
-  table(ctx.paths.rules_of(tables::form("01A")).str(),
-        {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}}, rules);
+  table(ctx.paths.rules_of(tables::form("01A")).str(), {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}},
+        rules);
 
   auto d = must(dbf::Table::open(pristine, dbf::Mode::ReadOnly));
   std::set<std::string> dv, dl;
