@@ -82,7 +82,7 @@ bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& siz
 }
 
 bool map_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size,
-               std::string& error, bool writable) {
+               std::string& error, [[maybe_unused]] bool writable) {
 #ifdef _WIN32
   return read_whole(path, out, size, error);
 #else
