@@ -2,7 +2,8 @@
 // (working files, rules, record check pass, duplicate pass, both written to
 // the data file of the stored period and the office), then every record in
 // unit-article order as recno,dv,dl,loi (form 01C: recno,dv,sttdong,loi);
-// with --summary only the counts, as records,errors,skipped,duplicates.
+// with --summary only the counts, as records,errors,skipped,duplicates, and
+// of the errors left with a reason those kept and those stale.
 #include <cstdio>
 #include <string>
 
@@ -11,14 +12,17 @@
 #include "app/cli_verbs.h"
 #include "checking/check_command.h"
 #include "checking/error_code.h"
+#include "checking/skip_reason.h"
 #include "platform/ui/console_ui.h"
 
 namespace th::cli {
 namespace {
 
 // Errors are the records whose error stands (codes 1 and 4), skipped those
-// whose error is marked as ignored (2 and 5), duplicates those with the mark.
-void print_summary(const checking::CheckSession& s) {
+// whose error is marked as ignored (2 and 5), duplicates those with the mark;
+// then the errors left with a reason, and those whose reason was given for
+// other figures.
+void print_summary(session::Context& ctx, checking::CheckSession& s, ui::Ui& ui) {
   std::uint64_t errors = 0, skipped = 0;
   const auto& data = s.data;
   for (std::uint32_t r = 1; r <= data.record_count(); ++r) {
@@ -28,9 +32,12 @@ void print_summary(const checking::CheckSession& s) {
     else if (checking::loi::has_error_part(code))
       ++errors;
   }
+  const auto reasons = checking::count_skip_reasons(ctx, s, ui);
   CsvOut out;
-  out.text("records").text("errors").text("skipped").text("duplicates").end_row();
-  out.number(data.record_count()).number(errors).number(skipped).number(s.sobglap).end_row();
+  out.text("records").text("errors").text("skipped").text("duplicates");
+  out.text("skip_reasons").text("stale_skip_reasons").end_row();
+  out.number(data.record_count()).number(errors).number(skipped).number(s.sobglap);
+  out.number(reasons.kept).number(reasons.stale).end_row();
 }
 
 }  // namespace
@@ -46,7 +53,7 @@ int verb_check(const Args& args) {
   // is done, or a stop box, which makes the status 1.
   if (!session) return status_of(ui);
   if (args.flag("summary")) {
-    print_summary(*session);
+    print_summary(ctx, *session, ui);
     return status_of(ui);
   }
   const auto& data = session->data;

@@ -6,6 +6,7 @@
 #include "checking/error_codes.h"
 #include "checking/listing_writer.h"
 #include "checking/rule_rows.h"
+#include "checking/skip_reason.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -98,31 +99,47 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
         out.line(trimmed_lower(data.raw(r, f.dv), dv_buf),
                  trimmed_lower(data.raw(r, f.code), dl_buf), listing::duplicate);
 
+  const auto reasons = session::skip_reasons(ctx, ctx.tepdulieu);
   // The lines, record by record in key order, from what the walk found.
   const auto& numbers = s.rules.numbers();
   progress.go_on(steps::listing, n, n);
+  std::vector<std::string_view> broken;
   for (const auto r : s.order) {
     const Findings what = found[r];
     const int old = codes[r];
     const int code = loi::before_listing(old);
     const bool wrong = (what & ~kRuleFault) != 0;
-    if (wrong && (!restricted || !loi::has_error_part(code))) {
+    const bool lines = !restricted || !loi::has_error_part(code);
+    const bool reason_lines = loi::has_skip_mark(old) && !reasons.empty();
+    if (lines && (wrong || reason_lines)) {
       const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
       const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
       if (what & kUnitMissing) out.line(dv, dl, listing::missing_unit);
       if (what & kCodeMissing) out.line(dv, dl, listing::missing_article);
       if (what & kOutsideCompetence) out.line(dv, dl, listing::competence);
       std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
+      broken.clear();
       for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (!(what >> i & 1)) continue;
         const auto rule =
             shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(numbers[i] - 1)],
                             s.form.rule_hidden_prefix);
+        broken.push_back(rule);
         if (open_line != 0) {
           out.join(open_line, rule);
           open_line = 0;
         } else {
           open_line = out.bytes_line(dv, dl, rule);
+        }
+      }
+      // Why the record's errors were left, on a line of its own beside them.
+      if (reason_lines) {
+        const auto reason = reasons.find({text::tcvn3_to_utf8(dv), text::tcvn3_to_utf8(dl)});
+        if (reason != reasons.end()) {
+          // The note on a line of its own, that no long reason cuts off.
+          out.line(dv, dl, session::reason_line(reason->second));
+          if (session::is_stale(reason->second, record_state(data, r, f.loi, broken)))
+            out.line(dv, dl, "(" + std::string(session::kStaleReason) + ")");
         }
       }
     }

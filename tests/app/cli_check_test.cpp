@@ -47,7 +47,8 @@ TEST(CliCheck, SummaryPrintsOnlyTheCounts) {
        {"05", "12", 0}}}.write(root);
   const auto run = run_cli(root, "check --form 01A --summary");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "records,errors,skipped,duplicates\n5,2,1,2\n");
+  EXPECT_EQ(run.out,
+            "records,errors,skipped,duplicates,skip_reasons,stale_skip_reasons\n5,2,1,2,0,0\n");
   EXPECT_EQ(test::read_codes(path), (std::vector<int>{0, 2, 3, 4, 1}));
 }
 
