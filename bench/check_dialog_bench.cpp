@@ -153,9 +153,11 @@ void BM_Step(benchmark::State& state) {
       case 2:
         // From another view each time, as a person changes views.
         state.PauseTiming();
-        model.choose_view(step == 0 ? View::HanChe : View::MoiLoi);
+        model.choose_view(step == 0 ? View::Restricted : View::AllErrors);
         state.ResumeTiming();
-        model.choose_view(step == 0 ? View::MoiLoi : step == 1 ? View::HanChe : View::BanGhiLap);
+        model.choose_view(step == 0   ? View::AllErrors
+                          : step == 1 ? View::Restricted
+                                      : View::Duplicates);
         break;
       case 3:
         model.open_search();
