@@ -58,9 +58,10 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
         verb_select}},
       {"totals",
-       {"--form F --by article|chapter|group|unit [--xls] [--pdf FILE], or --form 01C --by "
-        "line|unit [...]  totals of the current period's data file as CSV; --xls writes the "
-        "spreadsheet, --pdf the layout",
+       {"--form F --by article|chapter|group|unit [--compare [--columns c1,c3,...]] [--xls] "
+        "[--pdf FILE], or --form 01C --by line|unit [...]  totals of the current period's "
+        "data file as CSV (--compare: beside the same period a year earlier); --xls writes "
+        "the spreadsheet, --pdf the layout",
         verb_totals}},
   };
   return all;

@@ -9,6 +9,7 @@
 #include "entry/backup_view.h"
 #include "entry/exchange_check_view.h"
 #include "entry/tracuu_view.h"
+#include "output/compare_dialog_view.h"
 #include "output/nhapfile4a_view.h"
 #include "output/output_dialog_view.h"
 #include "shell/batdau_view.h"
@@ -18,19 +19,13 @@ namespace th::app {
 
 ui::ViewTable views() {
   return {
-      shell::batdau_view(),
-      entry::article_entry_view(),
-      entry::tracuu_view(),
-      checking::check_correct_view(),
-      checking::browse_view(),
-      output::output_dialog_view(),
-      entry::backup_view(),
-      entry::exchange_check_view(),
-      shell::period_table_view(),
-      checking::relation_dialog_view(),
-      output::nhapfile4a_view(),
-      checking::test_password_view(),
-      checking::rule_maintenance_view(),
+      shell::batdau_view(),           entry::article_entry_view(),
+      entry::tracuu_view(),           checking::check_correct_view(),
+      checking::browse_view(),        output::output_dialog_view(),
+      entry::backup_view(),           entry::exchange_check_view(),
+      shell::period_table_view(),     checking::relation_dialog_view(),
+      output::nhapfile4a_view(),      output::compare_dialog_view(),
+      checking::test_password_view(), checking::rule_maintenance_view(),
   };
 }
 

@@ -23,6 +23,10 @@ std::string date_text(const std::string& yyyymmdd) {
 
 report::Cell cell_of(const dbf::Table& table, std::uint32_t recno, int field) {
   const auto& f = table.fields()[field];
+  // A blank figure is no figure, not 0: it prints as an empty cell, as the
+  // spreadsheet export writes it.
+  if ((f.type == 'N' || f.type == 'F') && text::trim(table.raw(recno, field)).empty())
+    return {{}, true};
   const dbf::Value v = table.value(recno, field);
   switch (v.kind) {
     case dbf::Value::Kind::Number:

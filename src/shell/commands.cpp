@@ -13,6 +13,7 @@
 #include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "output/unit_totals.h"
+#include "output/year_compare.h"
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
 #include "session/fault_message.h"
@@ -52,6 +53,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
       {"tonghop_donvi", output::in_tonghop_donvi},
+      {"sosanh_cungky", output::so_sanh_cung_ky_menu},
       {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},

@@ -58,9 +58,10 @@ ui::MenuBar article_family_bar(std::string name, bool with_family) {
   }
   // Totals across the units of the office and against the period a year
   // earlier follow the system's own totals, numbered on from them.
-  const std::string next = with_family ? "5" : "4";
+  const int next = with_family ? 5 : 4;
   totals.push_back(MenuEntry::line());
-  totals.push_back(item(next + ". In tổng hợp theo đơn vị", "tonghop_donvi"));
+  totals.push_back(item(std::to_string(next) + ". In tổng hợp theo đơn vị", "tonghop_donvi"));
+  totals.push_back(item(std::to_string(next + 1) + ". So sánh cùng kỳ năm trước", "sosanh_cungky"));
   return {std::move(name),
           {popup("1. Cập nhật dữ liệu", {item("1. Cập nhật dữ liệu", "capnhat_dulieu"),
                                          popup("2. Kiểm tra, Hiệu chỉnh", std::move(check)),
