@@ -53,8 +53,8 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
     ui.stop_box("Tệp " + shown + " không phải là bảng DBF đọc được: không bổ sung!");
     return false;
   }
-  if (source->field_index("dv") < 0 && source->field_index(form->key_field) < 0) {
-    ui.stop_box("Tệp " + shown + " không có trường dv hay " + std::string(form->key_field) +
+  if (source->field_index("dv") < 0 && source->field_index(form->key_field()) < 0) {
+    ui.stop_box("Tệp " + shown + " không có trường dv hay " + std::string(form->key_field()) +
                 " của tệp dữ liệu: không bổ sung!");
     return false;
   }
