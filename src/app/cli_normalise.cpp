@@ -1,5 +1,6 @@
 // tonghop-cli normalise --form F: the code normalisation of the data file of
-// the stored period and the office (hople_madvmadl; form 01C hople_madv_a1).
+// the stored period and the office, as the form's commands run it
+// (hople_madvmadl; form 01C hople_madv_a1).
 #include <cstdio>
 #include <string>
 
@@ -20,17 +21,10 @@ int verb_normalise(const Args& args) {
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   session::khoi_tao_bien(ctx, session::k::chuyen, *form);
-  // hople_madv_a1 passes a missing file over in silence, and so does the verb.
-  if (*form == session::k::cphan_a1) {
-    entry::hople_madv_a1(ctx, ctx.tepdulieu);
-    return kOk;
-  }
-  if (!ctx.fs.exists(ctx.tepdulieu)) {
-    ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
-    return kError;
-  }
-  entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
-  return kOk;
+  // What every command of the form runs: a missing file is named for the
+  // forms keyed by article and passed over in silence for 01C.
+  entry::normalise_data_file(ctx, ui, ctx.tepdulieu);
+  return ui::ConsoleUi::errors_shown() > 0 ? kError : kOk;
 }
 
 }  // namespace th::cli

@@ -6,6 +6,7 @@
 
 #include "app/views.h"
 #include "platform/files/fault_log.h"
+#include "platform/files/native_file.h"
 #include "platform/files/root_note.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/qt_main_window.h"
@@ -35,6 +36,7 @@ std::optional<std::string> root_option(const QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  th::files::fail_writes_past_size_limit();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonghop"));
   th::ui::install_qt_translations(app);

@@ -8,6 +8,7 @@
 #include "output/report_job_builder.h"
 #include "platform/text/xbase_text.h"
 #include "platform/xls/xls_writer.h"
+#include "session/fault_message.h"
 
 namespace th::output {
 
@@ -182,6 +183,11 @@ void OutputDialog::export_xls() {
   Status written =
       host ? xls::write_table_xls(*host, *table_, order_) : Status::failure(host.error());
   if (!written) {
+    if (written.kind == ErrorKind::DiskFull || written.kind == ErrorKind::ReadOnly) {
+      ui_->stop_box(
+          session::fault_message(*ctx_, {written.kind, written.error, std::nullopt}, target));
+      return;
+    }
     files::FaultLog::write(target.str() + ": " + written.error);
     ui_->stop_box("Không ghi được tệp Excel " + target.str() + "!");
     return;
