@@ -461,6 +461,8 @@ int main(int argc, char** argv) {
     const std::uint64_t now = hash_of(data);
     const std::size_t entries = history_entries(root) - entries_before;
     const auto disagree = [&](const std::string& why) {
+      // Built once, on the way out.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       die("after " + op + " killed in round " + std::to_string(k) + ": " + why + " (" +
           std::to_string(entries) + " entries)");
     };

@@ -1,7 +1,6 @@
 // tonghop-cli append --form F --from FILE [--yes] and backup --form F --to DIR:
 // the exchange commands of the form-family menus without a window. FILE and
 // DIR are host paths; the messages go to standard error in their order.
-#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -58,11 +57,7 @@ class AppendUi : public ui::ConsoleUi {
 int verb_append(const Args& args) {
   const auto form = args.option("form");
   const auto from = args.option("from");
-  const auto froms = std::count(args.words.begin(), args.words.end(), "--from");
-  if (!form || !is_form_number(*form) || !from || froms != 1) {
-    std::fprintf(stderr, "Usage: tonghop-cli append %s --from FILE [--yes]\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form) || !from) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   AppendUi ui(std::filesystem::absolute(*from), args.flag("yes"));
@@ -73,10 +68,7 @@ int verb_append(const Args& args) {
 int verb_backup(const Args& args) {
   const auto form = args.option("form");
   const auto to = args.option("to");
-  if (!form || !is_form_number(*form) || !to) {
-    std::fprintf(stderr, "Usage: tonghop-cli backup %s --to DIR\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form) || !to) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
@@ -84,7 +76,7 @@ int verb_backup(const Args& args) {
       ctx, *form == session::k::cphan_a1 ? session::k::ctinh : session::k::chuyen, *form);
   entry::BackupModel dialog(ctx, ui);
   dialog.set_folder(*to);
-  return dialog.press_run() ? kOk : kError;
+  return dialog.press_run() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

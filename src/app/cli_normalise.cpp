@@ -13,10 +13,7 @@
 namespace th::cli {
 int verb_normalise(const Args& args) {
   const auto form = args.option("form");
-  if (!form || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli normalise %s\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
@@ -24,7 +21,7 @@ int verb_normalise(const Args& args) {
   // What every command of the form runs: a missing file is named for the
   // forms keyed by article and passed over in silence for 01C.
   entry::normalise_data_file(ctx, ui, ctx.tepdulieu);
-  return ui::ConsoleUi::errors_shown() > 0 ? kError : kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli

@@ -70,18 +70,13 @@ int verb_totals(const Args& args) {
   const auto kind = args.option("by");
   // Form 01C is totalled by line, and only form 01C is; every form by unit.
   if (!form || !kind || !by.contains(*kind) ||
-      (*kind != "unit" && (*kind == "line") != (*form == "01C"))) {
-    std::fprintf(stderr, "Usage: tonghop-cli totals %s\n", verbs().at("totals").usage.c_str());
+      (*kind != "unit" && (*kind == "line") != (*form == "01C")))
     return kUsage;
-  }
   std::optional<output::CompareChoice> compare;
   if (args.flag("compare")) {
     const tables::Form* f = tables::find_form(*form);
     compare = compare_choice(*kind, args.option("columns"), f ? f->figures : 0);
-    if (!compare) {
-      std::fprintf(stderr, "Usage: tonghop-cli totals %s\n", verbs().at("totals").usage.c_str());
-      return kUsage;
-    }
+    if (!compare) return kUsage;
   }
   std::optional<std::filesystem::path> pdf;
   if (!pdf_option(args, pdf)) return kError;
@@ -93,7 +88,7 @@ int verb_totals(const Args& args) {
     output::so_sanh_cung_ky(ctx, ui, *compare, output::WithoutEarlier::Stop);
   else
     by.at (*kind)(ctx, ui);
-  return ui.shown() ? kOk : kError;
+  return ui.shown() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

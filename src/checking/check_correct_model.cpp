@@ -562,7 +562,7 @@ void CheckCorrectModel::close_box() {
 }
 
 void CheckCorrectModel::fail(std::exception_ptr fault) {
-  fault_ = fault;
+  fault_ = std::move(fault);
   close(Closing::Fault);
 }
 

@@ -49,7 +49,8 @@ QVariant DataGridQtModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 Qt::ItemFlags DataGridQtModel::flags(const QModelIndex& index) const {
-  return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+  const auto base = QAbstractTableModel::flags(index);
+  return index.isValid() ? base | Qt::ItemIsEditable : base;
 }
 
 bool DataGridQtModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -125,9 +125,9 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
     columns_[static_cast<std::size_t>(n - 1)] = edit;
     connect(edit, &QLineEdit::textEdited, this, [this, n, edit](const QString& text) {
       if (model_.set_column_text(n, ui::to_utf8(text))) return;
-      const int at = edit->cursorPosition() - (text.size() - edit->text().size());
+      const qsizetype at = edit->cursorPosition() - (text.size() - edit->text().size());
       edit->setText(ui::to_qstring(model_.column_text(n)));
-      edit->setCursorPosition(std::max(at, 0));
+      edit->setCursorPosition(static_cast<int>(std::max<qsizetype>(at, 0)));
     });
   }
   connect(article_, &QLineEdit::textEdited, this,

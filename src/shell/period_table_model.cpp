@@ -16,7 +16,7 @@ constexpr std::array<const char*, PeriodTableModel::kBoxes> kFieldNames{
 }  // namespace
 
 PeriodTableModel::PeriodTableModel(session::Context& ctx, ui::Ui& ui)
-    : ctx_(ctx), ui_(ui), table_(tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke)) {
+    : ui_(ui), table_(tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke)) {
   for (int b = 0; b < kBoxes; ++b) fields_[b] = table_.field(kFieldNames[b]);
   order_ = text::numeric_order(
       table_.record_count(), [&](std::uint32_t i) { return table_.raw(i + 1, fields_[KyThang]); });

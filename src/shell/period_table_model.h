@@ -48,7 +48,6 @@ class PeriodTableModel : public ui::DialogModel {
   bool take_focus_request();
 
  private:
-  session::Context& ctx_;
   ui::Ui& ui_;
   dbf::Table table_;
   std::array<int, kBoxes> fields_{};

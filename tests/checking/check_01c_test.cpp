@@ -28,7 +28,7 @@ class Check01C : public CheckDialogTest {
   void write_01c(std::vector<std::string> rules, std::vector<test::DataRow> rows) {
     write(std::move(rules), std::move(rows), "01C");
   }
-  void expect_run_01c(Run run) { expect_run(std::move(run), "kt_sua_cot_1c"); }
+  void expect_run_01c(const Run& run) { expect_run(run, "kt_sua_cot_1c"); }
   void run_01c() {
     kiemtra_cot_01c(ctx, ui);
     EXPECT_EQ(ui.pending_steps(), 0u);

@@ -20,6 +20,7 @@
 #include "checking/check_correct_view.h"
 #include "checking/check_fixtures.h"
 #include "checking/error_code.h"
+#include "gui/model_tester.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/scripted_ui.h"
 
@@ -52,6 +53,7 @@ class CheckCorrectViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    test::test_item_model(child<QTableView>("gridTableView")->model());
   }
 
   template <class W>

@@ -27,7 +27,7 @@ class PasswordDialog : public ::testing::Test {
   }
 
   // The user types text into the password box and presses "1. Đồng ý".
-  void type(std::string text) {
+  void type(const std::string& text) {
     ui.expect_dialog("test_password", [text](ui::DialogModel& m) {
       auto& dialog = dynamic_cast<TestPasswordModel&>(m);
       dialog.set_password(text);

@@ -22,8 +22,8 @@ std::vector<std::string> waits(const ui::ScriptedUi& ui) {
 }
 
 struct LineWorkspace : EntryWorkspace {
-  explicit LineWorkspace(std::vector<test::CodeName> units = {{"05", "Korvanta huyện Mẫu"}})
-      : EntryWorkspace("01C", default_lines(), std::move(units)) {
+  explicit LineWorkspace(const std::vector<test::CodeName>& units = {{"05", "Korvanta huyện Mẫu"}})
+      : EntryWorkspace("01C", default_lines(), units) {
     write_data({});
   }
 };
