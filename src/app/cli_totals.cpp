@@ -68,14 +68,15 @@ int verb_totals(const Args& args) {
   };
   const auto form = args.option("form");
   const auto kind = args.option("by");
-  // Form 01C is totalled by line, and only form 01C is; every form by unit.
+  // A form keyed by line is totalled by line, and only such a form is; every
+  // form by unit. An unknown form is for the selection to refuse.
+  const tables::Form* keyed = form ? tables::find_form(*form) : nullptr;
   if (!form || !kind || !by.contains(*kind) ||
-      (*kind != "unit" && (*kind == "line") != (*form == "01C")))
+      (keyed && *kind != "unit" && (*kind == "line") != keyed->by_line()))
     return kUsage;
   std::optional<output::CompareChoice> compare;
   if (args.flag("compare")) {
-    const tables::Form* f = tables::find_form(*form);
-    compare = compare_choice(*kind, args.option("columns"), f ? f->figures : 0);
+    compare = compare_choice(*kind, args.option("columns"), keyed ? keyed->figures : 0);
     if (!compare) return kUsage;
   }
   std::optional<std::filesystem::path> pdf;
