@@ -25,6 +25,12 @@ const std::map<std::string, VerbInfo>& verbs() {
         .options = {"form=", "pdf="},
         .run = verb_blank}},
       {"check", {.usage = kFormUsage, .options = {"form="}, .run = verb_check}},
+      {"consolidate",
+       {.usage = "--form F --from DIR [--yes]  append every data file of the folder DIR that "
+                 "passes its checks, in one write; prints file,office,form,period,records,"
+                 "outcome,reason; without --yes nothing is appended",
+        .options = {"form=", "from=", "yes"},
+        .run = verb_consolidate}},
       {"dbf",
        {.usage = "[--info] FILE  the table at a host path as CSV, or its structure",
         .options = {"info"},

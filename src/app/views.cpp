@@ -7,6 +7,7 @@
 #include "checking/test_password_view.h"
 #include "entry/article_entry_view.h"
 #include "entry/backup_view.h"
+#include "entry/consolidate_view.h"
 #include "entry/exchange_check_view.h"
 #include "entry/tracuu_view.h"
 #include "output/compare_dialog_view.h"
@@ -23,6 +24,7 @@ ui::ViewTable views() {
       entry::tracuu_view(),           checking::check_correct_view(),
       checking::browse_view(),        output::output_dialog_view(),
       entry::backup_view(),           entry::exchange_check_view(),
+      entry::consolidate_view(),
       shell::period_table_view(),     checking::relation_dialog_view(),
       output::nhapfile4a_view(),      output::compare_dialog_view(),
       checking::test_password_view(), checking::rule_maintenance_view(),

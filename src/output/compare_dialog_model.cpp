@@ -10,10 +10,10 @@ CompareDialogModel::CompareDialogModel(int figures, ui::Ui& ui) : figures_(figur
 
 const std::vector<std::pair<TotalKind, std::string>>& CompareDialogModel::kinds() {
   static const std::vector<std::pair<TotalKind, std::string>> all{
-      {TotalKind::Article, "1. Theo điều luật"},
-      {TotalKind::Chapter, "2. Theo chương điều luật"},
-      {TotalKind::Group, "3. Theo nhóm điều luật"},
-      {TotalKind::Unit, "4. Theo đơn vị"},
+      {TotalKind::Article, "Theo điều &luật"},
+      {TotalKind::Chapter, "Theo &chương điều luật"},
+      {TotalKind::Group, "Theo &nhóm điều luật"},
+      {TotalKind::Unit, "Theo đơn &vị"},
   };
   return all;
 }

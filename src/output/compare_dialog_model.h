@@ -19,7 +19,8 @@ class CompareDialogModel : public ui::DialogModel {
   CompareDialogModel(int figures, ui::Ui& ui);
   std::string dialog_name() const override { return "frm_sosanh"; }
 
-  /// The kinds offered, with their captions ("1. Theo điều luật", ...).
+  /// The kinds offered, with their captions, the access key marked by "&"
+  /// (the digits are the buttons').
   static const std::vector<std::pair<TotalKind, std::string>>& kinds();
   TotalKind kind() const { return choice_.kind; }
   void choose_kind(TotalKind kind) { choice_.kind = kind; }

@@ -30,7 +30,7 @@ class CompareDialogView : public QDialog {
     auto* kinds_layout = new QVBoxLayout(kinds);
     auto* group = new QButtonGroup(this);
     for (const auto& [kind, caption] : CompareDialogModel::kinds()) {
-      auto* option = new QRadioButton("&" + ui::to_qstring(caption), kinds);
+      auto* option = new QRadioButton(ui::to_qstring(caption), kinds);
       option->setObjectName(QString("kind%1RadioButton").arg(static_cast<int>(kind)));
       option->setChecked(kind == model_.kind());
       connect(option, &QRadioButton::toggled, this, [this, kind = kind](bool on) {

@@ -19,6 +19,7 @@
 #include "session/change_history.h"
 #include "session/fault_message.h"
 #include "shell/blank_forms.h"
+#include "shell/consolidate_command.h"
 #include "shell/leaving.h"
 #include "shell/period_table_model.h"
 #include "shell/system_commands.h"
@@ -47,6 +48,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"capnhat_dulieu", entry::capnhat_dulieu},
       {"capnhat_01c", entry::capnhat_01c},
       {"bosung_tep_khac", entry::bosung_tep_khac},
+      {"bosung_nhieu_tep", bosung_nhieu_tep},
       {"bosung_tep_khac_01c", entry::bosung_tep_khac},
       {"saoluu_dulieu", entry::saoluu_dulieu},
       {"saoluu_dulieu_01c", entry::saoluu_dulieu_01c},
