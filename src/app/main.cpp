@@ -9,6 +9,7 @@
 #include "platform/files/native_file.h"
 #include "platform/files/root_note.h"
 #include "platform/files/workspace.h"
+#include "platform/ui/qt_focus_style.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/qt_translations.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonghop"));
   th::ui::install_qt_translations(app);
+  th::ui::install_focus_style(app);
 
   th::session::Context context(
       th::files::Workspace(th::files::Workspace::default_root(root_option(app))));

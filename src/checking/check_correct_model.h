@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "checking/single_rules.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
+#include "session/skip_reasons.h"
 
 namespace th::checking {
 
@@ -38,7 +40,7 @@ class CheckCorrectModel : public ui::DialogModel {
   enum class Focus { Grid, SearchUnit, PageTwoExit };
   /// The buttons of page 1, named for what they do: the digits of their
   /// captions are access keys, not places on the screen.
-  enum class Button { Remove, Restore, Search, Leave, Skip, Save, Unskip };
+  enum class Button { Remove, Restore, Search, Leave, Skip, Save, Unskip, History };
   /// What the view shows of a button of page 1.
   struct ButtonText {
     Button button;        ///< the event it runs (press())
@@ -80,15 +82,12 @@ class CheckCorrectModel : public ui::DialogModel {
   /// The user's edit of a cell; false when nothing was written.
   bool set_cell(std::size_t row, int column, std::string_view utf8);
   bool row_deleted(std::size_t row) const;
-  /// The current record, which may have left the view; nothing in an empty view.
+  /// The current record; nothing in an empty view. A record that leaves the
+  /// view hands the cursor to the row that takes its place.
   std::optional<std::uint32_t> current_record() const { return current_; }
-  /// The row of the current record, nothing while it is outside the view.
+  /// The row of the current record, nothing in an empty view.
   std::optional<std::size_t> current_row() const { return row_; }
   int current_column() const { return column_; }
-  /// The row a step of the cursor (+1 down, -1 up) reaches from the current
-  /// record: the next or previous row of the view in key order, also when the
-  /// current record has just left the view; nothing past either end.
-  std::optional<std::size_t> row_beside_current(int step) const;
   /// The user moves to another cell (or back into the grid): the codes of
   /// the row left are remembered, a unit cell left gets its leading "0", and
   /// the row check runs on the row arrived at.
@@ -97,6 +96,12 @@ class CheckCorrectModel : public ui::DialogModel {
   // The boxes and labels of page 1.
   std::string unit_box() const;
   std::string article_box() const;
+  /// The keys of the grid, told in the line under it while no cell is refused.
+  static constexpr const char* kGridKeys =
+      "Tab: ô tiếp theo  ·  Ctrl+Tab: ra khỏi lưới  ·  Ctrl+PgDn / Ctrl+PgUp: sang trang kia  ·  "
+      "Ctrl+T / Ctrl+U: đánh / bỏ dấu xóa  ·  Ctrl+Home / Ctrl+End: bản ghi đầu / cuối";
+  /// The second code is a line number (01C), not an article.
+  bool by_line() const { return s_->form.by_line(); }
   /// The label of the article box: "Điều luật:", or "STT.Dòng" for 01C.
   const char* article_label() const;
   /// Edits dv or dl (01C: sttdong) of the current record.
@@ -111,6 +116,10 @@ class CheckCorrectModel : public ui::DialogModel {
   std::string rule_caption(int k) const;
   bool rule_label_shown(int k) const { return rule_shown_[static_cast<std::size_t>(k - 1)]; }
   bool skip_label_shown() const { return skip_label_; }
+  /// Beside the skip label: the reason given for skipping the current
+  /// record's errors, noting when its figures or rules changed since; empty
+  /// when the label is not shown or no reason was kept.
+  std::string skip_reason_shown() const;
   bool deletion_label_shown() const { return deletion_label_; }
 
   // View options and buttons of page 1.
@@ -133,10 +142,16 @@ class CheckCorrectModel : public ui::DialogModel {
   void open_search();
   /// 0. Thoát: saves, lists the marked records in BGXoa.dbf, leaves.
   void leave();
-  /// 5. Tạm bỏ qua lỗi.
+  /// 5. Tạm bỏ qua lỗi: asks "Lý do bỏ qua lỗi:", keeps the reason with the
+  /// record's key, its rules and figures, then sets the skip mark; nothing
+  /// when the question is cancelled or the reason cannot be kept.
+  void skip_with_reason();
+  /// The skip mark alone.
   void skip_error();
   /// 4. Lưu lại sửa đổi (Ctrl+W): saves every change.
   void save();
+  /// 7. Lịch sử sửa đổi: the history of the current record.
+  void show_history();
   /// 6. Không bỏ qua lỗi.
   void unskip_error();
 
@@ -194,6 +209,7 @@ class CheckCorrectModel : public ui::DialogModel {
   void jump_to(std::optional<std::uint32_t> recno, bool change_of_cell);
   void row_check(bool change_of_cell = true);
   void set_view();
+  void step_off_left_record();
   void refresh_codes();
   void rebuild_order();
   int code(std::uint32_t r) const { return codes_[r]; }
@@ -207,6 +223,12 @@ class CheckCorrectModel : public ui::DialogModel {
 
   session::Context* ctx_;
   ui::Ui* ui_;
+  /// The reasons kept for the data file's records, by unit and key.
+  std::map<std::pair<std::string, std::string>, history::SkipReason> reasons_;
+  /// The key of the current record as the reasons are kept under it.
+  std::pair<std::string, std::string> reason_key() const;
+  /// The current record as it is now, to keep with a reason or to compare.
+  session::RecordState current_state() const;
   CheckSession* s_;
   DataGrid grid_;
   SingleRules rules_;

@@ -33,10 +33,6 @@ class CheckCorrectView : public QDialog {
   /// The close box and Escape: the changes are saved and the driver runs again.
   void reject() override;
 
- protected:
-  /// Up and Down in the grid go on from a record that has just left the view.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   QWidget* make_page_one();
   QWidget* make_page_two();
@@ -55,6 +51,7 @@ class CheckCorrectView : public QDialog {
   QTabWidget* pages_ = nullptr;
   QTableView* grid_ = nullptr;
   QLineEdit *unit_box_ = nullptr, *article_box_ = nullptr;
+  QLabel* skip_reason_ = nullptr;
   QLabel *unit_error_ = nullptr, *article_error_ = nullptr, *skip_label_ = nullptr,
          *deletion_label_ = nullptr;
   std::array<QLabel*, kRuleLabels> rule_labels_{};

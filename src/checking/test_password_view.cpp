@@ -25,7 +25,7 @@ TestPasswordView::TestPasswordView(TestPasswordModel& model, QWidget* parent)
   password_->setEchoMode(QLineEdit::Password);
   // One "*" per typed character, whatever the style would draw.
   password_->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
-  password_->setMinimumWidth(220);
+  password_->setMinimumWidth(password_->fontMetrics().averageCharWidth() * 28);
   password_->setMaxLength(static_cast<int>(kMaxPasswordLength));
   label->setBuddy(password_);
 

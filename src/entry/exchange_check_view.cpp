@@ -17,7 +17,7 @@ ExchangeCheckView::ExchangeCheckView(ExchangeConfirmModel& model, QWidget* paren
   text->setObjectName(QStringLiteral("checkLabel"));
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
-  text->setMinimumWidth(520);
+  text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 65);
   // "&1. Đồng ý": the digit is the access key, as on every dialog of the program.
   auto* agree = new QPushButton("&" + ui::to_qstring(ExchangeConfirmModel::kAgree), this);
   agree->setObjectName(QStringLiteral("agreePushButton"));

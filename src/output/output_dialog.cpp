@@ -35,7 +35,9 @@ constexpr std::array<A3Layouts, 11> kA3Layouts{{
 }};
 
 const OutputOption kPreview{OutputAction::Preview, "Hãy cho xem", "H"};
-const OutputOption kPrint{OutputAction::Print, "Điều khiển in", "Đ"};
+// The letter Đ of the caption has no key of its own on a keyboard: the key
+// is the k of "khiển".
+const OutputOption kPrint{OutputAction::Print, "Điều khiển in", "k"};
 
 }  // namespace
 

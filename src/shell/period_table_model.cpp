@@ -31,7 +31,13 @@ std::string PeriodTableModel::box_text(Box box) const {
 }
 
 void PeriodTableModel::edit(Box box, const std::string& utf8) {
-  if (!editable()) return;
+  // The dialog neither adds nor removes periods: an edit of the empty
+  // position past the last would have no record to go to.
+  if (!editable()) {
+    status_ = kNotKept;
+    ui_.beep();
+    return;
+  }
   auto bytes = text::utf8_to_tcvn3(utf8);
   if (!bytes) {
     ui_.stop_box(bytes.error());
@@ -41,6 +47,7 @@ void PeriodTableModel::edit(Box box, const std::string& utf8) {
 }
 
 void PeriodTableModel::press_next() {
+  status_.clear();
   if (shown_ >= order_.size()) {
     ui_.stop_box("Đã quá bản ghi cuối cùng!");
   } else {
@@ -51,6 +58,7 @@ void PeriodTableModel::press_next() {
 }
 
 void PeriodTableModel::press_previous() {
+  status_.clear();
   if (at_beginning_)
     ui_.stop_box("Đang ở bản ghi đầu tiên!");
   else if (shown_ == 0)

@@ -121,7 +121,7 @@ TEST_F(CliLienganh, IaPrints41Rows_ItsNotes_TheSpreadsheetReadsBackAlike) {
   ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(lines[0], "SoTT,Vu,BiCan");
   EXPECT_THAT(lines[5], StartsWith("5,0,"));
-  EXPECT_EQ(lines[41], "41,0,3") << "c1 of line 17 of the demo's 01C file";
+  EXPECT_EQ(lines[41], "41,0,4") << "c1 of line 17 of the demo's 01C file, its sum error";
 
   const auto notes = run({"ia", "--notes"});
   ASSERT_EQ(notes.status, 0) << notes.err;
