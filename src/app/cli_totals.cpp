@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/cli_forms.h"
 #include "app/cli_output_ui.h"
 #include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"
@@ -68,15 +69,14 @@ int verb_totals(const Args& args) {
   };
   const auto form = args.option("form");
   const auto kind = args.option("by");
-  // A form keyed by line is totalled by line, and only such a form is; every
-  // form by unit. An unknown form is for the selection to refuse.
-  const tables::Form* keyed = form ? tables::find_form(*form) : nullptr;
+  // A form keyed by line is totalled by line, and only such a form is; every form by unit.
+  const tables::Form* totalled = form ? form_of_number(*form) : nullptr;
   if (!form || !kind || !by.contains(*kind) ||
-      (keyed && *kind != "unit" && (*kind == "line") != keyed->by_line()))
+      (*kind != "unit" && (*kind == "line") != (totalled && totalled->by_line())))
     return kUsage;
   std::optional<output::CompareChoice> compare;
   if (args.flag("compare")) {
-    compare = compare_choice(*kind, args.option("columns"), keyed ? keyed->figures : 0);
+    compare = compare_choice(*kind, args.option("columns"), totalled ? totalled->figures : 0);
     if (!compare) return kUsage;
   }
   std::optional<std::filesystem::path> pdf;

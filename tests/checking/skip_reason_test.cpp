@@ -47,7 +47,7 @@ TEST_F(SkipReasonTest, AReasonIsShownListedAndSaidStaleOnceTheFiguresChange) {
     EXPECT_EQ(m.skip_reason_shown(),
               "Lý do bỏ qua lỗi: đúng theo hồ sơ (số liệu đã thay đổi sau khi bỏ qua lỗi)");
     m.enter_page_two();
-    m.print_listing(Model::Listing::MoiLoi);
+    m.print_listing(Model::Listing::AllErrors);
     m.leave_page_two();
   });
   answer("đúng theo hồ sơ\nsecond line dropped");
