@@ -21,7 +21,7 @@ namespace {
 // search for it is Workspace::default_root's.
 std::optional<std::string> root_option(const QApplication& app) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Tổng hợp mẫu biểu thống kê"));
+  parser.setApplicationDescription(th::ui::QtMainWindow::default_title());
   parser.addHelpOption();
   const QCommandLineOption root(QStringLiteral("root"),
                                 QStringLiteral("The directory standing for C:\\huyen."),
@@ -37,6 +37,8 @@ std::optional<std::string> root_option(const QApplication& app) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonghop"));
+  // Qt's own dialogs and the window system name the program by its display name.
+  QApplication::setApplicationDisplayName(th::ui::QtMainWindow::default_title());
   th::ui::install_qt_translations(app);
 
   th::session::Context context(

@@ -46,6 +46,12 @@ void QtUi::stop_box(std::string_view text, std::string_view title) {
            to_qstring(text), owner());
 }
 
+void QtUi::notice_box(std::string_view text, std::string_view title) {
+  show_box(QMessageBox::Information,
+           title.empty() ? QtMainWindow::default_title() : to_qstring(title), to_qstring(text),
+           owner());
+}
+
 void QtUi::message_box(std::string_view text) {
   show_box(QMessageBox::NoIcon, QtMainWindow::default_title(), to_qstring(text), owner());
 }

@@ -221,6 +221,19 @@ TEST_F(QtUiTest, StopBox_HasTheStopIconOneOkButtonAndItsTitle) {
   }
 }
 
+// A notice is no error: "Kết thúc copy!" and the like carry the information
+// icon, titled with the program's name.
+TEST_F(QtUiTest, NoticeBox_HasTheInformationIconAndTheProgramsName) {
+  ModalAnswer<QMessageBox> answer([](QMessageBox* box) {
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Tổng hợp thống kê"));
+    EXPECT_EQ(box->text(), QStringLiteral("Kết thúc copy!"));
+  });
+  ui_.notice_box("Kết thúc copy!");
+  EXPECT_TRUE(answer.seen());
+}
+
 TEST_F(QtUiTest, MessageBox_HasNoIcon) {
   ModalAnswer<QMessageBox> answer([](QMessageBox* box) {
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
