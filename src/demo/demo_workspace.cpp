@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo/demo_01c.h"
+#include "demo/demo_07_09.h"
 #include "demo/demo_tables.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
@@ -116,6 +117,7 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   ctx.fs.erase(p.tepkythongke);
   if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_01c(ctx); !written) return R::failure(written.error);
+  if (auto written = demo::write_sample_07_09(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_4a_file(ctx); !written) return R::failure(written.error);
 
   for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})

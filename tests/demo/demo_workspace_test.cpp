@@ -56,6 +56,32 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
   }
 }
 
+// Forms 07 and 09 have files of their own, so that their checks and totals
+// work on first use, each with records that break the form's sum rule.
+TEST(DemoWorkspace, Sample07And09FilesHoldErrorsAndDuplicates) {
+  testing::DemoWorkspace ws;
+  struct Case {
+    const char* file;
+    std::vector<const char*> parts;  // c1 is their sum
+  };
+  for (const Case& c : {Case{"C:\\huyen\\B07_09\\Data\\H070609.F05", {"c3", "c4"}},
+                        Case{"C:\\huyen\\B09_09\\Data\\H090609.F05", {"c3", "c4", "c5"}}}) {
+    auto t = ws.open(files::LogicalPath{c.file});
+    EXPECT_GE(t.record_count(), 50u) << c.file;
+    std::set<std::string> keys;
+    std::size_t repeats = 0, bad_sums = 0;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+      if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("dl"))).second) ++repeats;
+      double sum = 0;
+      for (const char* part : c.parts) sum += t.number(r, t.field(part));
+      if (sum != t.number(r, t.field("c1"))) ++bad_sums;
+    }
+    EXPECT_GE(repeats, 2u) << c.file;
+    EXPECT_GE(bad_sums, 1u) << c.file;
+    EXPECT_LE(bad_sums, 3u) << c.file;
+  }
+}
+
 TEST(DemoWorkspace, Sample01CFileHoldsAFewDozenLinesWithARepeat) {
   testing::DemoWorkspace ws;
   auto t = ws.open(files::LogicalPath{"C:\\huyen\\B01C_09\\Data\\H01C0609.F05"});
