@@ -1,7 +1,9 @@
 #include "platform/ui/qt_ui.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/qt_background.h"
 #include "platform/ui/qt_dialog_frame.h"
+#include "platform/ui/qt_file_dialog.h"
 #include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
@@ -90,6 +93,7 @@ std::optional<std::filesystem::path> QtUi::open_file(std::string_view title) {
   QFileDialog dialog(owner(), to_qstring(title));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QStringLiteral("* (*)"));
+  prepare_file_dialog(dialog);
   return chosen(dialog);
 }
 
@@ -98,6 +102,7 @@ std::optional<std::filesystem::path> QtUi::choose_folder(std::string_view title,
   QFileDialog dialog(owner(), to_qstring(title), to_qstring(start));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  prepare_file_dialog(dialog);
   return chosen(dialog);
 }
 
@@ -116,6 +121,17 @@ void centre_on_screen(QDialog& view) {
   view.move(at);
 }
 
+// A dialog of boxes and buttons alone has the size of its content: the
+// window manager then gives it no resize handle (a thin bar along its
+// bottom edge) and no maximise button. Dialogs with a size grip or a grid,
+// a list or a text area keep theirs.
+void keep_fixed_unless_resizable(QDialog& view) {
+  if (view.isSizeGripEnabled() || !view.layout()) return;
+  for (const QAbstractScrollArea* area : view.findChildren<QAbstractScrollArea*>())
+    if (area->window() == &view) return;
+  view.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 }  // namespace
 
 void QtUi::run_dialog(DialogModel& model) {
@@ -129,6 +145,7 @@ void QtUi::run_dialog(DialogModel& model) {
     return;
   }
   close_box_only(*view);
+  keep_fixed_unless_resizable(*view);
   centre_on_screen(*view);
   view->exec();
 }
