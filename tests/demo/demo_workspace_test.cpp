@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 #include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
@@ -92,6 +95,21 @@ TEST(DemoWorkspace, Sample01CFileHoldsAFewDozenLinesWithARepeat) {
   for (std::uint32_t r = 1; r <= t.record_count(); ++r)
     if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("sttdong"))).second) ++repeats;
   EXPECT_EQ(repeats, 1u);
+}
+
+// The screenshots the build makes for the help go with the help file.
+TEST(DemoWorkspace, TheHelpPicturesGoIntoTheHelpFolder) {
+  const fsys::path root =
+      fsys::temp_directory_path() / ("th_demo_pictures_" + std::to_string(::getpid()));
+  const fsys::path pictures = root.string() + "_hinh";
+  fsys::remove_all(root);
+  fsys::create_directories(pictures);
+  std::ofstream(pictures / "hay_chon.png") << "png";
+  ASSERT_TRUE(init_demo(root, fsys::path(TH_SOURCE_DIR) / "workspace", false, pictures));
+  EXPECT_TRUE(fsys::exists(root / "K362_09" / "Help" / "hinh" / "hay_chon.png"));
+  EXPECT_TRUE(fsys::exists(root / "K362_09" / "Help" / "help.hlp"));
+  fsys::remove_all(root);
+  fsys::remove_all(pictures);
 }
 
 TEST(DemoWorkspace, PasswordIsStoredOnlyAsAHash) {
