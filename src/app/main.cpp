@@ -37,8 +37,6 @@ std::optional<std::string> root_option(const QApplication& app) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonghop"));
-  // Qt's own dialogs and the window system name the program by its display name.
-  QApplication::setApplicationDisplayName(th::ui::QtMainWindow::default_title());
   th::ui::install_qt_translations(app);
 
   th::session::Context context(

@@ -3,11 +3,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <algorithm>
 
@@ -39,6 +41,14 @@ namespace {
 void show_box(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   close_box_only(box);
+  // A short text gives a box too narrow for its title ("Tổn… kê"): the box
+  // is kept as wide as its title needs. QMessageBox sizes itself, so the
+  // width goes in as a spacer under its content.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int title_width = box.fontMetrics().horizontalAdvance(title) + 160;
+    grid->addItem(new QSpacerItem(title_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
 }
 
