@@ -1,6 +1,7 @@
 #include "demo/demo_07_09.h"
 
 #include <cstdint>
+#include <random>
 
 #include "demo/demo_tables.h"
 #include "platform/text/xbase_text.h"
@@ -13,16 +14,14 @@ namespace th::demo {
 namespace {
 
 // A fixed sequence of its own, so that every demo holds the same figures and
-// the figures of 01A and 01B do not change with these.
+// those of 01A and 01B do not change with these: mt19937's numbers are the
+// same on every platform.
 class Figures {
  public:
-  int next(int below) {
-    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(below));
-  }
+  int next(int below) { return static_cast<int>(engine_() % static_cast<unsigned>(below)); }
 
  private:
-  std::uint64_t state_ = 709;
+  std::mt19937 engine_{709};
 };
 
 using Record = std::vector<int>;
