@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -29,6 +30,7 @@
 #include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
 #include "support/hand_check.h"
+#include "tables/forms.h"
 
 extern char** environ;
 
@@ -64,7 +66,8 @@ struct Workspace {
     std::vector<std::vector<std::string>> rules;
     for (std::string line; std::getline(in, line);)
       if (!text::trim(line).empty()) rules.push_back({std::to_string(rules.size() + 1), line});
-    table(ctx.paths.tepquitac01a.str(), {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}}, rules);
+    table(ctx.paths.rules_of(tables::form("01A")).str(),
+          {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}}, rules);
 
     auto d = must(dbf::Table::open(pristine, dbf::Mode::ReadOnly));
     std::set<std::string> dv, dl;
@@ -195,7 +198,7 @@ void BM_Parts(benchmark::State& state) {
   auto& ctx = w.ctx;
   ui::ScriptedUi ui;
   ctx.sobieu = "01A";
-  auto rule_table = must(dbf::Table::open(w.host(ctx.paths.tepquitac01a.str())));
+  auto rule_table = must(dbf::Table::open(w.host(ctx.paths.rules_of(tables::form("01A")).str())));
   const auto list = checking::quitac_tep_mang(rule_table);
   auto data = must(dbf::Table::open(w.data, dbf::Mode::Buffered));
   auto u = must(dbf::Table::open(w.host(ctx.paths.tepmotdv.str()), dbf::Mode::ReadOnly));
@@ -249,7 +252,12 @@ BENCHMARK(BM_Parts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--check-once") == 0) {
-    workspace().check();
+    try {
+      workspace().check();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -87,7 +87,7 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
     : ctx_(&ctx),
       ui_(&ui),
       s_(&session),
-      grid_(session.data, GridColumns::of_form(session.form.sobieu)),
+      grid_(session.data, GridColumns::of_form(session.form.code)),
       rules_(session.rules, ui) {
   ctx.hanche = false;
   ctx.ktlap = false;
@@ -97,8 +97,7 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
 }
 
 std::string CheckCorrectModel::dialog_name() const {
-  const tables::Form* form = tables::find_form(s_->form.sobieu);
-  return std::string(form ? form->check_dialog : "kt_sua_34cot");
+  return std::string(s_->form.check_dialog);
 }
 
 // ---- the grid ---------------------------------------------------------------
@@ -127,21 +126,6 @@ void CheckCorrectModel::change_cell(std::size_t row, int column) {
   row_ = row;
   column_ = column;
   row_check();
-}
-
-std::optional<std::size_t> CheckCorrectModel::row_beside_current(int step) const {
-  std::size_t before = 0;  // rows of the view ahead of the current record
-  if (row_) {
-    before = *row_ + (step > 0 ? 1 : 0);
-  } else if (current_) {
-    // The view is a subsequence of the order: walk both together.
-    for (const auto r : s_->order) {
-      if (r == *current_) break;
-      if (before < view_.size() && view_[before] == r) ++before;
-    }
-  }
-  if (step > 0) return before < view_.size() ? std::optional(before) : std::nullopt;
-  return before > 0 ? std::optional(before - 1) : std::nullopt;
 }
 
 void CheckCorrectModel::remember_codes() {
@@ -218,6 +202,24 @@ void CheckCorrectModel::set_view() {
     view_ = std::move(rows);
     ++view_revision_;
   }
+  if (current_ && !row_) step_off_left_record();
+}
+
+// The record under the cursor has left the view: the cursor goes on to the
+// row that took its place (the last row when it was the last), so that the
+// boxes never show a record the grid no longer holds, and what is typed next
+// acts on the row the user sees.
+void CheckCorrectModel::step_off_left_record() {
+  if (view_.empty()) {
+    jump_to(std::nullopt, false);
+    return;
+  }
+  std::size_t next = 0;  // rows of the view ahead of the record that left
+  for (const auto r : s_->order) {
+    if (r == *current_) break;
+    if (next < view_.size() && view_[next] == r) ++next;
+  }
+  jump_to(view_[std::min(next, view_.size() - 1)], false);
 }
 
 void CheckCorrectModel::refresh_codes() {
@@ -239,7 +241,7 @@ void CheckCorrectModel::codes_edited(std::uint32_t r) {
 
 void CheckCorrectModel::leading_zero(std::uint32_t r, int column) {
   const bool padded =
-      column == DataGrid::kUnitColumn || (s_->form.by_line && column == DataGrid::kArticleColumn);
+      column == DataGrid::kUnitColumn || (s_->form.by_line() && column == DataGrid::kArticleColumn);
   if (!padded) return;
   const int field = grid_.field(column);
   if (auto code = unit_with_leading_zero(s_->data.raw(r, field))) {
@@ -297,12 +299,12 @@ void CheckCorrectModel::set_article_box(std::string_view utf8) {
 }
 
 const char* CheckCorrectModel::article_label() const {
-  return s_->form.by_line ? "STT.Dòng" : "Điều luật:";
+  return s_->form.by_line() ? "STT.Dòng" : "Điều luật:";
 }
 
 std::string CheckCorrectModel::duplicate_caption() const {
-  return s_->form.by_line ? "Bản ghi lặp: trùng đơn vị và dòng với bản ghi khác"
-                          : "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác";
+  return s_->form.by_line() ? "Bản ghi lặp: trùng đơn vị và dòng với bản ghi khác"
+                            : "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác";
 }
 
 std::string CheckCorrectModel::rule_caption(int k) const {
@@ -336,12 +338,12 @@ void CheckCorrectModel::choose_view(View option) {
 }
 
 std::span<const CheckCorrectModel::ButtonText> CheckCorrectModel::buttons() const {
-  if (s_->form.by_line) return kButtons01C;
+  if (s_->form.by_line()) return kButtons01C;
   return kButtons;
 }
 
 std::span<const CheckCorrectModel::OptionText> CheckCorrectModel::view_options() const {
-  if (s_->form.by_line) return kOptions01C;
+  if (s_->form.by_line()) return kOptions01C;
   return kOptions;
 }
 
@@ -465,15 +467,15 @@ void CheckCorrectModel::unmark_deleted() {
 // ---- the search box ---------------------------------------------------------------------
 
 const char* CheckCorrectModel::search_article_label() const {
-  return s_->form.by_line ? "STT. Dòng" : "Mã điều luật";
+  return s_->form.by_line() ? "STT. Dòng" : "Mã điều luật";
 }
 
 void CheckCorrectModel::set_search_unit(std::string_view utf8) {
-  search_unit_ = search_code(utf8, s_->form.by_line);
+  search_unit_ = search_code(utf8, s_->form.by_line());
 }
 
 void CheckCorrectModel::set_search_article(std::string_view utf8) {
-  search_article_ = search_code(utf8, s_->form.by_line);
+  search_article_ = search_code(utf8, s_->form.by_line());
 }
 
 void CheckCorrectModel::search() {
@@ -555,7 +557,7 @@ void CheckCorrectModel::print_listing(Listing which) {
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();
-  prgtruoc_xem_in_loi(*ctx_, *ui_, s_->form.by_line ? listing::no_error_01c : listing::no_error);
+  prgtruoc_xem_in_loi(*ctx_, *ui_, s_->form.by_line() ? listing::no_error_01c : listing::no_error);
 }
 
 void CheckCorrectModel::leave_page_two() {
@@ -569,7 +571,7 @@ void CheckCorrectModel::close_box() {
 }
 
 void CheckCorrectModel::fail(std::exception_ptr fault) {
-  fault_ = fault;
+  fault_ = std::move(fault);
   close(Closing::Fault);
 }
 

@@ -6,8 +6,8 @@
 #include "demo/demo_tables.h"
 #include "platform/text/xbase_text.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 #include "tables/open_table.h"
-#include "tables/template_fields.h"
 
 namespace th::demo {
 
@@ -28,7 +28,7 @@ using Record = std::vector<int>;
 
 // The demo's rules of 07: c1 = c3 + c4, c2 and c5 not above c1.
 Record record_07(Figures& f) {
-  Record c(static_cast<std::size_t>(tables::figure_count("07")), 0);
+  Record c(static_cast<std::size_t>(tables::form("07").figures), 0);
   c[2] = f.next(5);
   c[3] = f.next(4);
   c[0] = c[2] + c[3];
@@ -40,7 +40,7 @@ Record record_07(Figures& f) {
 
 // The demo's rules of 09: c1 = c3 + c4 + c5, c2 not above c1, c6 not above c2.
 Record record_09(Figures& f) {
-  Record c(static_cast<std::size_t>(tables::figure_count("09")), 0);
+  Record c(static_cast<std::size_t>(tables::form("09").figures), 0);
   c[2] = f.next(4);
   c[3] = f.next(3);
   c[4] = f.next(3);
@@ -90,10 +90,13 @@ Status write_sample_07_09(const session::Context& ctx) {
   const auto name = [](std::string_view form) {
     return tables::data_file_name("H", form, "06", "09", "05");
   };
-  if (auto written = write_sample_records(ctx, p.tepdlmau7, p.pdata07 / name("07"), "dl", s07);
-      !written)
-    return written;
-  return write_sample_records(ctx, p.tepdlmau9, p.pdata09 / name("09"), "dl", s09);
+  const auto write = [&](const char* code, const std::vector<SampleRecord>& records) {
+    const tables::Form& form = tables::form(code);
+    return write_sample_records(ctx, p.template_of(form), p.data_dir(form) / name(code), "dl",
+                                records);
+  };
+  if (auto written = write("07", s07); !written) return written;
+  return write("09", s09);
 }
 
 }  // namespace th::demo

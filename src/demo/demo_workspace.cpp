@@ -10,6 +10,7 @@
 #include "platform/files/host_text.h"
 #include "platform/files/workspace_lock.h"
 #include "session/context.h"
+#include "tables/forms.h"
 #include "tables/password_hash.h"
 
 namespace th::demo {
@@ -102,12 +103,13 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
 
   session::Context ctx{files::Workspace(root)};
   const session::Paths& p = ctx.paths;
-  for (const auto* dir :
-       {&p.pchuongtrinh, &p.psysdata, &p.pdata_program, &p.pxls,     &p.pclasses, &p.pforms,
-        &p.pprgs,        &p.pmenus,   &p.preports,      &p.phelp,    &p.pbmp,     &p.psystem,
-        &p.pchung,       &p.pdata01a, &p.pdata01b,      &p.pdata01c, &p.pdata07,  &p.pdata09,
-        &p.pxls01a,      &p.pxls01b,  &p.pxls01c,       &p.pxls07,   &p.pxls09,   &p.pdata04a})
-    if (auto made = ctx.fs.make_dirs(*dir); !made) return R::failure(made.error);
+  std::vector<files::LogicalPath> dirs{
+      p.pchuongtrinh, p.psysdata, p.pdata_program, p.pxls, p.pclasses, p.pforms, p.pprgs,
+      p.pmenus,       p.preports, p.phelp,         p.pbmp, p.psystem,  p.pchung, p.pdata04a};
+  for (const auto& form : tables::forms())
+    dirs.insert(dirs.end(), {p.data_dir(form), p.xls_dir(form)});
+  for (const auto& dir : dirs)
+    if (auto made = ctx.fs.make_dirs(dir); !made) return R::failure(made.error);
 
   const std::string password = tables::random_password();
   auto hash = tables::hash_password(password);

@@ -43,7 +43,7 @@ files::LogicalPath entry_template(const files::LogicalPath& sysdata, std::string
   // templates differ only in their number of figure fields, and the rebuild
   // on leaving gives 07 and 09 files their own.
   const Form* f = find_form(form);
-  return sysdata / (f && !f->keyed_by_article() ? f->template_file : "A.dbf");
+  return sysdata / (f && f->by_line() ? f->template_file : "A.dbf");
 }
 
 files::LogicalPath append_template(const files::LogicalPath& sysdata, std::string_view form) {
@@ -58,7 +58,7 @@ Status create_from_template(const files::Workspace& fs, const files::LogicalPath
   auto host = fs.host(data_file);
   if (!host) return Status::failure(host.error());
   auto created = model->copy_structure(*host);
-  if (!created) return Status::failure(data_file.str() + ": " + created.error());
+  if (!created) return Status::failure(data_file.str() + ": " + created.error(), created.kind());
   created->close();
   return Status::success();
 }
@@ -81,7 +81,7 @@ Status rebuild_with_template(const files::Workspace& fs, const files::LogicalPat
     data->close();
     return fs.copy_file(scratch, data_file);
   } catch (const dbf::Error& e) {
-    return Status::failure(e.what());
+    return Status::failure(e.what(), e.kind());
   }
 }
 

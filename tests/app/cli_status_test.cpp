@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_verbs.h"
 #include "support/cli_run.h"
 #include "support/host.h"
 
@@ -37,7 +38,7 @@ std::set<std::string> listed_verbs() {
 }
 
 // Every damage a case can do to a fresh copy of the demo workspace.
-enum class Damage { DataFiles, StoredPeriod, ArticleListGone, UnitList };
+enum class Damage { DataFiles, StoredPeriod, ArticleListGone, UnitList, HistoryDatabase };
 
 struct Case {
   // "{data}" stands for the host path of the 01A data file, "{root}" for the root's.
@@ -86,13 +87,18 @@ class CliStatus : public ::testing::Test {
       case Damage::UnitList:
         cut(root / "K362_09" / "data" / "MotDV.dbf");
         break;
+      case Damage::HistoryDatabase:
+        std::ofstream(root / "K362_09" / "data" / "LichSu.db", std::ios::binary)
+            << std::string(4096, 'x');
+        break;
     }
     return root;
   }
 };
 
-TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
-  const std::vector<Case> cases{
+// A case of every verb, and of each verb the ways it may end.
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all{
       {{"append", "--form", "01A", "--from", "{data}", "--yes"}, Damage::DataFiles, 1},
       {{"backup", "--form", "01A", "--to", "{root}"}, Damage::DataFiles, 0},  // copies bytes
       {{"backup", "--form", "01A", "--to", "{root}/khong_co"}, Damage::DataFiles, 1},
@@ -101,6 +107,8 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"check", "--form", "01A"}, Damage::ArticleListGone, 1},
       {{"dbf", "{data}"}, Damage::DataFiles, 1},
       {{"demo"}, Damage::DataFiles, 1},
+      {{"history", "--form", "01X"}, Damage::DataFiles, 1},
+      {{"history"}, Damage::HistoryDatabase, 1},
       {{"ia"}, Damage::DataFiles, 1},
       {{"iiia"}, Damage::DataFiles, 1},
       {{"init-demo"}, Damage::DataFiles, 1},  // the root is not empty
@@ -122,25 +130,63 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"totals", "--form", "01A", "--by", "article"}, Damage::DataFiles, 1},
       {{"totals", "--form", "01A", "--by", "chapter"}, Damage::DataFiles, 1},
   };
+  return all;
+}
+
+// The words of a case in the copy of the demo at root.
+std::vector<std::string> words_in(const Case& c, const fs::path& root) {
+  std::vector<std::string> words = c.words;
+  for (auto& w : words) {
+    if (w == "{data}") w = (root / "B01A_09" / "Data" / "H01A0609.F05").string();
+    if (w.rfind("{root}", 0) == 0) w = root.string() + w.substr(6);
+  }
+  return words;
+}
+
+std::string shown(const Case& c) {
+  std::string text;
+  for (const auto& w : c.words) text += w + " ";
+  return text + std::to_string(static_cast<int>(c.damage));
+}
+
+TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
   std::set<std::string> covered;
-  for (const auto& c : cases) {
+  for (const auto& c : cases()) {
     const fs::path root = damaged(c.damage);
-    std::vector<std::string> words = c.words;
-    for (auto& w : words) {
-      if (w == "{data}") w = (root / "B01A_09" / "Data" / "H01A0609.F05").string();
-      if (w.rfind("{root}", 0) == 0) w = root.string() + w.substr(6);
-    }
-    std::string shown;
-    for (const auto& w : c.words) shown += w + " ";
-    const auto run = th::test::run_cli(root, words);
-    EXPECT_EQ(run.status, c.status) << shown << static_cast<int>(c.damage) << "\n" << run.err;
+    const auto run = th::test::run_cli(root, words_in(c, root));
+    EXPECT_EQ(run.status, c.status) << shown(c) << "\n" << run.err;
     if (c.status == 1) {
-      EXPECT_FALSE(run.err.empty()) << shown;
+      EXPECT_FALSE(run.err.empty()) << shown(c);
     }
     covered.insert(c.words[0]);
     fs::remove_all(root);
   }
   for (const auto& verb : listed_verbs()) EXPECT_TRUE(covered.contains(verb)) << verb;
+}
+
+// The verb as a function returns the status the program exits with: nothing
+// of the process counts the stop boxes. A fault thrown is what the program
+// catches and ends with status 1. The password verb reads standard input,
+// which is the test's own here.
+TEST_F(CliStatus, EveryVerbCalledAsAFunctionReturnsThatStatus) {
+  for (const auto& c : cases()) {
+    if (c.words[0] == "password") continue;
+    const fs::path root = damaged(c.damage);
+    auto words = words_in(c, root);
+    words.erase(words.begin());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+      status = th::cli::run_verb(c.words[0], root, words);
+    } catch (const std::exception&) {
+      status = th::cli::kError;
+    }
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << shown(c) << "\n" << err;
+    fs::remove_all(root);
+  }
 }
 
 // What a script reads on standard error is the message the window shows,

@@ -9,6 +9,7 @@
 
 #include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
+#include "tables/forms.h"
 #include "tables/password_hash.h"
 
 namespace th::demo {
@@ -19,17 +20,17 @@ namespace fsys = std::filesystem;
 TEST(DemoWorkspace, HoldsEveryDeliveredTableReadable) {
   testing::DemoWorkspace ws;
   const session::Paths p;
-  for (const auto* t :
-       {&p.tepdulieumaua2, &p.tepdulieumaub,   &p.tepdulieumaua1, &p.tepdlmau7,   &p.tepdlmau9,
-        &p.tepdulieumau4a, &p.tepkythongkemau, &p.tepdottknay,    &p.dsmautk,     &p.tepdong_1c,
-        &p.tepquitac01a,   &p.tepquitac01b,    &p.tepquitac07,    &p.tepquitac09, &p.tepquitac04a,
-        &p.tepquitac04b,   &p.tepquitaca2_b,   &p.tepquitaca1,    &p.teppassword, &p.tephethongduc,
-        &p.tepnhieudonvi,  &p.tepphong,        &p.tepdv_chung,    &p.tepdl99,     &p.tepchuong})
-    EXPECT_NO_THROW(ws.open(*t)) << t->str();
+  std::vector<files::LogicalPath> delivered{
+      p.tepdulieumau4a, p.tepkythongkemau, p.tepdottknay,   p.dsmautk,     p.tepdong_1c,
+      p.tepquitac04a,   p.tepquitac04b,    p.tepquitaca2_b, p.teppassword, p.tephethongduc,
+      p.tepnhieudonvi,  p.tepphong,        p.tepdv_chung,   p.tepdl99,     p.tepchuong};
+  for (const auto& form : tables::forms())
+    delivered.insert(delivered.end(), {p.template_of(form), p.rules_of(form)});
+  for (const auto& t : delivered) EXPECT_NO_THROW(ws.open(t)) << t.str();
   EXPECT_EQ(ws.open(p.tepdottknay).record_count(), 0u);
   EXPECT_EQ(ws.open(p.tepkythongkemau).record_count(), 4u);
   EXPECT_EQ(ws.open(p.tepdong_1c).record_count(), 40u);  // lines 01 to 39 and 25a
-  EXPECT_EQ(ws.open(p.tepdulieumaua2).fields().size(), 37u);
+  EXPECT_EQ(ws.open(p.template_of(tables::form("01A"))).fields().size(), 37u);
   for (const char* f :
        {"K362_09/Bmp/nen_xanh.bmp", "K362_09/Bmp/nen_trang.bmp", "K362_09/Help/help.hlp"})
     EXPECT_TRUE(fsys::exists(ws.root() / f)) << f;
@@ -44,19 +45,35 @@ TEST(DemoWorkspace, ArticlesAndChaptersAreStoredInTcvn3) {
   EXPECT_EQ(ch.record_count(), 15u);
 }
 
-TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
+// A new user keys records of the office's unit into the demo: about a third
+// of the articles (and of the 01C lines) are left free for it.
+TEST(DemoWorkspace, SampleDataFilesHoldAbout190RecordsWithDuplicatesAndLeaveAThirdFree) {
   testing::DemoWorkspace ws;
-  for (const char* f :
-       {"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "C:\\huyen\\B01B_09\\Data\\H01B0609.F05"}) {
-    auto t = ws.open(files::LogicalPath{f});
-    EXPECT_GE(t.record_count(), 195u) << f;
-    EXPECT_LE(t.record_count(), 205u) << f;
-    std::set<std::string> keys;
+  const std::size_t articles = ws.open(session::Paths{}.tepdl99).record_count();
+  const std::size_t lines = ws.open(session::Paths{}.tepdong_1c).record_count();
+  const struct {
+    const char* file;
+    const char* code;
+    std::size_t listed;
+  } files[] = {{"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "dl", articles},
+               {"C:\\huyen\\B01B_09\\Data\\H01B0609.F05", "dl", articles},
+               {"C:\\huyen\\B01C_09\\Data\\H01C0609.F05", "sttdong", lines}};
+  for (const auto& f : files) {
+    auto t = ws.open(files::LogicalPath{f.file});
+    std::set<std::string> keys, office;
     std::size_t repeats = 0;
-    for (std::uint32_t r = 1; r <= t.record_count(); ++r)
-      if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("dl"))).second) ++repeats;
-    EXPECT_GE(repeats, 2u) << f;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+      const std::string dv(text::trim(t.text(r, t.field("dv"))));
+      const std::string code(text::trim(t.text(r, t.field(f.code))));
+      if (!keys.insert(dv + "/" + code).second) ++repeats;
+      if (dv == "05") office.insert(code);
+    }
+    EXPECT_GE(repeats, 1u) << f.file;
+    const std::size_t free = f.listed - office.size();
+    EXPECT_GE(free * 4, f.listed) << f.file << ": " << free << " of " << f.listed << " free";
+    EXPECT_LE(free * 5, f.listed * 2) << f.file;
   }
+  EXPECT_GE(ws.open(files::LogicalPath{files[0].file}).record_count(), 185u);
 }
 
 // Forms 07 and 09 have files of their own, so that their checks and totals

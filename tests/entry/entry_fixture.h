@@ -21,6 +21,7 @@
 #include "session/context.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/derived_tables.h"
+#include "tables/forms.h"
 #include "tables/reference_fields.h"
 #include "tables/template_fields.h"
 
@@ -56,9 +57,9 @@ class EntryWorkspace {
 
   /// Lays out the workspace and runs the working-file set-up for form; the
   /// articles go to Dong_1C.dbf as its lines when form is 01C.
-  explicit EntryWorkspace(std::string form = "01A",
-                          std::vector<CodeName> articles = default_articles(),
-                          std::vector<CodeName> units = {{"05", "Korvanta huyện Mẫu"}});
+  explicit EntryWorkspace(const std::string& form = "01A",
+                          const std::vector<CodeName>& articles = default_articles(),
+                          const std::vector<CodeName>& units = {{"05", "Korvanta huyện Mẫu"}});
   ~EntryWorkspace();
   EntryWorkspace(const EntryWorkspace&) = delete;
   EntryWorkspace& operator=(const EntryWorkspace&) = delete;
@@ -126,8 +127,9 @@ inline std::vector<CodeName> EntryWorkspace::default_lines() {
           {"10", "Dòng mười"}};
 }
 
-inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> articles,
-                                      std::vector<CodeName> units)
+inline EntryWorkspace::EntryWorkspace(const std::string& form,
+                                      const std::vector<CodeName>& articles,
+                                      const std::vector<CodeName>& units)
     : root_(entry_fixture_detail::fresh_root()), ctx(files::Workspace(root_)) {
   const session::Paths& p = ctx.paths;
 
@@ -139,8 +141,12 @@ inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> ar
   period.set_text(r, 0, "6");
   period.set_text(r, 1, "2009");
   period.close();
-  entry_fixture_detail::create(host(p.tepdulieumaua2), tables::template_01ab_fields()).close();
-  entry_fixture_detail::create(host(p.tepdulieumaua1), tables::template_01c_fields()).close();
+  entry_fixture_detail::create(host(p.template_of(tables::form("01A"))),
+                               tables::template_01ab_fields())
+      .close();
+  entry_fixture_detail::create(host(p.template_of(tables::form("01C"))),
+                               tables::template_01c_fields())
+      .close();
   if (form == "01C")
     entry_fixture_detail::write_codes(host(p.tepdong_1c), tables::dong_1c_fields(), articles);
   else
@@ -215,7 +221,7 @@ inline int EntryWorkspace::figure_fields() const {
 }
 
 /// A lookup step of ScriptedUi that confirms the row of code (UTF-8).
-inline std::function<void(ui::DialogModel&)> choose_code(std::string code) {
+inline std::function<void(ui::DialogModel&)> choose_code(const std::string& code) {
   return [code](ui::DialogModel& model) {
     auto& lookup = dynamic_cast<entry::TracuuModel&>(model);
     for (std::size_t i = 0; i < lookup.rows().size(); ++i)

@@ -96,14 +96,30 @@ void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
     mark_dirty(first, last);
     return;
   }
-  const std::size_t at = record_offset(first);
-  std::vector<journal::Patch> patches{{at, {bytes.data() + at, record_offset(last + 1) - at}}};
-  if (!stamped) {
-    header::stamp(bytes.data(), count());
-    patches.push_back({1, {bytes.data() + 1, 7}});
+  const auto write = [&] {
+    const std::size_t at = record_offset(first);
+    std::vector<journal::Patch> patches{{at, {bytes.data() + at, record_offset(last + 1) - at}}};
+    if (!stamped) {
+      header::stamp(bytes.data(), count());
+      patches.push_back({1, {bytes.data() + 1, 7}});
+    }
+    patch_file(patches);
+    stamped = true;
+  };
+  if (!watch) return write();
+  const auto covered = [&] {
+    return std::pair(originals.lower_bound(first), originals.upper_bound(last));
+  };
+  try {
+    write_watched(change_of(first, last, false), write);
+  } catch (...) {
+    // The records go back to what the file holds.
+    for (auto [it, end] = covered(); it != end; ++it)
+      std::memcpy(bytes.data() + record_offset(it->first), it->second.data(), it->second.size());
+    originals.erase(covered().first, covered().second);
+    throw;
   }
-  patch_file(patches);
-  stamped = true;
+  originals.erase(covered().first, covered().second);
 }
 
 void Table::Impl::mark_dirty(std::uint32_t first, std::uint32_t last) {
@@ -119,6 +135,7 @@ void Table::Impl::mark_dirty(std::uint32_t first, std::uint32_t last) {
 }
 
 void Table::Impl::clear_dirty() {
+  originals.clear();
   dirty = false;
   dirty_bits.clear();
   dirty_count = 0;
@@ -193,7 +210,9 @@ void Table::Impl::appended(std::uint32_t first) {
   header::stamp(bytes.data(), count());
   const std::size_t at = record_offset(first);
   try {
-    patch_file({{at, {bytes.data() + at, used + 1 - at}}, {1, {bytes.data() + 1, 7}}});
+    write_watched(change_of(first, count(), false), [&] {
+      patch_file({{at, {bytes.data() + at, used + 1 - at}}, {1, {bytes.data() + 1, 7}}});
+    });
   } catch (...) {
     // Nothing was appended: the table ends where its file does.
     layout.record_count = file_count;
@@ -253,11 +272,14 @@ Result<Table> Table::open(const std::filesystem::path& path, Mode mode) {
   io::Buffer bytes;
   std::size_t size = 0;
   std::string error;
-  if (!read_settled(path, bytes, size, error, mode == Mode::ReadOnly))
-    return Result<Table>::failure(error);
+  if (!read_settled(path, bytes, size, error, mode == Mode::ReadOnly)) {
+    std::error_code ec;
+    const bool there = std::filesystem::exists(path, ec) || ec;
+    return Result<Table>::failure(error, there ? ErrorKind::Other : ErrorKind::Missing);
+  }
   header::Layout layout;
   if (auto fault = header::parse(bytes.data(), size, layout); !fault.empty())
-    return Result<Table>::failure(path.string() + ": " + fault);
+    return Result<Table>::failure(path.string() + ": " + fault, ErrorKind::Damaged);
   return Table(std::make_unique<Impl>(path, mode, std::move(layout), std::move(bytes)));
 }
 
@@ -279,7 +301,7 @@ Result<Table> Table::create_from_header(const std::filesystem::path& path, std::
     settle_before_rewrite(path);
     io::replace_file(path, {h, "\x1A"});
   } catch (const Error& e) {
-    return Result<Table>::failure(e.what());
+    return Result<Table>::failure(e.what(), e.kind());
   }
   io::Buffer bytes(h.size() + 1);
   std::memcpy(bytes.data(), h.data(), h.size());
@@ -410,6 +432,7 @@ void Table::set_number(std::uint32_t recno, int field, double value) {
 
 void Table::set_value(std::uint32_t recno, int field, const Value& v) {
   impl_->check_writable();
+  impl_->keep_original(recno);
   // A value that does not fit throws before a byte of the record changes.
   impl_->put(impl_->record(recno), recno, field, v);
   impl_->changed(recno, recno);
@@ -417,6 +440,7 @@ void Table::set_value(std::uint32_t recno, int field, const Value& v) {
 
 void Table::set_deleted(std::uint32_t recno, bool deleted) {
   impl_->check_writable();
+  impl_->keep_original(recno);
   *impl_->record(recno) = deleted ? '*' : ' ';
   impl_->changed(recno, recno);
 }
@@ -426,6 +450,11 @@ std::uint32_t Table::append_blank() {
   const std::uint32_t recno = impl_->add_blank(1);
   impl_->appended(recno);
   return recno;
+}
+
+void Table::watch(std::shared_ptr<WriteWatch> watch) {
+  impl_->watch = std::move(watch);
+  impl_->originals.clear();
 }
 
 void Table::close() {

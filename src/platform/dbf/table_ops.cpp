@@ -1,6 +1,7 @@
 // Operations over whole tables: copying structure and files, appending from
 // another table, replacing in many records, pack and zap, buffering, orders.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -94,6 +95,72 @@ void Table::append_from(const Table& source, const std::function<bool(std::uint3
   t.appended(first);
 }
 
+AppendReview Table::review_append(const Table& source,
+                                  const std::function<bool(std::uint32_t)>& keep) const {
+  const Impl& t = *impl_;
+  const Impl& s = *source.impl_;
+  AppendReview review;
+  for (std::uint32_t r = 1; r <= s.count(); ++r) {
+    const char flag = s.record(r)[0];
+    if (flag == ' ' || flag == '*') continue;
+    if (!review.not_records++) review.first_not_record = r;
+  }
+  struct Figure {
+    const Field* to;
+    const Field* from;
+    double whole_limit;  // the first whole number too wide for the field
+  };
+  std::vector<Figure> figures;
+  for (const Field& f : t.layout.fields) {
+    if (f.hidden() || !f.numeric()) continue;
+    const int j = source.field_index(f.name);
+    if (j < 0) continue;
+    const Field& g = s.layout.fields[static_cast<std::size_t>(j)];
+    const bool text = g.type == 'N' || g.type == 'F' || g.type == 'C' || g.type == 'V';
+    if (!text && !g.numeric()) {
+      if (review.no_number_field.empty()) review.no_number_field = g.name;
+      continue;
+    }
+    const int whole_places = f.length - (f.decimals ? f.decimals + 1 : 0);
+    figures.push_back({&f, &g, std::pow(10.0, whole_places)});
+  }
+  if (!review.no_number_field.empty()) return review;
+  char scratch[256];
+  for (std::uint32_t r = 1; r <= s.count(); ++r) {
+    if (keep && !keep(r)) continue;
+    const char* in = s.record(r);
+    for (const Figure& m : figures) {
+      const Field& f = *m.to;
+      const Field& g = *m.from;
+      const char* p = in + g.offset;
+      double v = 0;
+      // The usual figure, blanks and digits within the whole places of an N
+      // field, is taken without the careful reading below.
+      if ((g.type == 'N' || g.type == 'F') && (f.type == 'N' || f.type == 'F') &&
+          codec::small_unsigned(p, g.length, v) && v < m.whole_limit)
+        continue;
+      bool number = true;
+      if (g.type == 'N' || g.type == 'F' || g.type == 'C' || g.type == 'V') {
+        number = codec::decimal_number(p, g.length, v);
+      } else {
+        const Value value = source.value(r, static_cast<int>(&g - s.layout.fields.data()));
+        number = value.kind == Value::Kind::Null ||
+                 (value.kind == Value::Kind::Number && std::isfinite(value.number));
+        v = value.number;
+      }
+      if (number && f.length <= sizeof scratch)
+        number = codec::put_number(f, v, scratch) == codec::Fault::None;
+      if (number) continue;
+      if (!review.bad_figures++) {
+        review.first_bad_figure = r;
+        review.bad_field = g.name;
+      }
+      break;
+    }
+  }
+  return review;
+}
+
 void Table::replace_all(int field, const Value& value,
                         const std::function<bool(std::uint32_t)>& pred) {
   Impl& t = *impl_;
@@ -104,6 +171,7 @@ void Table::replace_all(int field, const Value& value,
   std::uint32_t first = 0, last = 0;
   for (std::uint32_t r = 1; r <= t.count(); ++r) {
     if (pred && !pred(r)) continue;
+    t.keep_original(r);
     t.put(t.record(r), r, field, value);
     if (first && r - last > gap) {
       t.changed(first, last);
@@ -136,7 +204,8 @@ void Table::pack() {
   const std::string h = t.stamped_header(live);
   parts[0] = h;
   parts.emplace_back("\x1A", 1);
-  t.replace_file(parts, live);
+  t.write_watched(t.watch ? t.change_of(1, t.count(), true) : TableChange{},
+                  [&] { t.replace_file(parts, live); });
   char* to = t.bytes.data() + t.layout.header_length;
   for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
     std::memmove(to, parts[i].data(), parts[i].size());
@@ -152,7 +221,18 @@ void Table::zap() {
   Impl& t = *impl_;
   t.check_writable();
   const std::string h = t.stamped_header(0);
-  t.replace_file({h, "\x1A"}, 0);
+  TableChange change{t.file_count, 0, {}};
+  if (t.watch)
+    for (std::uint32_t r = 1; r <= t.file_count; ++r) {
+      const auto original = t.originals.find(r);
+      change.records.push_back({r,
+                                0,
+                                original != t.originals.end()
+                                    ? original->second
+                                    : std::string(t.record(r), t.layout.record_length),
+                                {}});
+    }
+  t.write_watched(change, [&] { t.replace_file({h, "\x1A"}, 0); });
   std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = 0;
   t.used = t.layout.header_length;
@@ -170,15 +250,17 @@ void Table::save_all() {
   constexpr std::uint64_t kRunCost = 4096;
   const std::uint64_t journaled =
       std::uint64_t(t.dirty_count) * (kRunCost + 3 * std::uint64_t(t.layout.record_length));
-  if (t.count() != t.file_count || journaled > t.record_offset(t.file_count + 1)) {
-    const std::string h = t.stamped_header(t.count());
-    const char* records = t.bytes.data() + t.layout.header_length;
-    t.replace_file({h, {records, t.used - t.layout.header_length}, "\x1A"}, t.count());
-    std::memcpy(t.bytes.data(), h.data(), h.size());
-  } else {
-    t.patch_file(t.dirty_patches());
-    t.stamped = true;
-  }
+  t.write_watched(t.watch ? t.change_of(1, t.count(), false) : TableChange{}, [&] {
+    if (t.count() != t.file_count || journaled > t.record_offset(t.file_count + 1)) {
+      const std::string h = t.stamped_header(t.count());
+      const char* records = t.bytes.data() + t.layout.header_length;
+      t.replace_file({h, {records, t.used - t.layout.header_length}, "\x1A"}, t.count());
+      std::memcpy(t.bytes.data(), h.data(), h.size());
+    } else {
+      t.patch_file(t.dirty_patches());
+      t.stamped = true;
+    }
+  });
   t.clear_dirty();
 }
 
@@ -187,7 +269,9 @@ void Table::discard_all() {
   if (t.mode != Mode::Buffered || t.closed) return;
   auto reread = open(t.path, Mode::Buffered);
   if (!reread) throw Error(reread.error());
+  auto watch = std::move(t.watch);
   impl_ = std::move(reread.value().impl_);
+  impl_->watch = std::move(watch);
 }
 
 bool Table::dirty() const {
@@ -235,7 +319,7 @@ Status copy_table_file(const std::filesystem::path& from, const std::filesystem:
     settle_before_rewrite(to);
     io::replace_file(to, {{bytes.data(), size}});
   } catch (const Error& e) {
-    return Status::failure(e.what());
+    return Status::failure(e.what(), e.kind());
   }
   return Status::success();
 }

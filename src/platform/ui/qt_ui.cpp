@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/ui/guarded.h"
+#include "platform/ui/qt_accessible_names.h"
 #include "platform/ui/qt_background.h"
 #include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_file_dialog.h"
@@ -156,6 +157,7 @@ void QtUi::run_dialog(DialogModel& model) {
   }
   close_box_only(*view);
   keep_fixed_unless_resizable(*view);
+  describe_controls(*view);
   centre_on_screen(*view);
   view->exec();
 }
