@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/cli_forms.h"
 #include "app/cli_output_ui.h"
 #include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"
@@ -24,9 +25,10 @@ int verb_totals(const Args& args) {
   };
   const auto form = args.option("form");
   const auto kind = args.option("by");
-  // Form 01C is totalled by line, and only form 01C is; every form by unit.
+  // A form keyed by line is totalled by line, and only such a form is; every form by unit.
+  const tables::Form* totalled = form ? form_of_number(*form) : nullptr;
   if (!form || !kind || !by.contains(*kind) ||
-      (*kind != "unit" && (*kind == "line") != (*form == "01C")))
+      (*kind != "unit" && (*kind == "line") != (totalled && totalled->by_line())))
     return kUsage;
   std::optional<std::filesystem::path> pdf;
   if (!pdf_option(args, pdf)) return kError;

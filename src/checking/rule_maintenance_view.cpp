@@ -348,9 +348,10 @@ QWidget* RuleMaintenanceView::make_trial_panel(QWidget* parent, QLabel*& summary
   flagged->setAccessibleName(caption->text());
   flagged->setRootIsDecorated(false);
   flagged->setColumnCount(4);
-  const bool by_line = model_.target().form == "01C";
+  // The relation's rules examine articles, as those of a form without a number do.
+  const tables::Form* form = tables::find_form(model_.target().form);
   flagged->setHeaderLabels({to_qstring("Bản ghi"), to_qstring("Đơn vị"),
-                            to_qstring(by_line ? "STT dòng" : "Điều luật"),
+                            to_qstring((form ? *form : tables::forms().front()).key_label()),
                             to_qstring("Giá trị các trường của quy tắc")});
   const int chars = flagged->fontMetrics().averageCharWidth();
   flagged->setColumnWidth(0, 10 * chars);

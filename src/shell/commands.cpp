@@ -50,7 +50,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"bosung_tep_khac", entry::bosung_tep_khac},
       {"bosung_tep_khac_01c", entry::bosung_tep_khac},
       {"saoluu_dulieu", entry::saoluu_dulieu},
-      {"saoluu_dulieu_01c", entry::saoluu_dulieu_01c},
+      {"saoluu_dulieu_01c", entry::saoluu_dulieu},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},

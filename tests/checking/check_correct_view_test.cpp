@@ -128,7 +128,7 @@ TEST_F(CheckCorrectViewTest, ButtonsFollowTheModel) {
           << option << ": " << b.name;
   }
   QTest::mouseClick(child<QRadioButton>("restrictedRadioButton"), Qt::LeftButton);
-  EXPECT_EQ(model->view(), CheckCorrectModel::View::HanChe);
+  EXPECT_EQ(model->view(), CheckCorrectModel::View::Restricted);
   EXPECT_FALSE(child<QPushButton>("unskipPushButton")->isVisible());
 }
 
