@@ -189,6 +189,20 @@ class RecordWatch : public dbf::WriteWatch {
     return shown(f, std::string_view(record).substr(f.offset, f.length));
   }
 
+  // The fields of a record that hold something, as "name=value; ...".
+  std::string contents(const std::string& record) const {
+    std::string out;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const auto& f = fields_[i];
+      if (f.hidden() || text::lower(f.name) == how_.derived_field) continue;
+      const std::string value = field_of(record, static_cast<int>(i));
+      if (value.empty()) continue;
+      if (!out.empty()) out += "; ";
+      out += f.name + "=" + value;
+    }
+    return out;
+  }
+
   std::vector<history::Entry> entries(const dbf::TableChange& change) const {
     const auto& event = state_->event;
     if (!how_.event.empty() || event) {
@@ -218,7 +232,8 @@ class RecordWatch : public dbf::WriteWatch {
         out.push_back(std::move(e));
       };
       if (r.after.empty()) {
-        add(kRemoved, {}, {});
+        // What went with the record, for it is nowhere else now.
+        add(kRemoved, contents(r.before), {});
         continue;
       }
       if (r.before.empty())

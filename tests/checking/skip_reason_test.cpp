@@ -21,7 +21,7 @@ const test::DataRow wrong_104{"05", "104", 0, false, {5, 1, 0}};
 
 class SkipReasonTest : public CheckDialogTest {
  protected:
-  void answer(std::optional<std::string> reason) {
+  void answer(const std::optional<std::string>& reason) {
     ui.expect_dialog("lydo_boqua_loi", [reason](ui::DialogModel& d) {
       auto& ask = dynamic_cast<SkipReasonModel&>(d);
       if (!reason) return ask.cancel();
