@@ -175,7 +175,7 @@ void CheckCorrectModel::jump_to(std::optional<std::uint32_t> recno, bool change_
 void CheckCorrectModel::row_check(bool change_of_cell) {
   focus_ = Focus::Grid;
   if (!current_) {
-    unit_error_ = article_error_ = skip_label_ = deletion_label_ = false;
+    unit_error_ = article_error_ = skip_label_ = deletion_label_ = duplicate_label_ = false;
     rule_shown_.fill(false);
     if (change_of_cell) set_view();
     return;
@@ -187,6 +187,7 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
   trimmed_lower(s_->data.raw(r, f.code), dl);
   if (change_of_cell && (dv != dv_cu_ || dl != dl_cu_)) rebuild_order();
   skip_label_ = loi::has_skip_mark(code(r));
+  duplicate_label_ = loi::has_duplicate_mark(code(r));
   deletion_label_ = s_->data.deleted(r);
   unit_error_ = !s_->refs.unit_known(dv);
   article_error_ = s_->refs.code_state(dl) != CodeState::Known;
@@ -321,6 +322,11 @@ void CheckCorrectModel::set_article_box(std::string_view utf8) {
 
 const char* CheckCorrectModel::article_label() const {
   return variant_of(s_->form).article_label;
+}
+
+std::string CheckCorrectModel::duplicate_caption() const {
+  return s_->form.by_line() ? "Bản ghi lặp: trùng đơn vị và dòng với bản ghi khác"
+                            : "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác";
 }
 
 std::string CheckCorrectModel::rule_caption(int k) const {
