@@ -119,12 +119,16 @@ bool QtFrozenTableView::at_end(bool next) const {
   return current.row() == 0 && current.column() == 0;
 }
 
+// QAbstractItemView moves the focus from cell to cell; QWidget's own moves it
+// to the next control of the dialog, which is what leaving the grid means,
+// so the item views' override is passed over on purpose.
 void QtFrozenTableView::leave(bool next) {
-  QWidget::focusNextPrevChild(next);
+  QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 bool QtFrozenTableView::focusNextPrevChild(bool next) {
-  if (at_end(next)) return QWidget::focusNextPrevChild(next);
+  if (at_end(next))
+    return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
   return QTableView::focusNextPrevChild(next);
 }
 
