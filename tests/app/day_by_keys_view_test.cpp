@@ -238,7 +238,8 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
   // A command of the form family's menu bar: Alt and the digit of its pad,
   // then the digit of each item down to it, each typed into a menu that has
   // just opened.
-  const auto command = [&](const std::string& what, Qt::Key pad, std::vector<Qt::Key> items) {
+  const auto command = [&](const std::string& what, Qt::Key pad,
+                           const std::vector<Qt::Key>& items) {
     auto typed_into = std::make_shared<QWidget*>(nullptr);
     s.then(
         what, [&] { return menu_shown(window, "1. Cập nhật"); }, [&s, pad] { s.alt(pad); });

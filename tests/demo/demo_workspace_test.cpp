@@ -62,7 +62,10 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout190RecordsWithDuplicatesAndLeaveAThi
     for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
       const std::string dv(text::trim(t.text(r, t.field("dv"))));
       const std::string code(text::trim(t.text(r, t.field(f.code))));
-      if (!keys.insert(dv + "/" + code).second) ++repeats;
+      std::string key = dv;
+      key += '/';
+      key += code;
+      if (!keys.insert(key).second) ++repeats;
       if (dv == "05") office.insert(code);
     }
     EXPECT_GE(repeats, 1u) << f.file;
