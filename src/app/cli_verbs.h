@@ -89,8 +89,6 @@ int verb_dbf(const Args& args);
 int verb_demo(const Args& args);
 /// tonghop-cli history
 int verb_history(const Args& args);
-/// tonghop-cli history
-int verb_history(const Args& args);
 /// tonghop-cli ia
 int verb_ia(const Args& args);
 /// tonghop-cli iiia
