@@ -68,7 +68,7 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout190RecordsWithDuplicatesAndLeaveAThi
       std::string key = dv;
       key += '/';
       key += code;
-      if (!keys.insert(std::move(key)).second) ++repeats;
+      if (!keys.insert(key).second) ++repeats;
       if (dv == "05") office.insert(code);
     }
     EXPECT_GE(repeats, 1u) << f.file;
