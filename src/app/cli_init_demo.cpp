@@ -7,7 +7,7 @@
 namespace th::cli {
 int verb_init_demo(const Args& args) {
   const auto sources = demo::workspace_sources(TH_WORKSPACE_DIR);
-  auto password = demo::init_demo(args.root, sources, args.flag("force"));
+  auto password = demo::init_demo(args.root, sources, args.flag("force"), TH_HELP_PICTURES_DIR);
   if (!password) {
     std::fprintf(stderr, "%s\n", password.error().c_str());
     return kError;

@@ -23,7 +23,7 @@ namespace {
 // search for it is Workspace::default_root's.
 std::optional<std::string> root_option(const QApplication& app) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Tổng hợp mẫu biểu thống kê"));
+  parser.setApplicationDescription(th::ui::QtMainWindow::default_title());
   parser.addHelpOption();
   const QCommandLineOption root(QStringLiteral("root"),
                                 QStringLiteral("The directory standing for C:\\huyen."),

@@ -175,7 +175,7 @@ void CheckCorrectModel::jump_to(std::optional<std::uint32_t> recno, bool change_
 void CheckCorrectModel::row_check(bool change_of_cell) {
   focus_ = Focus::Grid;
   if (!current_) {
-    unit_error_ = article_error_ = skip_label_ = deletion_label_ = false;
+    unit_error_ = article_error_ = skip_label_ = deletion_label_ = duplicate_label_ = false;
     rule_shown_.fill(false);
     if (change_of_cell) set_view();
     return;
@@ -187,6 +187,7 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
   trimmed_lower(s_->data.raw(r, f.code), dl);
   if (change_of_cell && (dv != dv_cu_ || dl != dl_cu_)) rebuild_order();
   skip_label_ = loi::has_skip_mark(code(r));
+  duplicate_label_ = loi::has_duplicate_mark(code(r));
   deletion_label_ = s_->data.deleted(r);
   unit_error_ = !s_->refs.unit_known(dv);
   article_error_ = s_->refs.code_state(dl) != CodeState::Known;
@@ -323,6 +324,11 @@ const char* CheckCorrectModel::article_label() const {
   return variant_of(s_->form).article_label;
 }
 
+std::string CheckCorrectModel::duplicate_caption() const {
+  return s_->form.by_line() ? "Bản ghi lặp: trùng đơn vị và dòng với bản ghi khác"
+                            : "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác";
+}
+
 std::string CheckCorrectModel::rule_caption(int k) const {
   const std::string& entry = ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)];
   const int hidden = s_->form.rule_hidden_prefix;
@@ -341,8 +347,11 @@ void CheckCorrectModel::choose_view(View option) {
   if (option == View::Restricted) skip_label_ = false;
   if (option == View::Duplicates) {
     rebuild_order();
-    s_->sobglap = ktlapbg(s_->data, s_->order, s_->fields);
-    refresh_codes();
+    auto codes = duplicate_codes(s_->data, s_->order, s_->fields, s_->sobglap);
+    codes.write(s_->data, s_->fields);
+    codes_.assign(codes.size() + 1, 0);
+    for (std::uint32_t r = 1; r <= codes.size(); ++r)
+      codes_[r] = static_cast<std::int8_t>(codes[r]);
     if (s_->sobglap == 0) {
       ui_->message_box(listing::no_duplicate);
       ctx_->ktlap = false;

@@ -122,6 +122,11 @@ class CheckCorrectModel : public ui::DialogModel {
   /// when the label is not shown or no reason was kept.
   std::string skip_reason_shown() const;
   bool deletion_label_shown() const { return deletion_label_; }
+  /// True while the current row carries a duplicate mark (codes 3 to 5).
+  bool duplicate_label_shown() const { return duplicate_label_; }
+  /// What the error box says of a duplicate: the unit and the article (01C:
+  /// line) of another record.
+  std::string duplicate_caption() const;
 
   // View options and buttons of page 1.
   View view() const { return view_option_; }
@@ -243,7 +248,8 @@ class CheckCorrectModel : public ui::DialogModel {
   int column_ = 0;
   std::string dv_cu_, dl_cu_;  // DV_Cu, DL_Cu
   View view_option_ = View::AllErrors;
-  bool unit_error_ = false, article_error_ = false, skip_label_ = false, deletion_label_ = false;
+  bool unit_error_ = false, article_error_ = false, skip_label_ = false, deletion_label_ = false,
+       duplicate_label_ = false;
   std::array<bool, kRuleLabels> rule_shown_{};
   bool leave_shown_ = true, skip_shown_ = true, unskip_shown_ = true;
   bool search_shown_ = false;

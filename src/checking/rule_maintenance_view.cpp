@@ -139,12 +139,19 @@ constexpr const char* kGridNote =
     "Cột trước cột 'Số thứ tự' thể hiện trạng thái \"đánh dấu xoá\": nếu có mầu đen là bản ghi "
     "có đánh dấu xoá (và ngược lại), khi kích mouse vào thì sẽ thay đổi trạng thái này. ";
 
+// A fault line keeps its room, two lines, while it is hidden: the buttons
+// under it do not jump when it comes and goes.
 QLabel* fault_label(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setWordWrap(true);
   l->setTextFormat(Qt::PlainText);
   l->setStyleSheet("QLabel { color: #c00000; }");
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setMinimumHeight(2 * l->fontMetrics().lineSpacing());
+  QSizePolicy policy = l->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  l->setSizePolicy(policy);
   l->hide();
   return l;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo/demo_01c.h"
+#include "demo/demo_07_09.h"
 #include "demo/demo_tables.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
@@ -53,15 +54,15 @@ Status write_bytes(const session::Context& ctx, const files::LogicalPath& path,
   return files::write_file_atomically(*host, bytes);
 }
 
-// Copies every file of sources/<dir> into the program directory's dir.
-Status copy_delivered(const session::Context& ctx, const fsys::path& sources,
-                      const std::string& dir) {
+// Copies every file of the folder from into the folder to of the workspace.
+Status copy_files(const session::Context& ctx, const fsys::path& from,
+                  const files::LogicalPath& to) {
   std::error_code ec;
-  if (!fsys::is_directory(sources / dir, ec)) return Status::success();
-  for (const auto& entry : fsys::directory_iterator(sources / dir, ec)) {
+  if (!fsys::is_directory(from, ec)) return Status::success();
+  if (auto made = ctx.fs.make_dirs(to); !made) return made;
+  for (const auto& entry : fsys::directory_iterator(from, ec)) {
     if (!entry.is_regular_file()) continue;
-    auto target =
-        ctx.fs.host(ctx.paths.pchuongtrinh / dir / files::path_text(entry.path().filename()));
+    auto target = ctx.fs.host(to / files::path_text(entry.path().filename()));
     if (!target) return Status::failure(target.error());
     // Not fs::copy_file: MinGW's takes any two files of a drive for the same
     // one and refuses to copy over an existing file.
@@ -88,7 +89,8 @@ fsys::path workspace_sources(const fsys::path& built_in) {
   return built_in;
 }
 
-Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources, bool force) {
+Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources, bool force,
+                              const fsys::path& pictures) {
   using R = Result<std::string>;
   if (non_empty_directory(root) && !force)
     return R::failure("The workspace " + root.string() +
@@ -118,10 +120,15 @@ Result<std::string> init_demo(const fsys::path& root, const fsys::path& sources,
   ctx.fs.erase(p.tepkythongke);
   if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_01c(ctx); !written) return R::failure(written.error);
+  if (auto written = demo::write_sample_07_09(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_4a_file(ctx); !written) return R::failure(written.error);
 
   for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})
-    if (auto copied = copy_delivered(ctx, sources, dir); !copied) return R::failure(copied.error);
+    if (auto copied = copy_files(ctx, sources / dir, p.pchuongtrinh / dir); !copied)
+      return R::failure(copied.error);
+  if (!pictures.empty())
+    if (auto copied = copy_files(ctx, pictures, p.phelp / "hinh"); !copied)
+      return R::failure(copied.error);
   if (auto w =
           write_bytes(ctx, p.pbmp / "nen_xanh.bmp", gradient_bmp(320, 200, 0x0B4F7A, 0x2E9CC8));
       !w)

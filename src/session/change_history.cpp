@@ -354,28 +354,31 @@ Status ChangeHistory::replace_file(const LogicalPath& path,
   return done;
 }
 
+std::string sha256_of(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "?";
+  crypto_hash_sha256_state sha;
+  crypto_hash_sha256_init(&sha);
+  std::vector<char> chunk(1 << 16);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+    crypto_hash_sha256_update(&sha, reinterpret_cast<const unsigned char*>(chunk.data()),
+                              static_cast<unsigned long long>(in.gcount()));
+  unsigned char out[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256_final(&sha, out);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digest;
+  for (const unsigned char c : out) {
+    digest += kHex[c >> 4];
+    digest += kHex[c & 15];
+  }
+  return digest;
+}
+
 std::string source_details(const std::filesystem::path& file, std::uint32_t records) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
-  std::string digest = "?";
-  if (std::ifstream in(file, std::ios::binary); in) {
-    crypto_hash_sha256_state sha;
-    crypto_hash_sha256_init(&sha);
-    std::vector<char> chunk(1 << 16);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-      crypto_hash_sha256_update(&sha, reinterpret_cast<const unsigned char*>(chunk.data()),
-                                static_cast<unsigned long long>(in.gcount()));
-    unsigned char out[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(&sha, out);
-    static constexpr char kHex[] = "0123456789abcdef";
-    digest.clear();
-    for (const unsigned char c : out) {
-      digest += kHex[c >> 4];
-      digest += kHex[c & 15];
-    }
-  }
   return file.filename().string() + "; " + (ec ? std::string("?") : std::to_string(size)) +
-         " byte; SHA-256 " + digest + "; " + std::to_string(records) + " bản ghi";
+         " byte; SHA-256 " + sha256_of(file) + "; " + std::to_string(records) + " bản ghi";
 }
 
 std::string shown_command(const history::Entry& e) {

@@ -119,16 +119,18 @@ bool QtFrozenTableView::at_end(bool next) const {
   return current.row() == 0 && current.column() == 0;
 }
 
-// QWidget's focusNextPrevChild moves the focus to the next widget of the
-// chain; QAbstractItemView's would move it to the next cell instead.
+// Without its Tab navigation an item view hands the focus on along the
+// window's chain, as any other widget does.
 void QtFrozenTableView::leave(bool next) {
-  QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
+  setTabKeyNavigation(false);
+  QTableView::focusNextPrevChild(next);
+  setTabKeyNavigation(true);
 }
 
 bool QtFrozenTableView::focusNextPrevChild(bool next) {
-  if (at_end(next))
-    return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
-  return QTableView::focusNextPrevChild(next);
+  if (!at_end(next)) return QTableView::focusNextPrevChild(next);
+  leave(next);
+  return true;
 }
 
 void QtFrozenTableView::keyPressEvent(QKeyEvent* event) {
