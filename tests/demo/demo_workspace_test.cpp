@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
+#include "session/demo_workspace_fixture.h"
 #include "tables/forms.h"
 #include "tables/password_hash.h"
 
