@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # Builds libsodium for the mingw-w64 cross build into PREFIX, from Debian's
 # source package of the version installed for Linux: Debian ships no
-# libsodium for Windows. apt-get source checks what it fetches against the
-# signed source index; a private apt state below WORK leaves the machine's own
-# apt configuration alone.
+# libsodium for Windows. The archive is the one the machine's own apt sources
+# name (cmake/apt-deb-src.sh); apt-get source checks what it fetches against
+# the signed source index.
 # Usage: cmake/mingw-sodium.sh WORK PREFIX
 set -euo pipefail
 work=$1 prefix=$2
 [ -f "$prefix/lib/libsodium.a" ] && exit 0
 
-mkdir -p "$work/lists/partial"
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-echo "deb-src http://deb.debian.org/debian $suite main" >"$work/sources.list"
-echo "deb-src http://deb.debian.org/debian-security $suite-security main" >>"$work/sources.list"
+"$(dirname "$0")/apt-deb-src.sh" "$work"
 apt_opts=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
   -o "Dir::State::Lists=$work/lists" -o "APT::Sandbox::User=root")
 if ! apt-get "${apt_opts[@]}" update -qq || ! (cd "$work" && apt-get "${apt_opts[@]}" source -qq libsodium); then

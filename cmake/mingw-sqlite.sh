@@ -11,28 +11,7 @@ set -euo pipefail
 work=$1 prefix=$2
 [ -f "$prefix/lib/libsqlite3.a" ] && exit 0
 
-mkdir -p "$work/lists/partial"
-# The deb lines of the machine's sources, as deb-src lines (both formats of apt).
-{
-  { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
-    sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?/deb-src /p'
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = ""; FS = "\n" }
-      {
-        types = uris = suites = comps = ""
-        for (i = 1; i <= NF; i++) {
-          if ($i ~ /^Types:/) types = substr($i, 7)
-          else if ($i ~ /^URIs:/) uris = substr($i, 6)
-          else if ($i ~ /^Suites:/) suites = substr($i, 8)
-          else if ($i ~ /^Components:/) comps = substr($i, 12)
-        }
-        if (types !~ /deb/) next
-        n = split(uris, u, " "); m = split(suites, s, " ")
-        for (a = 1; a <= n; a++) for (b = 1; b <= m; b++) print "deb-src " u[a] " " s[b] " " comps
-      }' "$f"
-  done
-} | sort -u >"$work/sources.list"
+"$(dirname "$0")/apt-deb-src.sh" "$work"
 apt_opts=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
   -o "Dir::State::Lists=$work/lists" -o "APT::Sandbox::User=root")
 version=$(dpkg-query -W -f='${Version}' libsqlite3-dev)
