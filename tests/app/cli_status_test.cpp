@@ -103,7 +103,8 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"demo"}, Damage::DataFiles, 1},
       {{"ia"}, Damage::DataFiles, 1},
       {{"iiia"}, Damage::DataFiles, 1},
-      {{"init-demo"}, Damage::DataFiles, 1},  // the root is not empty
+      {{"init-demo"}, Damage::DataFiles, 1},      // the root is not empty
+      {{"install-files"}, Damage::DataFiles, 0},  // which it leaves alone
       {{"leave", "--form", "01A"}, Damage::DataFiles, 0},
       {{"leave", "--form", "01A"}, Damage::StoredPeriod, 1},
       {{"leave", "--full"}, Damage::StoredPeriod, 1},

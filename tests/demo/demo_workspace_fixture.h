@@ -59,7 +59,7 @@ inline const Master& master() {
     auto password =
         demo::init_demo(out.root, std::filesystem::path(TH_SOURCE_DIR) / "workspace", false);
     if (!password) throw std::runtime_error("init_demo: " + password.error());
-    out.password = *password;
+    out.password = password->password;
     return out;
   }();
   return m;
