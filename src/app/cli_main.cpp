@@ -39,9 +39,14 @@ const std::map<std::string, VerbInfo>& verbs() {
         "the 15 chapter rows as SoTT,c1,...,c8 (--import: the 4A file from FILE)",
         verb_iiia}},
       {"init-demo",
-       {"[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE or the "
-        "repository's workspace/)",
+       {"[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE, else the "
+        "delivered files beside the program); --force keeps a copy of the data files there",
         verb_init_demo}},
+      {"install-files",
+       {"[--demo]  bring the delivered files into the tree: a new tree gets them all (--demo: "
+        "with the demo's data), an existing one the missing tables and the current layouts "
+        "and help, its data files, rules, users and password untouched",
+        verb_install_files}},
       {"leave", {"[--full] [--form F]  leave the form family (--full: the program)", verb_leave}},
       {"listing", {kListingUsage, verb_listing}},
       {"normalise", {kFormUsage, verb_normalise}},
@@ -119,7 +124,8 @@ namespace {
 
 void usage(std::FILE* to) {
   std::fprintf(to,
-               "Usage: tonghop-cli [--root DIR] [--verbose] VERB [ARGS...]\n\n"
+               "Usage: tonghop-cli [--root DIR] [--verbose] VERB [ARGS...]\n"
+               "       tonghop-cli --version\n\n"
                "The workspace root (C:\\huyen) is DIR, else $TONGHOP_ROOT, else ~/huyen.\n"
                "The details of faults go to C:\\huyen\\K362_09\\data\\tonghop.log, and with\n"
                "--verbose to standard error too.\n\nVerbs:\n");
@@ -140,6 +146,10 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       usage(stdout);
+      return kOk;
+    }
+    if (a == "--version") {
+      std::printf("tonghop-cli %s\n", TH_VERSION);
       return kOk;
     }
     if (a == "--verbose") {

@@ -23,6 +23,7 @@ std::optional<std::string> root_option(const QApplication& app) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Tổng hợp mẫu biểu thống kê"));
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption root(QStringLiteral("root"),
                                 QStringLiteral("The directory standing for C:\\huyen."),
                                 QStringLiteral("DIR"));
@@ -37,6 +38,7 @@ std::optional<std::string> root_option(const QApplication& app) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonghop"));
+  QApplication::setApplicationVersion(QStringLiteral(TH_VERSION));
   th::ui::install_qt_translations(app);
 
   th::session::Context context(

@@ -40,7 +40,9 @@ bool QtHelpWindow::open(const QString& file) {
 }
 
 void QtHelpWindow::add_about() {
-  QString lines = QStringLiteral("<p>%1</p>").arg(QCoreApplication::applicationName());
+  QString lines =
+      QStringLiteral("<p>%1 %2</p>")
+          .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
   if (!about_line_.isEmpty())
     lines += QStringLiteral("<p>Thư mục trên máy này: %1</p>").arg(about_line_.toHtmlEscaped());
   QTextCursor end(document());
