@@ -29,6 +29,7 @@
 #include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
 #include "support/hand_check.h"
+#include "tables/forms.h"
 
 extern char** environ;
 
@@ -64,7 +65,8 @@ struct Workspace {
     std::vector<std::vector<std::string>> rules;
     for (std::string line; std::getline(in, line);)
       if (!text::trim(line).empty()) rules.push_back({std::to_string(rules.size() + 1), line});
-    table(ctx.paths.tepquitac01a.str(), {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}}, rules);
+    table(ctx.paths.rules_of(tables::form("01A")).str(),
+          {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}}, rules);
 
     auto d = must(dbf::Table::open(pristine, dbf::Mode::ReadOnly));
     std::set<std::string> dv, dl;
@@ -195,7 +197,7 @@ void BM_Parts(benchmark::State& state) {
   auto& ctx = w.ctx;
   ui::ScriptedUi ui;
   ctx.sobieu = "01A";
-  auto rule_table = must(dbf::Table::open(w.host(ctx.paths.tepquitac01a.str())));
+  auto rule_table = must(dbf::Table::open(w.host(ctx.paths.rules_of(tables::form("01A")).str())));
   const auto list = checking::quitac_tep_mang(rule_table);
   auto data = must(dbf::Table::open(w.data, dbf::Mode::Buffered));
   auto u = must(dbf::Table::open(w.host(ctx.paths.tepmotdv.str()), dbf::Mode::ReadOnly));

@@ -17,6 +17,7 @@
 #include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
+#include "tables/forms.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ struct Workspace {
   void fresh_data() { fs::copy_file(pristine, data, fs::copy_options::overwrite_existing); }
 
   std::unique_ptr<checking::CheckSession> open(ui::Ui& ui) {
-    auto session = checking::open_check_session(ctx, ui, *checking::check_form(ctx));
+    auto session = checking::open_check_session(ctx, ui, *tables::find_form(ctx.sobieu));
     if (!session) throw std::runtime_error("the session did not open");
     return session;
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
 #include "tables/derived_tables.h"
+#include "tables/forms.h"
 #include "tables/reference_fields.h"
 
 namespace {
@@ -46,8 +47,8 @@ struct Workspace {
     fs::copy_file(source, data, fs::copy_options::overwrite_existing);
     ctx.sobieu = "01A";
     ctx.madv = "05";
-    ctx.pdata = ctx.paths.pdata01a;
-    ctx.tepdulieu = ctx.paths.pdata01a / "H01A0609.F05";
+    ctx.pdata = ctx.paths.data_dir(tables::form("01A"));
+    ctx.tepdulieu = ctx.paths.data_dir(tables::form("01A")) / "H01A0609.F05";
   }
 };
 

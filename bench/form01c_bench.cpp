@@ -21,6 +21,7 @@
 #include "support/data01a.h"
 #include "support/data01c.h"
 #include "support/engine_sums.h"
+#include "tables/forms.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ struct Workspace {
     ctx.sobieu = "01C";
     ctx.cap = session::k::chuyen;
     ctx.chiso = "TT";
-    ctx.pdata = ctx.paths.pdata01c;
-    ctx.tepdulieu = ctx.teph = ctx.paths.pdata01c / "H01C0609.F05";
+    ctx.pdata = ctx.paths.data_dir(tables::form("01C"));
+    ctx.tepdulieu = ctx.teph = ctx.paths.data_dir(tables::form("01C")) / "H01C0609.F05";
     data = ctx.fs.host_or_throw(ctx.tepdulieu);
     restore();
 
@@ -135,14 +136,14 @@ void BM_OpenAndSums01C(benchmark::State& state) {
 // and line lists, the key order, kt_cot_1c, ktlapbg, the save.
 void BM_Check01C(benchmark::State& state) {
   auto& w = workspace();
-  const auto form = checking::check_form(w.ctx);
+  const auto form = *tables::find_form(w.ctx.sobieu);
   ui::ScriptedUi ui;
   std::uint32_t sobglap = 0;
   for (auto _ : state) {
     state.PauseTiming();
     w.restore();
     state.ResumeTiming();
-    auto session = checking::open_check_session(w.ctx, ui, *form);
+    auto session = checking::open_check_session(w.ctx, ui, form);
     if (!session) {
       state.SkipWithError("no check session");
       return;

@@ -1,9 +1,12 @@
 // kill_test [--records N] [--kills K] [--seed S] [--dir DIR] [--cli PATH]: kills the
 // writing commands of tonghop-cli at random moments and checks what they
-// leave. Each round runs one of check, normalise, totals --xls, listing and
-// an append of records as the entry dialog makes them (write-through, field
-// by field) over the 01A data file of a demo workspace (given some codes to
-// change first, so that every run has something to write), kills it with
+// leave. Each round runs one of check, normalise, totals --xls, listing, an
+// append of another office's file (append --yes), an append of records as
+// the entry dialog makes them (write-through, field by field) and a save of
+// corrected figures as the check-and-correct grid makes it (buffered), the
+// last two with the history of changes as the window keeps it, over the 01A
+// data file of a demo workspace (given some codes to change first, so that
+// every run has something to write), kills it with
 // SIGKILL after a random part of its usual time, starts the program again
 // (select) and then checks that
 //  - the data file holds every old record or every new one: the bytes it had
@@ -12,7 +15,11 @@
 //    a first part of its fields);
 //  - every table of the workspace opens in the engine, python3-dbf and
 //    dbfread, and every spreadsheet in xlrd (every 20th round: read whole);
-//  - no temporary file or journal of ours is left.
+//  - no temporary file or journal of ours is left;
+//  - the history of changes agrees with the data file: no entry of the
+//    round when the file is old, when new as many as a whole run leaves
+//    (an append keyed field by field: one per record and per field the
+//    file holds of it).
 // It takes minutes: ctest does not run it. Results go to standard output.
 #include <fcntl.h>
 #include <signal.h>
@@ -31,19 +38,29 @@
 #include <thread>
 #include <vector>
 
+#include "entry/normalise.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
 #include "platform/files/temporary_names.h"
+#include "platform/history/history_store.h"
+#include "session/change_history.h"
 #include "support/data01a.h"
+#include "tables/open_table.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPython = "/usr/bin/python3";
-const char* const kOps[] = {"check", "normalise", "totals", "listing", "append"};
-constexpr int kOpCount = 5;
+const char* const kOps[] = {"check",  "normalise", "totals", "listing",
+                            "append", "merge",     "correct"};
+constexpr int kOpCount = 7;
 constexpr std::uint32_t kAppended = 30;  // records one append round keys, field by field
+constexpr std::uint32_t kMerged = 200;   // records of the other office's file
+constexpr const char* kDataFile = "C:\\huyen\\B01A_09\\Data\\H01A0609.F05";
+
+// The other office's file that merge appends, beside the workspace.
+fs::path g_merged;
 
 // The program under test: --cli PATH, else the one built beside this one.
 std::string g_cli = std::string(TH_BINARY_DIR) + "/tonghop-cli";
@@ -76,6 +93,9 @@ std::vector<std::string> words_of(const fs::path& root, const std::string& op) {
   std::vector<std::string> w{cli(), "--root", root.string()};
   if (op == "totals") {
     for (const char* s : {"totals", "--form", "01A", "--by", "article", "--xls"}) w.push_back(s);
+  } else if (op == "merge") {
+    for (const char* s : {"append", "--form", "01A", "--yes", "--from"}) w.push_back(s);
+    w.push_back(g_merged.string());
   } else if (op == "select") {
     for (const char* s : {"select", "--form", "01A", "--month", "6", "--year", "2009"})
       w.push_back(s);
@@ -94,9 +114,11 @@ std::vector<std::string> keyed_record(std::uint32_t j) {
 
 // What the entry dialog writes for each record: a blank record with the
 // office's unit, then each field as it is left, every change in the file at once.
-[[noreturn]] void key_records(const fs::path& data) {
+[[noreturn]] void key_records(const fs::path& root) {
   try {
-    auto t = th::dbf::Table::open(data);
+    const th::session::Context ctx{th::files::Workspace(root)};
+    th::session::ChangeHistory history(ctx, "Cập nhật dữ liệu");
+    auto t = th::tables::open_table(ctx.fs, th::files::LogicalPath(kDataFile));
     if (!t) _exit(3);
     for (std::uint32_t j = 1; j <= kAppended; ++j) {
       const auto v = keyed_record(j);
@@ -112,10 +134,72 @@ std::vector<std::string> keyed_record(std::uint32_t j) {
   }
 }
 
+// The figures the check-and-correct grid corrects in round k: every
+// 1000th record's c1 and c2, saved at once.
+[[noreturn]] void correct_records(const fs::path& root, int k) {
+  try {
+    const th::session::Context ctx{th::files::Workspace(root)};
+    th::session::ChangeHistory history(ctx, "Kiểm tra, Hiệu chỉnh bản ghi có lỗi");
+    auto t =
+        th::tables::open_table(ctx.fs, th::files::LogicalPath(kDataFile), th::dbf::Mode::Buffered);
+    if (!t) _exit(3);
+    for (std::uint32_t r = 1 + static_cast<std::uint32_t>(k) % 1000; r <= t->record_count();
+         r += 1000)
+      for (const char* name : {"c1", "c2"}) {
+        const int f = t->field(name);
+        const double v = t->number(r, f);
+        t->set_number(r, f, v >= 99 ? 0 : v + 1);
+      }
+    t->save_all();
+    _exit(0);
+  } catch (...) {
+    _exit(4);
+  }
+}
+
+// The entries of the history of changes.
+std::size_t history_entries(const fs::path& root) {
+  const auto db = root / "K362_09" / "data" / "LichSu.db";
+  if (!fs::exists(db)) return 0;
+  auto store = th::history::Store::open(db, false);
+  if (!store) die(store.error());
+  return store->query({}).size();
+}
+
+pid_t start(const fs::path& root, const std::string& op, int k = 0) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (op == "append") key_records(root);
+  if (op == "correct") correct_records(root, k);
+  const auto w = words_of(root, op);
+  std::vector<char*> argv;
+  for (const auto& s : w) argv.push_back(const_cast<char*>(s.c_str()));
+  argv.push_back(nullptr);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 1);
+  ::dup2(null, 2);
+  ::execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Runs op to its end; gives its time in seconds.
+double run_whole(const fs::path& root, const std::string& op, int k = 0) {
+  const auto t0 = Clock::now();
+  const pid_t child = start(root, op, k);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || (op != "check" && op != "listing" && WEXITSTATUS(status) != 0))
+    die(op + " did not run to its end (status " + std::to_string(status) + ")");
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
 // Gives the command of round k work to do, were its last run whole: unit
 // codes of one character that normalise pads, codes that the check sets
 // again. Written before the round, and not killed.
-void give_work(const fs::path& data, const std::string& op, int k) {
+void give_work(const fs::path& root, const fs::path& data, const std::string& op, int k) {
+  // The append normalises the file after it: one write only when it has
+  // nothing else to normalise than the records it brings, normalised already.
+  if (op == "merge") run_whole(root, "normalise");
   if (op != "normalise" && op != "check" && op != "listing") return;
   auto t = th::dbf::Table::open(data, th::dbf::Mode::Buffered);
   if (!t) die(t.error());
@@ -130,32 +214,6 @@ void give_work(const fs::path& data, const std::string& op, int k) {
       t->set_number(r, field, 0);
   }
   t->save_all();
-}
-
-pid_t start(const fs::path& root, const fs::path& data, const std::string& op) {
-  const pid_t child = ::fork();
-  if (child != 0) return child;
-  if (op == "append") key_records(data);
-  const auto w = words_of(root, op);
-  std::vector<char*> argv;
-  for (const auto& s : w) argv.push_back(const_cast<char*>(s.c_str()));
-  argv.push_back(nullptr);
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, 1);
-  ::dup2(null, 2);
-  ::execv(argv[0], argv.data());
-  _exit(127);
-}
-
-// Runs op to its end; gives its time in seconds.
-double run_whole(const fs::path& root, const fs::path& data, const std::string& op) {
-  const auto t0 = Clock::now();
-  const pid_t child = start(root, data, op);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || (op != "check" && op != "listing" && WEXITSTATUS(status) != 0))
-    die(op + " did not run to its end (status " + std::to_string(status) + ")");
-  return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 // Tables and spreadsheets of the workspace, and what is left that must not be.
@@ -227,7 +285,8 @@ void check_readers(const Scan& s, bool full, const fs::path& work) {
 
 // The data file after an append round: the old records, then whole keyed
 // records but the last, which holds its first fields.
-void check_appended(const fs::path& data, const std::string& old_bytes, std::uint32_t old_count) {
+std::size_t check_appended(const fs::path& data, const std::string& old_bytes,
+                           std::uint32_t old_count) {
   auto t = th::dbf::Table::open(data, th::dbf::Mode::ReadOnly);
   if (!t) die(t.error());
   const std::size_t length = t->record_length();
@@ -236,7 +295,9 @@ void check_appended(const fs::path& data, const std::string& old_bytes, std::uin
   const std::string now = read_file(data);
   if (now.compare(header, old_count * length, old_bytes, header, old_count * length) != 0)
     die("an append changed the old records");
+  std::size_t entries = 0;  // one for each record appended and each field it holds
   for (std::uint32_t r = old_count + 1; r <= t->record_count(); ++r) {
+    ++entries;
     const auto v = keyed_record(r - old_count);
     const bool last = r == t->record_count();
     bool blank_seen = false;
@@ -252,8 +313,10 @@ void check_appended(const fs::path& data, const std::string& old_bytes, std::uin
       }
       if (blank_seen || got != v[f])
         die("appended record " + std::to_string(r) + " is torn at field " + std::to_string(f));
+      ++entries;
     }
   }
+  return entries;
 }
 
 }  // namespace
@@ -277,8 +340,16 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   if (std::system((cli() + " --root '" + root.string() + "' init-demo >/dev/null").c_str()) != 0)
     die("init-demo");
-  run_whole(root, {}, "select");
+  run_whole(root, "select");
   const fs::path data = root / "B01A_09" / "Data" / "H01A0609.F05";
+  g_merged = work / "H01A0609.F07";
+  th::bench::write_data01a(g_merged, kMerged, seed + 1);
+  {
+    auto merged = th::dbf::Table::open(g_merged, th::dbf::Mode::Buffered);
+    if (!merged) die(merged.error());
+    th::entry::normalise_codes(*merged);
+    merged->save_all();
+  }
   th::bench::write_data01a(data, records, seed);
   std::printf("data file: %u records, %ju bytes\n", records,
               static_cast<std::uintmax_t>(fs::file_size(data)));
@@ -288,21 +359,22 @@ int main(int argc, char** argv) {
   fs::copy_file(data, snapshot);
   std::map<std::string, double> usual;
   for (const char* op : kOps) {
-    give_work(data, op, 0);
-    usual[op] = run_whole(root, data, op);
+    give_work(root, data, op, 0);
+    usual[op] = run_whole(root, op);
     fs::copy_file(snapshot, data, fs::copy_options::overwrite_existing);
     std::printf("%-10s %.2f s when whole\n", op, usual[op]);
   }
 
   // The bytes a whole run makes from given bytes, for each command.
   std::map<std::pair<std::string, std::uint64_t>, std::uint64_t> whole_result;
+  std::map<std::pair<std::string, std::uint64_t>, std::size_t> whole_entries;
   std::mt19937_64 rng(seed);
   std::map<std::string, int> rounds, old_state, new_state, between;
   int leftovers_cleared = 0, journals_seen = 0;
   const auto t0 = Clock::now();
   for (int k = 0; k < kills; ++k) {
     const std::string op = kOps[rng() % kOpCount];
-    give_work(data, op, k);
+    give_work(root, data, op, k);
     const std::string old_bytes = read_file(data);
     const std::uint64_t before = hash_of(data);
     std::uint32_t old_count = 0;
@@ -313,7 +385,8 @@ int main(int argc, char** argv) {
     }
     const auto delay = std::chrono::duration<double>(
         std::uniform_real_distribution<double>(0.0, 1.1)(rng) * usual[op]);
-    const pid_t child = start(root, data, op);
+    const std::size_t entries_before = history_entries(root);
+    const pid_t child = start(root, op, k);
     std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     int status = 0;
@@ -324,18 +397,25 @@ int main(int argc, char** argv) {
     leftovers_cleared += static_cast<int>(killed.leftovers.size());
 
     // The next start of the program clears what the kill left.
-    run_whole(root, data, "select");
+    run_whole(root, "select");
     const Scan after = scan(root);
     if (!after.leftovers.empty()) die("left after the next start: " + after.leftovers[0].string());
     check_readers(after, k % 20 == 0 || k + 1 == kills, work);
 
     const std::uint64_t now = hash_of(data);
+    const std::size_t entries = history_entries(root) - entries_before;
+    const auto disagree = [&](const std::string& why) {
+      die("after " + op + " killed in round " + std::to_string(k) + ": " + why + " (" +
+          std::to_string(entries) + " entries)");
+    };
     if (op == "append") {
-      check_appended(data, old_bytes, old_count);
+      if (check_appended(data, old_bytes, old_count) != entries)
+        disagree("the history does not hold each keyed field");
       (now == before ? old_state : between)[op]++;
       continue;
     }
     if (now == before) {
+      if (entries != 0) disagree("the file is old, the history new");
       ++old_state[op];
       continue;
     }
@@ -345,23 +425,31 @@ int main(int argc, char** argv) {
     std::vector<std::string> writes{op};
     if (op == "listing") writes.insert(writes.begin(), "check");
     bool whole = false;
+    std::size_t expected = 0;
     for (const auto& w : writes) {
-      const auto key = std::make_pair(w, before);
+      // A correction's records depend on the round.
+      const auto key = std::make_pair(w == "correct" ? w + std::to_string(k) : w, before);
       if (!whole_result.count(key)) {
         // A whole run from the old bytes, the killed state kept aside.
         const fs::path killed_copy = work / "killed";
         fs::copy_file(data, killed_copy, fs::copy_options::overwrite_existing);
         std::ofstream(data, std::ios::binary | std::ios::trunc) << old_bytes;
-        run_whole(root, data, w);
+        const std::size_t entries_then = history_entries(root);
+        run_whole(root, w, k);
         whole_result[key] = hash_of(data);
+        whole_entries[key] = history_entries(root) - entries_then;
         fs::copy_file(killed_copy, data, fs::copy_options::overwrite_existing);
-        run_whole(root, data, "select");
+        run_whole(root, "select");
       }
-      whole = whole || now == whole_result[key];
+      if (!whole && now == whole_result[key]) {
+        whole = true;
+        expected = whole_entries[key];
+      }
     }
-    if (!whole)
-      die("after " + op + " killed in round " + std::to_string(k) +
-          ": the data file is neither the old one nor the new one");
+    if (!whole) disagree("the data file is neither the old one nor the new one");
+    if (entries != expected)
+      disagree("the file is new, the history holds not its " + std::to_string(expected) +
+               " entries");
     ++new_state[op];
   }
   const double minutes = std::chrono::duration<double>(Clock::now() - t0).count() / 60;
@@ -374,7 +462,7 @@ int main(int argc, char** argv) {
     std::printf("%-10s %7d %7d %7d %9d\n", op, rounds[op], old_state[op], new_state[op],
                 between[op]);
   std::printf(
-      "every data file was all old or all new, every file read by python3-dbf, "
-      "dbfread and xlrd\n");
+      "every data file was all old or all new, its history agreeing with it; every file "
+      "read by python3-dbf, dbfread and xlrd\n");
   return 0;
 }

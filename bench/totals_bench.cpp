@@ -16,6 +16,7 @@
 #include "session/context.h"
 #include "support/data01a.h"
 #include "support/engine_sums.h"
+#include "tables/forms.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ struct Workspace {
     ctx.sobieu = "01A";
     ctx.cap = session::k::chuyen;
     ctx.chiso = "TT";
-    ctx.pdata = ctx.paths.pdata01a;
-    ctx.tepdulieu = ctx.teph = ctx.paths.pdata01a / data.filename().string();
+    ctx.pdata = ctx.paths.data_dir(tables::form("01A"));
+    ctx.tepdulieu = ctx.teph = ctx.paths.data_dir(tables::form("01A")) / data.filename().string();
 
     std::set<std::string> articles;
     {

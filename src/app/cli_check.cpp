@@ -26,7 +26,7 @@ int verb_check(const Args& args) {
   // The run ended at its message: a wait message for an empty file, which
   // is done, or a stop box, which makes the status 1.
   if (!session) return kOk;
-  print_csv_row({"recno", "dv", session->form.code_field, "loi"});
+  print_csv_row({"recno", "dv", std::string(session->form.key_field()), "loi"});
   const auto& data = session->data;
   const auto& f = session->fields;
   for (const auto r : session->order)

@@ -45,7 +45,7 @@ int verb_listing(const Args& args) {
   session->data.save_all();
   print_listing(
       ctx, ui, !duplicates,
-      session->form.by_line ? checking::listing::no_error_01c : checking::listing::no_error);
+      session->form.by_line() ? checking::listing::no_error_01c : checking::listing::no_error);
   return kOk;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/files/host_text.h"
 #include "platform/files/workspace.h"
 #include "platform/ui/console_ui.h"
+#include "session/change_history.h"
 #include "session/fault_message.h"
 
 namespace th::cli {
@@ -30,6 +31,10 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"the demo's main job: period 6/2009, form 01A, error listing, totals by "
         "article to .xls and PDF",
         verb_demo}},
+      {"history",
+       {"[--form F] [--unit U] [--key K] [--since YYYY-MM-DD]  the history of changes as CSV "
+        "time,account,machine,office,command,table,recno,unit,key,field,old,new, newest first",
+        verb_history}},
       {"ia",
        {"[--form 01A|01B] [--notes] [--xls] [--pdf FILE]  Phần IA of the inter-agency "
         "report: the 41 rows as SoTT,Vu,BiCan, or its data notes",
@@ -63,8 +68,8 @@ const std::map<std::string, VerbInfo>& verbs() {
        {"--form F [--month M --year YYYY]  choose a period and a form; prints the title line",
         verb_select}},
       {"totals",
-       {"--form F --by article|chapter|group [--xls] [--pdf FILE], or --form 01C --by "
-        "line [...]  totals of the current period's data file as CSV; --xls writes the "
+       {"--form F --by article|chapter|group|unit [--xls] [--pdf FILE], or --form 01C --by "
+        "line|unit [...]  totals of the current period's data file as CSV; --xls writes the "
         "spreadsheet, --pdf the layout",
         verb_totals}},
   };
@@ -192,6 +197,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", entered.error().c_str());
       return kError;
     }
+    // A verb that writes has its changes recorded under its name.
+    std::optional<th::session::ChangeHistory> history;
+    if (entered.value().has_value() && it->first != "init-demo")
+      history.emplace(workspace, it->first);
     const int status = it->second.run(args);
     // However a verb ends, a stop box it showed made it end at an error message.
     return status == kOk && th::ui::ConsoleUi::errors_shown() > 0 ? kError : status;

@@ -53,6 +53,8 @@ int verb_check(const Args& args);
 int verb_dbf(const Args& args);
 /// tonghop-cli demo
 int verb_demo(const Args& args);
+/// tonghop-cli history
+int verb_history(const Args& args);
 /// tonghop-cli ia
 int verb_ia(const Args& args);
 /// tonghop-cli iiia

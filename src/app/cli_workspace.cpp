@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool reads_only(std::string_view verb) {
-  return verb == "paths";
+  return verb == "paths" || verb == "history";
 }
 
 }  // namespace

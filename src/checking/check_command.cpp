@@ -29,32 +29,31 @@ std::optional<dbf::Table> open_reference(session::Context& ctx, ui::Ui& ui,
   return std::move(table).value();
 }
 
-void set_titles(session::Context& ctx, const CheckForm& form) {
+void set_titles(session::Context& ctx, const tables::Form& form) {
   const std::string cap(text::trim(ctx.cap));
-  const std::string rest = form.sobieu + " -  " + std::string(text::trim(ctx.thang)) + "/" +
-                           ctx.nam + " - " + (cap.size() > 3 ? cap.substr(3) : std::string());
+  const std::string rest = std::string(form.code) + " -  " + std::string(text::trim(ctx.thang)) +
+                           "/" + ctx.nam + " - " + (cap.size() > 3 ? cap.substr(3) : std::string());
   ctx.ctbao = "Kiểm tra - Hiệu chỉnh số liệu biểu " + rest;
   ctx.cctbao = "Kiem tra - Hieu chinh so lieu bieu " + rest;
 }
 
 }  // namespace
 
-std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui) {
+std::optional<tables::Form> begin_check(session::Context& ctx, ui::Ui& ui) {
   session::khoi_tao_bien(ctx, session::k::chuyen, text::trim(ctx.sobieu));
-  auto form = check_form(ctx);
+  const tables::Form* form = tables::find_form(ctx.sobieu);
   if (!form) throw std::logic_error("no check for form " + ctx.sobieu);
-  // Every article-keyed form checks as 01A; 01C as itself.
-  ctx.bieu = form->sobieu == session::k::cphan_a1 ? session::k::cphan_a1 : session::k::cphan_a2;
+  ctx.bieu = tables::rule_bieu(*form);
   if (!ctx.fs.exists(ctx.tepdulieu)) {
     ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
     return std::nullopt;
   }
-  if (!load_rules(ctx, ui, form->rule_table)) return std::nullopt;
-  return form;
+  if (!load_rules(ctx, ui, ctx.paths.rules_of(*form))) return std::nullopt;
+  return *form;
 }
 
 std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
-                                                 const CheckForm& form) {
+                                                 const tables::Form& form) {
   set_titles(ctx, form);
   const auto progress = ui.begin_progress(ctx.ctbao);
   progress->go_on(steps::reading, 0, 0);
@@ -71,19 +70,19 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
     return nullptr;
   }
   auto units = open_reference(ctx, ui, ctx.paths.tepmotdv);
-  auto codes = units ? open_reference(ctx, ui, form.code_list) : std::nullopt;
+  auto codes = units ? open_reference(ctx, ui, ctx.paths.key_list(form)) : std::nullopt;
   if (!codes) {
     ctx.thoat = true;
     return nullptr;
   }
   References refs{CodeSet::of(*units, "dv"),
-                  CodeSet::of(*codes, form.code_list_field,
-                              form.competence_test ? "Tq_Huyen" : std::string_view{}),
-                  form.competence_test && text::trim(ctx.cap).starts_with("2")};
+                  CodeSet::of(*codes, form.key_list_field(),
+                              form.checks_competence() ? "Tq_Huyen" : std::string_view{}),
+                  form.checks_competence() && text::trim(ctx.cap).starts_with("2")};
   units->close();
   codes->close();
 
-  const auto fields = DataFields::of(*data, form.code_field);
+  const auto fields = DataFields::of(*data, form.key_field());
   const std::uint32_t n = data->record_count();
   auto s = std::unique_ptr<CheckSession>(
       new CheckSession{form, std::move(data).value(), fields, {}, std::move(refs), {}, 0});
@@ -92,8 +91,8 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
   // records and takes what the key order and the duplicate pass need.
   KeyOrderBuilder keys(s->data, fields);
   DuplicateKeys twins(s->data, fields);
-  auto loi = record_check_pass(s->data, fields, s->refs, s->rules, form.lowers_codes, ui, *progress,
-                               [&](std::uint32_t first, std::uint32_t last) {
+  auto loi = record_check_pass(s->data, fields, s->refs, s->rules, form.lowers_codes(), ui,
+                               *progress, [&](std::uint32_t first, std::uint32_t last) {
                                  for (std::uint32_t r = first; r <= last; ++r) {
                                    keys.add(r);
                                    twins.add(r);

@@ -21,7 +21,7 @@ namespace th::checking {
 /// A data file after the record check pass and the duplicate pass. Its rules
 /// are bound to its table, so a session stays where it was made.
 struct CheckSession {
-  CheckForm form;
+  tables::Form form;
   dbf::Table data;  ///< open buffered, every change of the passes saved
   DataFields fields;
   std::vector<std::uint32_t> order;  ///< unit-article order of every record
@@ -34,7 +34,7 @@ struct CheckSession {
 /// with the level "2. Cấp Huyện", bieu, the data file's presence ("Không có
 /// tệp " + path + "!"), the rules of the form loaded into ctx.rules. Nothing
 /// when the command ends at a message.
-std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
+std::optional<tables::Form> begin_check(session::Context& ctx, ui::Ui& ui);
 
 /// The driver up to its dialog: sets ctbao and cctbao, opens the data file
 /// (an empty one: wait message "Tệp dữ liệu rỗng!" for 2 seconds, thoat set),
@@ -44,7 +44,7 @@ std::optional<CheckForm> begin_check(session::Context& ctx, ui::Ui& ui);
 /// ui::Cancelled, before anything is written, when the person cancels. The
 /// session lives on the heap because its rules hold on to its table.
 std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& ui,
-                                                 const CheckForm& form);
+                                                 const tables::Form& form);
 
 /// The check command as far as its dialog, for a caller without one (the
 /// command line): begin_check, then open_check_session.

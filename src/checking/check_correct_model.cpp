@@ -87,7 +87,7 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
     : ctx_(&ctx),
       ui_(&ui),
       s_(&session),
-      grid_(session.data, GridColumns::of_form(session.form.sobieu)),
+      grid_(session.data, GridColumns::of_form(session.form.code)),
       rules_(session.rules, ui) {
   ctx.hanche = false;
   ctx.ktlap = false;
@@ -97,8 +97,7 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
 }
 
 std::string CheckCorrectModel::dialog_name() const {
-  const tables::Form* form = tables::find_form(s_->form.sobieu);
-  return std::string(form ? form->check_dialog : "kt_sua_34cot");
+  return std::string(s_->form.check_dialog);
 }
 
 // ---- the grid ---------------------------------------------------------------
@@ -238,7 +237,7 @@ void CheckCorrectModel::codes_edited(std::uint32_t r) {
 
 void CheckCorrectModel::leading_zero(std::uint32_t r, int column) {
   const bool padded =
-      column == DataGrid::kUnitColumn || (s_->form.by_line && column == DataGrid::kArticleColumn);
+      column == DataGrid::kUnitColumn || (s_->form.by_line() && column == DataGrid::kArticleColumn);
   if (!padded) return;
   const int field = grid_.field(column);
   if (auto code = unit_with_leading_zero(s_->data.raw(r, field))) {
@@ -296,7 +295,7 @@ void CheckCorrectModel::set_article_box(std::string_view utf8) {
 }
 
 const char* CheckCorrectModel::article_label() const {
-  return s_->form.by_line ? "STT.Dòng" : "Điều luật:";
+  return s_->form.by_line() ? "STT.Dòng" : "Điều luật:";
 }
 
 std::string CheckCorrectModel::rule_caption(int k) const {
@@ -330,12 +329,12 @@ void CheckCorrectModel::choose_view(View option) {
 }
 
 std::span<const CheckCorrectModel::ButtonText> CheckCorrectModel::buttons() const {
-  if (s_->form.by_line) return kButtons01C;
+  if (s_->form.by_line()) return kButtons01C;
   return kButtons;
 }
 
 std::span<const CheckCorrectModel::OptionText> CheckCorrectModel::view_options() const {
-  if (s_->form.by_line) return kOptions01C;
+  if (s_->form.by_line()) return kOptions01C;
   return kOptions;
 }
 
@@ -459,15 +458,15 @@ void CheckCorrectModel::unmark_deleted() {
 // ---- the search box ---------------------------------------------------------------------
 
 const char* CheckCorrectModel::search_article_label() const {
-  return s_->form.by_line ? "STT. Dòng" : "Mã điều luật";
+  return s_->form.by_line() ? "STT. Dòng" : "Mã điều luật";
 }
 
 void CheckCorrectModel::set_search_unit(std::string_view utf8) {
-  search_unit_ = search_code(utf8, s_->form.by_line);
+  search_unit_ = search_code(utf8, s_->form.by_line());
 }
 
 void CheckCorrectModel::set_search_article(std::string_view utf8) {
-  search_article_ = search_code(utf8, s_->form.by_line);
+  search_article_ = search_code(utf8, s_->form.by_line());
 }
 
 void CheckCorrectModel::search() {
@@ -549,7 +548,7 @@ void CheckCorrectModel::print_listing(Listing which) {
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();
-  prgtruoc_xem_in_loi(*ctx_, *ui_, s_->form.by_line ? listing::no_error_01c : listing::no_error);
+  prgtruoc_xem_in_loi(*ctx_, *ui_, s_->form.by_line() ? listing::no_error_01c : listing::no_error);
 }
 
 void CheckCorrectModel::leave_page_two() {

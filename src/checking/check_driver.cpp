@@ -14,12 +14,12 @@ namespace {
 // After the dialog has closed: the data file opened again without order, the
 // live twins of the marked records lose their duplicate mark (so that the one
 // left is no longer called a duplicate), and the marked records go.
-void remove_marked(session::Context& ctx, const CheckForm& form) {
+void remove_marked(session::Context& ctx, const tables::Form& form) {
   auto data = tables::open_table_or_throw(ctx.fs, ctx.tepdulieu);
   bool any = false;
   for (std::uint32_t r = 1; r <= data.record_count() && !any; ++r) any = data.deleted(r);
   if (any) {
-    prgdoiloibgxoa(data, DataFields::of(data, form.code_field));
+    prgdoiloibgxoa(data, DataFields::of(data, form.key_field()));
     data.pack();
   }
   data.close();
@@ -56,7 +56,7 @@ void kiemtra_cot_01c(session::Context& ctx, ui::Ui& ui) {
   entry::hople_madv_a1(ctx, ctx.tepdulieu);
 }
 
-void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form) {
+void run_check_driver(session::Context& ctx, ui::Ui& ui, const tables::Form& form) {
   {
     auto session = open_check_session(ctx, ui, form);
     if (!session) return;

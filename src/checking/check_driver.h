@@ -23,6 +23,6 @@ void kiemtra_cot_01c(session::Context& ctx, ui::Ui& ui);
 /// records marked for deletion removed (after the twin adjustment) and those
 /// of the exit list. Leaves thoat as the dialog set it (set for an empty file);
 /// ui::Cancelled when the person cancels the passes.
-void run_check_driver(session::Context& ctx, ui::Ui& ui, const CheckForm& form);
+void run_check_driver(session::Context& ctx, ui::Ui& ui, const tables::Form& form);
 
 }  // namespace th::checking

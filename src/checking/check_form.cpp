@@ -7,27 +7,8 @@ namespace th::checking {
 
 std::optional<files::LogicalPath> rule_table_of(const session::Context& ctx) {
   const tables::Form* form = tables::find_form(ctx.sobieu);
-  if (!form || !form->keyed_by_article()) return std::nullopt;
-  return ctx.paths.psysdata / form->rule_table;
-}
-
-std::optional<CheckForm> check_form(const session::Context& ctx) {
-  const tables::Form* form = tables::find_form(ctx.sobieu);
-  if (!form) return std::nullopt;
-  const bool by_article = form->keyed_by_article();
-  // Form 01C's lines are checked against the line table, have no district
-  // competence, and keep a code of 1 that a later pass no longer confirms.
-  return CheckForm{std::string(form->code),
-                   std::string(form->key_field),
-                   ctx.paths.psysdata / form->rule_table,
-                   by_article ? ctx.paths.tepdieuluat : ctx.paths.tepdong_1c,
-                   by_article ? "DL" : "sttdong",
-                   by_article,
-                   by_article,
-                   !by_article,
-                   form->rule_labels,
-                   form->rule_hidden_prefix,
-                   form->listing_text_width};
+  if (!form || form->by_line()) return std::nullopt;
+  return ctx.paths.rules_of(*form);
 }
 
 std::string_view shown_rule_text(std::string_view entry, int hidden_prefix) {

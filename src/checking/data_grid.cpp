@@ -12,14 +12,14 @@ namespace th::checking {
 
 int figure_columns(std::string_view sobieu) {
   const tables::Form* form = tables::find_form(sobieu);
-  return form ? form->figures : tables::find_form("01A")->figures;
+  return (form ? *form : tables::forms().front()).figures;
 }
 
 GridColumns GridColumns::of_form(std::string_view sobieu) {
   const tables::Form* form = tables::find_form(sobieu);
-  if (!form) form = tables::find_form("01A");
-  if (form->keyed_by_article()) return {form->figures};
-  return {form->figures, std::string(form->key_field), "STTDòng"};
+  if (!form) form = &tables::forms().front();
+  if (!form->by_line()) return {form->figures};
+  return {form->figures, std::string(form->key_field()), "STTDòng"};
 }
 
 DataGrid::DataGrid(dbf::Table& data, const GridColumns& columns) : data_(&data) {

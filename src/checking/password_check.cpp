@@ -9,6 +9,7 @@
 #include "platform/dbf/table.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
+#include "session/change_history.h"
 #include "tables/open_table.h"
 #include "tables/password_hash.h"
 #include "tables/reference_fields.h"
@@ -39,7 +40,8 @@ std::optional<std::string> as_table_bytes(const std::string& utf8) {
 // through a new file renamed into place, so that a crash at any moment
 // leaves the old table or the new one.
 Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std::size_t width,
-                  const std::function<void(dbf::Table&)>& fill) {
+                  const std::function<void(dbf::Table&)>& fill,
+                  const files::LogicalPath* recorded = nullptr) {
   static std::atomic<unsigned> counter{0};
   const auto scratch = std::filesystem::temp_directory_path() /
                        ("th_password_" + std::to_string(std::random_device{}()) + "_" +
@@ -64,7 +66,10 @@ Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std:
     if (!fresh) return Status::failure(fresh.error());
     fill(*fresh);
     fresh->close();
-    const Status copied = dbf::copy_table_file(scratch, host);
+    const auto copy = [&] { return dbf::copy_table_file(scratch, host); };
+    // Setting the password is an event of the history, never its hash.
+    const Status copied =
+        recorded ? session::ChangeHistory::replace_file(*recorded, scratch, copy) : copy();
     std::error_code ec;
     std::filesystem::remove(scratch, ec);
     return copied;
@@ -130,10 +135,12 @@ Status set_system_password(const files::Workspace& fs, const files::LogicalPath&
       if (!opened) return Status::failure(opened.error());
       old.emplace(std::move(opened).value());
     }
-    return write_anew(fs.host_or_throw(path), old ? &*old : nullptr, hash->size(),
-                      [&](dbf::Table& fresh) {
-                        fresh.set_text(fresh.append_blank(), fresh.field(kField), *hash);
-                      });
+    return write_anew(
+        fs.host_or_throw(path), old ? &*old : nullptr, hash->size(),
+        [&](dbf::Table& fresh) {
+          fresh.set_text(fresh.append_blank(), fresh.field(kField), *hash);
+        },
+        &path);
   } catch (const std::exception& e) {
     return Status::failure(e.what());
   }

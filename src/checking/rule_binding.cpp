@@ -41,11 +41,11 @@ TemplateBinding::TemplateBinding(const session::Context& ctx, const RuleTarget& 
   auto& s = *impl_;
   s.relation = target.relation();
   if (s.relation) {
-    s.b = s.open(ctx.paths.tepdulieumaub);
-    s.a2 = s.open(ctx.paths.tepdulieumaua2);
+    s.b = s.open(ctx.paths.template_of(tables::form(session::k::cphan_b)));
+    s.a2 = s.open(ctx.paths.template_of(tables::form(session::k::cphan_a2)));
     if (s.b && s.a2) relation_scope(s.scope, *s.b, *s.a2, ctx);
   } else if (const tables::Form* form = tables::find_form(target.form)) {
-    s.form = s.open(ctx.paths.psysdata / form->template_file);
+    s.form = s.open(ctx.paths.template_of(*form));
   }
 }
 

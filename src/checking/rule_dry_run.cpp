@@ -149,7 +149,7 @@ DryRun form_run(const session::Context& ctx, const RuleTarget& target,
   const tables::Form& form = *tables::find_form(target.form);
   session::Context c = ctx;
   session::khoi_tao_bien(c, session::k::chuyen, form.code);
-  c.bieu = form.code == session::k::cphan_a1 ? session::k::cphan_a1 : session::k::cphan_a2;
+  c.bieu = tables::rule_bieu(form);
   out.source = c.tepdulieu.str();
   if (!c.fs.exists(c.tepdulieu)) {
     out.error = "Không có tệp " + c.tepdulieu.str() + "!";
@@ -163,7 +163,7 @@ DryRun form_run(const session::Context& ctx, const RuleTarget& target,
     template_faults(out, ctx, target, rule_table);
     return out;
   }
-  const auto fields = DataFields::of(*data, form.key_field);
+  const auto fields = DataFields::of(*data, form.key_field());
   const auto order = unit_article_order(*data, fields);
   const auto list = quitac_tep_mang(rule_table);
   RuleSet rules(list, *data, c);

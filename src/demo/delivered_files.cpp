@@ -6,6 +6,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
 #include "platform/files/workspace_lock.h"
+#include "tables/forms.h"
 #include "tables/password_hash.h"
 
 namespace th::demo {
@@ -66,20 +67,24 @@ Status copy_folder(const session::Context& ctx, const fsys::path& sources, const
   return Status::success();
 }
 
-std::vector<const files::LogicalPath*> data_folders(const session::Paths& p) {
-  return {&p.pdata01a, &p.pdata01b, &p.pdata01c, &p.pdata07, &p.pdata09, &p.pdata04a};
+// The data folders of the forms and of the court's 4A files.
+std::vector<files::LogicalPath> data_folders(const session::Paths& p) {
+  std::vector<files::LogicalPath> out{p.pdata04a};
+  for (const auto& form : tables::forms()) out.push_back(p.data_dir(form));
+  return out;
 }
 
 }  // namespace
 
 Status make_tree(const session::Context& ctx) {
   const session::Paths& p = ctx.paths;
-  for (const auto* dir :
-       {&p.pchuongtrinh, &p.psysdata, &p.pdata_program, &p.pxls,     &p.pclasses, &p.pforms,
-        &p.pprgs,        &p.pmenus,   &p.preports,      &p.phelp,    &p.pbmp,     &p.psystem,
-        &p.pchung,       &p.pdata01a, &p.pdata01b,      &p.pdata01c, &p.pdata07,  &p.pdata09,
-        &p.pxls01a,      &p.pxls01b,  &p.pxls01c,       &p.pxls07,   &p.pxls09,   &p.pdata04a})
-    if (auto made = ctx.fs.make_dirs(*dir); !made) return made;
+  std::vector<files::LogicalPath> dirs{
+      p.pchuongtrinh, p.psysdata, p.pdata_program, p.pxls, p.pclasses, p.pforms, p.pprgs,
+      p.pmenus,       p.preports, p.phelp,         p.pbmp, p.psystem,  p.pchung, p.pdata04a};
+  for (const auto& form : tables::forms())
+    dirs.insert(dirs.end(), {p.data_dir(form), p.xls_dir(form)});
+  for (const auto& dir : dirs)
+    if (auto made = ctx.fs.make_dirs(dir); !made) return made;
   return Status::success();
 }
 
@@ -117,8 +122,8 @@ bool non_empty_directory(const fsys::path& root) {
 
 std::vector<fsys::path> data_files(const session::Context& ctx) {
   std::vector<fsys::path> out;
-  for (const auto* folder : data_folders(ctx.paths)) {
-    auto host = ctx.fs.host(*folder);
+  for (const auto& folder : data_folders(ctx.paths)) {
+    auto host = ctx.fs.host(folder);
     std::error_code ec;
     if (!host || !fsys::is_directory(*host, ec)) continue;
     for (const auto& entry : fsys::directory_iterator(*host, ec))

@@ -7,6 +7,7 @@
 
 #include "demo/demo_tables.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 
 namespace th::demo {
 
@@ -56,11 +57,13 @@ Status write_sample_01c(const session::Context& ctx) {
   lines.push_back({"05", "45", figures_of_line(45)});
   lines.push_back({"05", lines[16].sttdong, figures_of_line(17)});
 
-  const auto file = ctx.paths.pdata01c / tables::data_file_name("H", "01C", "06", "09", "05");
+  const auto file = ctx.paths.data_dir(tables::form("01C")) /
+                    tables::data_file_name("H", "01C", "06", "09", "05");
   std::vector<SampleRecord> records;
   for (const auto& line : lines)
     records.push_back({line.dv, line.sttdong, std::vector<int>(line.c.begin(), line.c.end())});
-  return write_sample_records(ctx, ctx.paths.tepdulieumaua1, file, "sttdong", records);
+  return write_sample_records(ctx, ctx.paths.template_of(tables::form("01C")), file, "sttdong",
+                              records);
 }
 
 }  // namespace th::demo

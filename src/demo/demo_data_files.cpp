@@ -8,6 +8,7 @@
 #include "demo/demo_tables.h"
 #include "platform/text/xbase_text.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 #include "tables/open_table.h"
 
 namespace th::demo {
@@ -105,10 +106,12 @@ Status write_sample_data_files(const session::Context& ctx) {
     return tables::data_file_name("H", form, "06", "09", "05");
   };
   const auto& p = ctx.paths;
-  if (auto written = write_sample_records(ctx, p.tepdulieumaua2, p.pdata01a / name("01A"), "dl", a);
+  const auto model = p.template_of(tables::form("01A"));
+  if (auto written =
+          write_sample_records(ctx, model, p.data_dir(tables::form("01A")) / name("01A"), "dl", a);
       !written)
     return written;
-  return write_sample_records(ctx, p.tepdulieumaua2, p.pdata01b / name("01B"), "dl", b);
+  return write_sample_records(ctx, model, p.data_dir(tables::form("01B")) / name("01B"), "dl", b);
 }
 
 }  // namespace th::demo

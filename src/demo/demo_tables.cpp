@@ -5,6 +5,7 @@
 
 #include "platform/text/tcvn3.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 #include "tables/open_table.h"
 #include "tables/reference_fields.h"
 #include "tables/template_fields.h"
@@ -43,7 +44,7 @@ std::vector<Row> dong_1c_rows() {
 }
 
 struct Named {
-  const files::LogicalPath& path;
+  files::LogicalPath path;
   std::vector<dbf::FieldSpec> fields;
   std::vector<Row> rows;
 };
@@ -143,11 +144,11 @@ Status write_delivered_tables(const session::Context& ctx, const std::filesystem
   all_units.insert(all_units.end(), units_province.begin(), units_province.end());
 
   const std::vector<Named> tables{
-      {p.tepdulieumaua2, tables::template_01ab_fields(), {}},
-      {p.tepdulieumaub, tables::template_01ab_fields(), {}},
-      {p.tepdulieumaua1, tables::template_01c_fields(), {}},
-      {p.tepdlmau7, tables::template_07_fields(), {}},
-      {p.tepdlmau9, tables::template_09_fields(), {}},
+      {p.template_of(tables::form("01A")), tables::template_01ab_fields(), {}},
+      {p.template_of(tables::form("01B")), tables::template_01ab_fields(), {}},
+      {p.template_of(tables::form("01C")), tables::template_01c_fields(), {}},
+      {p.template_of(tables::form("07")), tables::template_07_fields(), {}},
+      {p.template_of(tables::form("09")), tables::template_09_fields(), {}},
       {p.tepdulieumau4a, tables::template_4a1_fields(), {}},
       {p.tepkythongkemau,
        tables::kythongke_fields(),
@@ -158,16 +159,18 @@ Status write_delivered_tables(const session::Context& ctx, const std::filesystem
       {p.tepdottknay, tables::dottknay_fields(), {}},
       {p.dsmautk, tables::dsmaubieu_fields(), {{"*"}, {"01A"}, {"01B"}, {"01C"}, {"07"}, {"09"}}},
       {p.tepdong_1c, tables::dong_1c_fields(), dong_1c_rows()},
-      {p.tepquitac01a, tables::rule_table_fields(),
+      {p.rules_of(tables::form("01A")), tables::rule_table_fields(),
        rules({"c2>c1", "c3>c1", "c4+c5>c1", "c1<>c6+c7", "c8>c1", "c10>c9"})},
-      {p.tepquitac01b, tables::rule_table_fields(),
+      {p.rules_of(tables::form("01B")), tables::rule_table_fields(),
        rules({"c2>c1", "c1<>c3+c4+c5", "c6>c1", "c8>c7"})},
-      {p.tepquitac07, tables::rule_table_fields(), rules({"c2>c1", "c1<>c3+c4", "c5>c1"})},
-      {p.tepquitac09, tables::rule_table_fields(), rules({"c2>c1", "c1<>c3+c4+c5", "c6>c2"})},
+      {p.rules_of(tables::form("07")), tables::rule_table_fields(),
+       rules({"c2>c1", "c1<>c3+c4", "c5>c1"})},
+      {p.rules_of(tables::form("09")), tables::rule_table_fields(),
+       rules({"c2>c1", "c1<>c3+c4+c5", "c6>c2"})},
       {p.tepquitac04a, tables::rule_table_fields(), rules({"c2>c1", "c1<>c3+c4"})},
       {p.tepquitac04b, tables::rule_table_fields(), rules({"c2>c1", "c5>c1"})},
       {p.tepquitaca2_b, tables::rule_table_fields(), rules({"c1>a2.c1", "c2>a2.c2"})},
-      {p.tepquitaca1, tables::rule_table_fields(),
+      {p.rules_of(tables::form("01C")), tables::rule_table_fields(),
        rules_01c({"c2>c1", "c1<>c3+c4", "c5>c1", "c10>c9"})},
       {p.teppassword, tables::password_fields(), {{password_hash}}},
       {p.tephethongduc,

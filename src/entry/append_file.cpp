@@ -5,6 +5,8 @@
 #include "entry/exchange_check.h"
 #include "entry/normalise.h"
 #include "platform/text/xbase_text.h"
+#include "session/change_history.h"
+#include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/data_file.h"
 #include "tables/forms.h"
@@ -53,8 +55,8 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
     ui.stop_box("Tệp " + shown + " không phải là bảng DBF đọc được: không bổ sung!");
     return false;
   }
-  if (source->field_index("dv") < 0 && source->field_index(form->key_field) < 0) {
-    ui.stop_box("Tệp " + shown + " không có trường dv hay " + std::string(form->key_field) +
+  if (source->field_index("dv") < 0 && source->field_index(form->key_field()) < 0) {
+    ui.stop_box("Tệp " + shown + " không có trường dv hay " + std::string(form->key_field()) +
                 " của tệp dữ liệu: không bổ sung!");
     return false;
   }
@@ -65,8 +67,19 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
   if (!confirm.agreed()) return false;
 
   const auto& src = *source;
+  const std::uint32_t before = data.record_count();
   data.append_from(src, [&](std::uint32_t r) { return !src.deleted(r); });
-  data.save_all();
+  {
+    // One entry for the whole append, naming the file it came from, and the
+    // history of a backed-up copy with it.
+    auto brought = session::history_beside(*picked);
+    if (!brought) ui.stop_box(brought.error());
+    session::ChangeHistory::Event event(
+        session::ChangeHistory::kAppendEvent,
+        session::source_details(*picked, data.record_count() - before),
+        brought ? std::move(brought).value() : std::vector<history::Entry>{});
+    data.save_all();
+  }
   data.close();
   ui.notice_box("Kết thúc cập nhật!");
   return true;

@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/text/xbase_text.h"
+#include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
 
 namespace th::entry {
@@ -36,6 +37,9 @@ bool prgluu_tep(const session::Context& ctx, ui::Ui& ui, const std::filesystem::
                 copied.error + ")!");
     return false;
   }
+  // The copy's history goes beside it, for the append of the copy to bring along.
+  if (const Status kept = session::write_table_history(ctx, ctx.tepdulieu, folder / name); !kept)
+    ui.stop_box(kept.error);
   ui.notice_box("Đã copy tệp: " + name + " ; ");
   return true;
 }

@@ -20,8 +20,8 @@ void capnhat_dulieu(session::Context& ctx, ui::Ui& ui) {
   // Every one of the four forms starts from the 01A layout; copydl, on
   // leaving the form, rebuilds a 07 or 09 file with its own template.
   if (!ctx.fs.exists(ctx.tepdulieu)) {
-    const Status created =
-        tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, ctx.tepdulieu);
+    const Status created = tables::create_from_template(
+        ctx.fs, tables::entry_template(ctx.paths.psysdata, ctx.sobieu), ctx.tepdulieu);
     if (!created) throw dbf::Error(created.error);
   }
   {

@@ -13,11 +13,11 @@ constexpr int kAllColumns = 34;
 
 EntryForm entry_form(const session::Context& ctx) {
   const tables::Form* form = tables::find_form(ctx.sobieu);
-  if (form && !form->keyed_by_article())
+  if (form && form->by_line())
     return {std::string(form->entry_dialog),
-            std::string(form->key_field),
-            ctx.paths.tepdong_1c,
-            "sttdong",
+            std::string(form->key_field()),
+            ctx.paths.key_list(*form),
+            std::string(form->key_list_field()),
             "STT dòng",
             "STT dòng trước",
             "STT Dòng trước: ",

@@ -3,6 +3,7 @@
 #include "output/nhapfile4a_model.h"
 #include "platform/dbf/table.h"
 #include "platform/files/fault_log.h"
+#include "session/change_history.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/data_file.h"
 #include "tables/open_table.h"
@@ -37,7 +38,11 @@ Status replace_4a(const session::Context& ctx, const dbf::Table& source) {
     try {
       out->append_from(source);
       out->close();
-      done = ctx.fs.copy_file(scratch, target);
+      session::ChangeHistory::Event event(
+          session::ChangeHistory::kImport4AEvent,
+          session::source_details(source.path(), source.record_count()));
+      done = session::ChangeHistory::replace_file(
+          target, out->path(), [&] { return ctx.fs.copy_file(scratch, target); });
     } catch (const dbf::Error& e) {
       done = Status::failure(e.what());
     }

@@ -5,7 +5,9 @@
 #include "output/demsodv.h"
 #include "output/figure_sums.h"
 #include "output/output_dialog.h"
+#include "output/unit_totals.h"
 #include "platform/text/xbase_text.h"
+#include "session/reference_reads.h"
 #include "tables/open_table.h"
 
 namespace th::output {
@@ -25,9 +27,11 @@ std::string loaibieu_of(TotalKind kind) {
     case TotalKind::Chapter:
       return "Chuong";
     case TotalKind::Group:
+      return "Nhom";
+    case TotalKind::Unit:
       break;
   }
-  return "Nhom";
+  return "DonVi";
 }
 
 std::string shown_level(const std::string& cap) {
@@ -41,6 +45,11 @@ session::LogicalPath cot_path(const session::Context& ctx) {
 
 std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
                                      const std::string& chiso) {
+  if (kind == TotalKind::Unit) {
+    std::vector<std::uint32_t> built(cot.record_count());
+    for (std::uint32_t r = 0; r < built.size(); ++r) built[r] = r + 1;
+    return built;
+  }
   const int key =
       cot.field(kind == TotalKind::Article ? std::string(text::trim(chiso)) : std::string("ten"));
   auto order =
@@ -56,6 +65,9 @@ dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data, const 
   };
   const auto dl = open(ctx.paths.tepdieuluat);
   const auto cot = ctx.fs.host_or_throw(cot_path(ctx));
+  if (module.kind == TotalKind::Unit)
+    return build_unit_totals(data, open(session::unit_table(ctx)), module.figures, cot,
+                             after_block);
   if (module.kind == TotalKind::Article)
     return build_article_totals(data, dl, module.figures, cot, after_block);
   const FigureColumns figures(data, module.figures);
@@ -110,6 +122,9 @@ void run_total(session::Context& ctx, ui::Ui& ui, const TotalModule& module) {
   } else if (module.kind == TotalKind::Group) {
     ctx.ctk_theo = "Thống kê theo nhóm điều luật";
     ctx.ctenc0 = "Tên nhóm";
+  } else if (module.kind == TotalKind::Unit) {
+    ctx.ctk_theo = "Thống kê theo đơn vị";
+    ctx.ctenc0 = "Tên đơn vị";
   }
   auto dialog = OutputDialog::in_a3_excel(ctx, ui, *cot, std::move(order), module.proposed_layout,
                                           ctx.loaibieu, ctx.phan);

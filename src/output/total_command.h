@@ -14,7 +14,7 @@
 namespace th::output {
 
 /// What is totalled.
-enum class TotalKind { Article, Chapter, Group };
+enum class TotalKind { Article, Chapter, Group, Unit };
 /// What becomes of Cot.dbf when the dialog is left.
 enum class CotAfter { Erase, Empty };
 
@@ -39,7 +39,8 @@ session::LogicalPath cot_path(const session::Context& ctx);
 
 /// The order in which the A3 dialog shows Cot.dbf: article totals by the
 /// numeric value of the field named by chiso, chapter and group totals by the
-/// numeric value of ten (the file holds them in name order already).
+/// numeric value of ten (the file holds them in name order already), unit
+/// totals as built, in order of the unit code.
 std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
                                      const std::string& chiso);
 

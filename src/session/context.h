@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files/workspace.h"
+#include "tables/forms.h"
 
 namespace th::session {
 
@@ -27,6 +28,7 @@ inline constexpr const char* chaicap = "3. Tổng hai cấp";
 inline constexpr const char* dieuluat_xls = "_DL.xls";
 inline constexpr const char* chuong_xls = "_Ch.xls";
 inline constexpr const char* nhom_xls = "_Nh.xls";
+inline constexpr const char* donvi_xls = "_DV.xls";
 inline constexpr const char* tongdv_xls = "_TongDV.xls";
 inline constexpr const char* chitieu1 = "Đơn vị";
 inline constexpr const char* chitieu2 = "Điều luật";
@@ -49,16 +51,6 @@ struct Paths {
   LogicalPath pbmp{"C:\\huyen\\K362_09\\Bmp"};
   LogicalPath psystem{"C:\\huyen\\K362_09\\System"};
   LogicalPath pchung{"C:\\huyen\\chung_09"};
-  LogicalPath pdata01a{"C:\\huyen\\B01A_09\\Data"};
-  LogicalPath pdata01b{"C:\\huyen\\B01B_09\\Data"};
-  LogicalPath pdata01c{"C:\\huyen\\B01C_09\\Data"};
-  LogicalPath pdata07{"C:\\huyen\\B07_09\\Data"};
-  LogicalPath pdata09{"C:\\huyen\\B09_09\\Data"};
-  LogicalPath pxls01a{"C:\\huyen\\B01A_09\\XLS"};
-  LogicalPath pxls01b{"C:\\huyen\\B01B_09\\XLS"};
-  LogicalPath pxls01c{"C:\\huyen\\B01C_09\\XLS"};
-  LogicalPath pxls07{"C:\\huyen\\B07_09\\XLS"};
-  LogicalPath pxls09{"C:\\huyen\\B09_09\\XLS"};
   LogicalPath pdata04a{"C:\\huyen\\B4_2009\\Data"};
 
   LogicalPath tepkythongkemau{"C:\\huyen\\K362_09\\SysData\\KyThongKe.dbf"};
@@ -73,26 +65,31 @@ struct Paths {
   LogicalPath tepbgxoa{"C:\\huyen\\K362_09\\data\\BGXoa.dbf"};
   /// The details of faults that messages leave out (files::FaultLog).
   LogicalPath fault_log{"C:\\huyen\\K362_09\\data\\tonghop.log"};
-  LogicalPath tepdulieumaua2{"C:\\huyen\\K362_09\\SysData\\A.dbf"};
-  LogicalPath tepdulieumaub{"C:\\huyen\\K362_09\\SysData\\B.dbf"};
-  LogicalPath tepdulieumaua1{"C:\\huyen\\K362_09\\SysData\\C.dbf"};
-  LogicalPath tepdlmau7{"C:\\huyen\\K362_09\\SysData\\b7.dbf"};
-  LogicalPath tepdlmau9{"C:\\huyen\\K362_09\\SysData\\b9.dbf"};
   LogicalPath tepdulieumau4a{"C:\\huyen\\K362_09\\SysData\\B4A1.dbf"};
-  LogicalPath tepquitac01a{"C:\\huyen\\K362_09\\SysData\\QT1A.dbf"};
-  LogicalPath tepquitac01b{"C:\\huyen\\K362_09\\SysData\\QT1B.dbf"};
-  LogicalPath tepquitac07{"C:\\huyen\\K362_09\\SysData\\QT07.dbf"};
-  LogicalPath tepquitac09{"C:\\huyen\\K362_09\\SysData\\QT09.dbf"};
   LogicalPath tepquitac04a{"C:\\huyen\\K362_09\\SysData\\QT4A.dbf"};
   LogicalPath tepquitac04b{"C:\\huyen\\K362_09\\SysData\\QT4B.dbf"};
   LogicalPath tepquitaca2_b{"C:\\huyen\\K362_09\\SysData\\QT1A_1B.dbf"};
-  LogicalPath tepquitaca1{"C:\\huyen\\K362_09\\SysData\\QT_cot_1C.dbf"};
   LogicalPath tepdl99{"C:\\huyen\\chung_09\\DL99.dbf"};
   LogicalPath tepchuong{"C:\\huyen\\chung_09\\Chuong99.dbf"};
   LogicalPath tepdv_chung{"C:\\huyen\\chung_09\\DV.dbf"};
   LogicalPath tepdieuluat{"C:\\huyen\\K362_09\\data\\DL.dbf"};
   LogicalPath tepnhom{"C:\\huyen\\K362_09\\data\\Nhom.dbf"};
   LogicalPath tepmotdv{"C:\\huyen\\K362_09\\data\\MotDV.dbf"};
+
+  // The directories and tables of each form follow from the table of forms.
+  /// The form's data directory: C:\huyen\B01A_09\Data.
+  LogicalPath data_dir(const tables::Form& form) const { return phuyen / form.folder / "Data"; }
+  /// The form's spreadsheet directory: C:\huyen\B01A_09\XLS.
+  LogicalPath xls_dir(const tables::Form& form) const { return phuyen / form.folder / "XLS"; }
+  /// The structure of the form's data files: SysData\A.dbf, B.dbf, C.dbf, b7.dbf, b9.dbf.
+  LogicalPath template_of(const tables::Form& form) const { return psysdata / form.template_file; }
+  /// The form's rules: SysData\QT1A.dbf, QT1B.dbf, QT_cot_1C.dbf, QT07.dbf, QT09.dbf.
+  LogicalPath rules_of(const tables::Form& form) const { return psysdata / form.rule_table; }
+  /// The list the second key of a record must be in: the articles (DL.dbf),
+  /// or the lines of the form (Dong_1C.dbf).
+  const LogicalPath& key_list(const tables::Form& form) const {
+    return form.by_line() ? tepdong_1c : tepdieuluat;
+  }
 };
 
 /// The rules loaded from a rule table: 25 entries, entries no record fills

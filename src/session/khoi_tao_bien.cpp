@@ -10,7 +10,7 @@ namespace th::session {
 std::optional<LogicalPath> form_data_directory(const Paths& paths, std::string_view form) {
   const tables::Form* f = tables::find_form(form);
   if (!f) return std::nullopt;
-  return paths.phuyen / f->folder / "Data";
+  return paths.data_dir(*f);
 }
 
 void khoi_tao_bien(Context& ctx, std::string_view level, std::string_view form_given) {

@@ -70,4 +70,8 @@ std::string last_two(std::string_view s) {
   return std::string(s.size() <= 2 ? s : s.substr(s.size() - 2));
 }
 
+const LogicalPath& unit_table(const Context& ctx) {
+  return text::numeric_value(ctx.madv) < 50 ? ctx.paths.tepnhieudonvi : ctx.paths.tepphong;
+}
+
 }  // namespace th::session

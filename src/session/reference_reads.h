@@ -38,6 +38,10 @@ std::optional<StoredPeriod> read_stored_period(const Context& ctx);
 /// dtk1 from DotTKnay.dbf: "6 tháng / năm 2009"; unset when no period is stored.
 void read_dtk1(Context& ctx);
 
+/// The delivered unit table the unit list of an office is built from:
+/// huyen.dbf at a district office (code below 50), Phong.dbf at a province one.
+const LogicalPath& unit_table(const Context& ctx);
+
 /// The last two characters of a text (the whole text when shorter).
 std::string last_two(std::string_view s);
 

@@ -12,8 +12,10 @@
 #include "output/lienganh_iiia.h"
 #include "output/line_totals.h"
 #include "output/total_menu.h"
+#include "output/unit_totals.h"
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
+#include "session/change_history.h"
 #include "session/fault_message.h"
 #include "shell/blank_forms.h"
 #include "shell/leaving.h"
@@ -50,6 +52,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
+      {"tonghop_donvi", output::in_tonghop_donvi},
       {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},
@@ -85,6 +88,9 @@ void dispatch(session::Context& ctx, ui::Ui& ui, std::string_view id, std::strin
           }
           lock.emplace(std::move(taken).value());
         }
+        // What the command changes is recorded under its menu item's text.
+        std::optional<session::ChangeHistory> history;
+        if (lock) history.emplace(ctx, std::string(what.empty() ? id : what));
         it->second(ctx, ui);
       },
       [&](const std::exception& e) { return session::fault_message(ctx, e); });

@@ -1,11 +1,11 @@
 #include "shell/leaving.h"
 
-#include "platform/text/xbase_text.h"
 #include "session/fault_message.h"
 #include "session/khoi_tao_bien.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 #include "tables/open_table.h"
 
 namespace th::shell {
@@ -34,13 +34,11 @@ void discard_context(session::Context& ctx, ui::Ui& ui) {
 }  // namespace
 
 void copydl(session::Context& ctx, ui::Ui& ui) {
-  const std::string_view form = text::trim(ctx.sobieu);
+  const tables::Form* form = tables::find_form(ctx.sobieu);
   const files::LogicalPath scratch = ctx.paths.pxls / "DuLieu.dbf";
-  const files::LogicalPath* model = form == "07"   ? &ctx.paths.tepdlmau7
-                                    : form == "09" ? &ctx.paths.tepdlmau9
-                                                   : nullptr;
-  if (model && ctx.fs.exists(ctx.tepdulieu)) {
-    if (auto rebuilt = tables::rebuild_with_template(ctx.fs, *model, ctx.tepdulieu, scratch);
+  if (form && form->rebuilt_on_leaving && ctx.fs.exists(ctx.tepdulieu)) {
+    if (auto rebuilt = tables::rebuild_with_template(ctx.fs, ctx.paths.template_of(*form),
+                                                     ctx.tepdulieu, scratch);
         !rebuilt)
       ui.stop_box(session::fault_message(ctx, rebuilt.error));
   }

@@ -56,6 +56,11 @@ ui::MenuBar article_family_bar(std::string name, bool with_family) {
                    item("2. Công thức kiểm tra mối quan hệ giữa hai biểu 01A - 01B",
                         "congthuc_quanhe_01a_01b")});
   }
+  // Totals across the units of the office and against the period a year
+  // earlier follow the system's own totals, numbered on from them.
+  const std::string next = with_family ? "5" : "4";
+  totals.push_back(MenuEntry::line());
+  totals.push_back(item(next + ". In tổng hợp theo đơn vị", "tonghop_donvi"));
   return {std::move(name),
           {popup("1. Cập nhật dữ liệu", {item("1. Cập nhật dữ liệu", "capnhat_dulieu"),
                                          popup("2. Kiểm tra, Hiệu chỉnh", std::move(check)),
@@ -66,16 +71,17 @@ ui::MenuBar article_family_bar(std::string name, bool with_family) {
 }
 
 ui::MenuBar main01c_bar() {
-  return {"main01c",
-          {popup("1. Cập nhật dữ liệu",
-                 {item("1. Cập nhật biểu mẫu, xem, sửa", "capnhat_01c"),
-                  item("2. Kiểm tra theo cột, Hiệu chỉnh bản ghi có lỗi", "kiemtra_cot_01c"),
-                  item("3. Hiệu chỉnh mọi bản ghi", "hieuchinh_moi_banghi_01c"), MenuEntry::line(),
-                  item("4. Bổ sung từ tệp khác", "bosung_tep_khac_01c"), MenuEntry::line(),
-                  item("5. Sao lưu dữ liệu", "saoluu_dulieu_01c")}),
-           item("2. In biểu tổng hợp chung, tạo tệp Excel", "tonghop_chung_01c"),
-           item("3. Cập nhật công thức kiểm tra", "congthuc_01c"),
-           item("0. Thoát", "thoat_mainsobieu")}};
+  return {
+      "main01c",
+      {popup("1. Cập nhật dữ liệu",
+             {item("1. Cập nhật biểu mẫu, xem, sửa", "capnhat_01c"),
+              item("2. Kiểm tra theo cột, Hiệu chỉnh bản ghi có lỗi", "kiemtra_cot_01c"),
+              item("3. Hiệu chỉnh mọi bản ghi", "hieuchinh_moi_banghi_01c"), MenuEntry::line(),
+              item("4. Bổ sung từ tệp khác", "bosung_tep_khac_01c"), MenuEntry::line(),
+              item("5. Sao lưu dữ liệu", "saoluu_dulieu_01c")}),
+       item("2. In biểu tổng hợp chung, tạo tệp Excel", "tonghop_chung_01c"),
+       item("3. Cập nhật công thức kiểm tra", "congthuc_01c"),
+       item("4. In tổng hợp theo đơn vị", "tonghop_donvi"), item("0. Thoát", "thoat_mainsobieu")}};
 }
 
 // Disables the items whose command has not landed, and the pads and

@@ -55,9 +55,7 @@ bool enter_form_family(session::Context& ctx, ui::Ui& ui, std::string* title_lin
   ctx.madv = tables::office_code_of(office ? office->madv : std::string());
 
   ctx.tepdonvi = p.tepmotdv;
-  const files::LogicalPath& units =
-      text::numeric_value(ctx.madv) < 50 ? p.tepnhieudonvi : p.tepphong;
-  throw_on_failure(tables::build_motdv(ctx.fs, units, ctx.madv, p.tepmotdv));
+  throw_on_failure(tables::build_motdv(ctx.fs, session::unit_table(ctx), ctx.madv, p.tepmotdv));
 
   ui.set_background_text(line);
   if (title_line) *title_line = line;

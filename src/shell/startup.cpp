@@ -8,6 +8,7 @@
 #include "session/reference_reads.h"
 #include "shell/leaving.h"
 #include "shell/menus.h"
+#include "tables/forms.h"
 #include "tables/workspace_tidy.h"
 
 namespace th::shell {
@@ -29,34 +30,37 @@ void make_dirs(const session::Context& ctx, const std::vector<files::LogicalPath
 }
 
 struct Required {
-  const files::LogicalPath* path;
+  files::LogicalPath path;
   bool named_in_sysdata;  // "Thiếu file trong ..." rather than "Không có tệp: ...!"
 };
 
 std::string missing_message(const session::Context& ctx, const Required& r) {
   if (r.named_in_sysdata)
-    return "Thiếu file trong " + ctx.paths.psysdata.str() + ": " + r.path->filename();
-  return "Không có tệp: " + r.path->str() + "!";
+    return "Thiếu file trong " + ctx.paths.psysdata.str() + ": " + r.path.filename();
+  return "Không có tệp: " + r.path.str() + "!";
 }
 
 // Checks the required tables in order; at row KyThongKe.dbf the working copy
 // is made when it is missing. The message of the first one missing, if any.
 std::optional<std::string> check_required(const session::Context& ctx, StartupBlock block) {
   const session::Paths& p = ctx.paths;
+  const auto rules = [&](std::string_view form) {
+    return Required{p.rules_of(tables::form(form)), true};
+  };
   std::vector<Required> rows{
-      {&p.tepdulieumaua2, false}, {&p.tepquitac01a, true}, {&p.tepquitac01b, true}};
+      {p.template_of(tables::form("01A")), false}, rules("01A"), rules("01B")};
   if (block == StartupBlock::Selection)
-    rows.insert(rows.end(), {{&p.tepquitac04a, true}, {&p.tepquitac04b, true}});
-  rows.insert(rows.end(), {{&p.tepquitac07, true},
-                           {&p.tepquitac09, true},
-                           {&p.tepkythongkemau, false},
-                           {&p.tephethongduc, false},
-                           {&p.tepdottknay, true}});
+    rows.insert(rows.end(), {{p.tepquitac04a, true}, {p.tepquitac04b, true}});
+  rows.insert(rows.end(), {rules("07"),
+                           rules("09"),
+                           {p.tepkythongkemau, false},
+                           {p.tephethongduc, false},
+                           {p.tepdottknay, true}});
   for (const auto& row : rows) {
-    if (!ctx.fs.exists(*row.path)) return missing_message(ctx, row);
+    if (!ctx.fs.exists(row.path)) return missing_message(ctx, row);
     // A failed copy is not reported here: the test of the working copy at the
     // end of the start-up finds it missing and ends the program.
-    if (row.path == &p.tepkythongkemau && !ctx.fs.exists(p.tepkythongke))
+    if (row.path == p.tepkythongkemau && !ctx.fs.exists(p.tepkythongke))
       (void)ctx.fs.copy_file(p.tepkythongkemau, p.tepkythongke);
   }
   return std::nullopt;
@@ -94,10 +98,16 @@ bool run_startup_block(session::Context& ctx, ui::Ui& ui, StartupBlock block) {
   const session::Paths& p = ctx.paths;
   if (block == StartupBlock::Program) {
     ctx.fs.set_search_path(search_path(p));
-    make_dirs(ctx, {p.pdata_program, p.pxls, p.pdata01a, p.pxls01a, p.pdata01b, p.pxls01b,
-                    p.pdata01c, p.pxls01c, p.pdata07, p.pxls07, p.pdata09, p.pxls09, p.pdata04a});
+    std::vector<files::LogicalPath> dirs{p.pdata_program, p.pxls};
+    for (const auto& form : tables::forms())
+      dirs.insert(dirs.end(), {p.data_dir(form), p.xls_dir(form)});
+    dirs.push_back(p.pdata04a);
+    make_dirs(ctx, dirs);
   } else {
-    make_dirs(ctx, {p.pdata01a, p.pdata01b, p.pdata01c, p.pdata04a, p.pdata07, p.pdata09});
+    std::vector<files::LogicalPath> dirs;
+    for (const auto& form : tables::forms()) dirs.push_back(p.data_dir(form));
+    dirs.push_back(p.pdata04a);
+    make_dirs(ctx, dirs);
     ctx.fs.set_search_path(search_path(p));
     make_dirs(ctx, {p.pdata_program, p.pxls});
   }

@@ -43,7 +43,7 @@ files::LogicalPath entry_template(const files::LogicalPath& sysdata, std::string
   // templates differ only in their number of figure fields, and the rebuild
   // on leaving gives 07 and 09 files their own.
   const Form* f = find_form(form);
-  return sysdata / (f && !f->keyed_by_article() ? f->template_file : "A.dbf");
+  return sysdata / (f && f->by_line() ? f->template_file : "A.dbf");
 }
 
 files::LogicalPath append_template(const files::LogicalPath& sysdata, std::string_view form) {

@@ -1,6 +1,8 @@
 #include "tables/forms.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "platform/text/xbase_text.h"
 
@@ -9,12 +11,52 @@ namespace th::tables {
 namespace {
 
 constexpr std::array<Form, 5> kForms{{
-    {"01A", "B01A_09", "A.dbf", "QT1A.dbf", 34, "dl", "kt_sua_34cot", "main01ab"},
-    {"01B", "B01B_09", "B.dbf", "QT1B.dbf", 34, "dl", "kt_sua_34cot", "main01ab"},
-    {"01C", "B01C_09", "C.dbf", "QT_cot_1C.dbf", 10, "sttdong", "kt_sua_cot_1c", "main01c", 7, 26,
-     100, "frmcapnhat_01c"},
-    {"07", "B07_09", "b7.dbf", "QT07.dbf", 19, "dl", "kt_sua_19cot", "main07_09"},
-    {"09", "B09_09", "b9.dbf", "QT09.dbf", 22, "dl", "kt_sua_22cot", "main07_09"},
+    {.code = "01A",
+     .folder = "B01A_09",
+     .template_file = "A.dbf",
+     .rule_table = "QT1A.dbf",
+     .figures = 34,
+     .kind = FormKind::ByArticle,
+     .check_dialog = "kt_sua_34cot",
+     .menu = "main01ab"},
+    {.code = "01B",
+     .folder = "B01B_09",
+     .template_file = "B.dbf",
+     .rule_table = "QT1B.dbf",
+     .figures = 34,
+     .kind = FormKind::ByArticle,
+     .check_dialog = "kt_sua_34cot",
+     .menu = "main01ab"},
+    {.code = "01C",
+     .folder = "B01C_09",
+     .template_file = "C.dbf",
+     .rule_table = "QT_cot_1C.dbf",
+     .figures = 10,
+     .kind = FormKind::ByLine,
+     .check_dialog = "kt_sua_cot_1c",
+     .menu = "main01c",
+     .rule_labels = 7,
+     .rule_hidden_prefix = 26,
+     .listing_text_width = 100,
+     .entry_dialog = "frmcapnhat_01c"},
+    {.code = "07",
+     .folder = "B07_09",
+     .template_file = "b7.dbf",
+     .rule_table = "QT07.dbf",
+     .figures = 19,
+     .kind = FormKind::ByArticle,
+     .check_dialog = "kt_sua_19cot",
+     .menu = "main07_09",
+     .rebuilt_on_leaving = true},
+    {.code = "09",
+     .folder = "B09_09",
+     .template_file = "b9.dbf",
+     .rule_table = "QT09.dbf",
+     .figures = 22,
+     .kind = FormKind::ByArticle,
+     .check_dialog = "kt_sua_22cot",
+     .menu = "main07_09",
+     .rebuilt_on_leaving = true},
 }};
 
 }  // namespace
@@ -28,6 +70,15 @@ const Form* find_form(std::string_view code) {
   for (const auto& form : kForms)
     if (form.code == code) return &form;
   return nullptr;
+}
+
+const Form& form(std::string_view code) {
+  if (const Form* found = find_form(code)) return *found;
+  throw std::out_of_range("no form " + std::string(code));
+}
+
+std::string_view rule_bieu(const Form& form) {
+  return form.by_line() ? form.code : kForms.front().code;
 }
 
 }  // namespace th::tables

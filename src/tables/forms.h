@@ -6,6 +6,12 @@
 
 namespace th::tables {
 
+/// What a form's records are keyed by beside the unit: an article of law
+/// (forms 01A, 01B, 07, 09), or a line of the form itself (form 01C). The kind
+/// decides the key field, the list that key is checked against, the checks
+/// and normalisers that run, and the totals.
+enum class FormKind { ByArticle, ByLine };
+
 /// One statistical form.
 struct Form {
   std::string_view code;           ///< the form number as stored: "01A"
@@ -13,14 +19,27 @@ struct Form {
   std::string_view template_file;  ///< the structure of its data files, in SysData: "A.dbf"
   std::string_view rule_table;     ///< its rules in SysData: "QT1A.dbf"
   int figures;                     ///< number of figure fields c1 ... cN
-  std::string_view key_field;      ///< the second key of a record: "dl", or "sttdong" for 01C
+  FormKind kind;                   ///< keyed by article or by line
   std::string_view check_dialog;   ///< the check-and-correct dialog: "kt_sua_34cot"
   std::string_view menu;           ///< the form family's menu bar: "main01ab"
   int rule_labels = 25;            ///< rule labels of the check-and-correct dialog: rules 1 ... N
   int rule_hidden_prefix = 0;      ///< leading characters of a trimmed rule never shown (01C: 26)
   int listing_text_width = 80;     ///< width of cot3 of the full error listing
   std::string_view entry_dialog = "frmcapnhat_dulieu";  ///< the entry dialog
-  bool keyed_by_article() const { return key_field == "dl"; }
+  /// Its files are keyed with the structure of A.dbf and rebuilt with the
+  /// form's own template when the program's main menu is left.
+  bool rebuilt_on_leaving = false;
+
+  bool by_line() const { return kind == FormKind::ByLine; }
+  /// The second key of a record: "dl", or "sttdong" for a form keyed by line.
+  std::string_view key_field() const { return by_line() ? "sttdong" : "dl"; }
+  /// The code field of the list the second key must be in: "DL", or "sttdong".
+  std::string_view key_list_field() const { return by_line() ? "sttdong" : "DL"; }
+  /// Whether the check tests the district competence (tq_huyen) of an article.
+  bool checks_competence() const { return !by_line(); }
+  /// Whether a check pass lowers the code 1 of a record it finds correct again;
+  /// a line keeps a code of 1 that a later pass no longer confirms.
+  bool lowers_codes() const { return !by_line(); }
 };
 
 /// Every form the selection offers, in the order of their numbers.
@@ -28,6 +47,14 @@ std::span<const Form> forms();
 
 /// The form of a form number (compared trimmed and exactly); nullptr for another text.
 const Form* find_form(std::string_view code);
+
+/// The form of a form number that the caller knows to be one of the table's,
+/// as the reports that read given forms do; std::out_of_range for another text.
+const Form& form(std::string_view code);
+
+/// The form number the rules see as the variable bieu: its own for a form
+/// keyed by line, that of the first form, 01A, for every form keyed by article.
+std::string_view rule_bieu(const Form& form);
 
 /// Figure fields of the court's 4A file, which is read but never keyed here.
 inline constexpr int kFigures4A = 31;

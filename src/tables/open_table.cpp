@@ -1,15 +1,37 @@
 #include "tables/open_table.h"
 
 #include "platform/files/fault_log.h"
+#include "tables/table_watch.h"
 
 namespace th::tables {
+
+namespace {
+
+WatchSource& source() {
+  static WatchSource current;
+  return current;
+}
+
+}  // namespace
+
+void set_watch_source(WatchSource s) {
+  source() = std::move(s);
+}
+
+std::shared_ptr<dbf::WriteWatch> watch_for(const files::LogicalPath& path,
+                                           const dbf::Table& table) {
+  return source() ? source()(path, table) : nullptr;
+}
 
 Result<dbf::Table> open_table(const files::Workspace& fs, const files::LogicalPath& path,
                               dbf::Mode mode) {
   auto host = fs.host(path);
   if (!host) return Result<dbf::Table>::failure(host.error());
   auto table = dbf::Table::open(*host, mode);
-  if (table) return table;
+  if (table) {
+    if (mode != dbf::Mode::ReadOnly) table->watch(watch_for(path, *table));
+    return table;
+  }
   // The engine's words name the host path: they go to the log, the message
   // names the table as the offices know it.
   files::FaultLog::write(path.str() + ": " + table.error());

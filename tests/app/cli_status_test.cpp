@@ -37,7 +37,7 @@ std::set<std::string> listed_verbs() {
 }
 
 // Every damage a case can do to a fresh copy of the demo workspace.
-enum class Damage { DataFiles, StoredPeriod, ArticleListGone, UnitList };
+enum class Damage { DataFiles, StoredPeriod, ArticleListGone, UnitList, HistoryDatabase };
 
 struct Case {
   // "{data}" stands for the host path of the 01A data file, "{root}" for the root's.
@@ -86,6 +86,10 @@ class CliStatus : public ::testing::Test {
       case Damage::UnitList:
         cut(root / "K362_09" / "data" / "MotDV.dbf");
         break;
+      case Damage::HistoryDatabase:
+        std::ofstream(root / "K362_09" / "data" / "LichSu.db", std::ios::binary)
+            << std::string(4096, 'x');
+        break;
     }
     return root;
   }
@@ -101,6 +105,8 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"check", "--form", "01A"}, Damage::ArticleListGone, 1},
       {{"dbf", "{data}"}, Damage::DataFiles, 1},
       {{"demo"}, Damage::DataFiles, 1},
+      {{"history", "--form", "01X"}, Damage::DataFiles, 1},
+      {{"history"}, Damage::HistoryDatabase, 1},
       {{"ia"}, Damage::DataFiles, 1},
       {{"iiia"}, Damage::DataFiles, 1},
       {{"init-demo"}, Damage::DataFiles, 1},      // the root is not empty

@@ -51,6 +51,18 @@ TEST_F(CliTotals, ByArticlePrintsCotAsCsv_WritesTheSpreadsheet_ErasesCot) {
   EXPECT_FALSE(fs::exists(root() / "B01A_09" / "Data" / "Cot.dbf"));
 }
 
+TEST_F(CliTotals, ByUnitOfEveryFormPrintsUnitAndName_WritesItsSpreadsheet_ErasesCot) {
+  for (const std::string form : {"01A", "01C"}) {
+    const th::test::CliRun r = run({"totals", "--form", form, "--by", "unit", "--xls"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, StartsWith("dv,ten,c1,c2,"));
+    // The office's own unit, named from the unit table, texts trimmed.
+    EXPECT_THAT(r.out, HasSubstr("\n05,Korvanta huyện Sơn Lâm,"));
+    EXPECT_EQ(r.err, "Kết quả tệp Excel: C:\\huyen\\K362_09\\XLS\\B" + form + "H_DV.xls\n");
+    EXPECT_FALSE(fs::exists(root() / ("B" + form + "_09") / "Data" / "Cot.dbf"));
+  }
+}
+
 TEST_F(CliTotals, ByChapterBeginsWithMa_LeavesAnEmptyCot) {
   const th::test::CliRun r = run({"totals", "--form", "01A", "--by", "chapter"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -152,7 +164,7 @@ TEST_F(CliTotals, TextsKeepTheirLeadingBlanks) {
 }
 
 TEST_F(CliTotals, UnknownKindIsAUsageError) {
-  EXPECT_EQ(run({"totals", "--form", "01A", "--by", "unit"}).status, 2);
+  EXPECT_EQ(run({"totals", "--form", "01A", "--by", "district"}).status, 2);
   // Only form 01C is totalled by line, and it by line only.
   EXPECT_EQ(run({"totals", "--form", "01A", "--by", "line"}).status, 2);
   EXPECT_EQ(run({"totals", "--form", "01C", "--by", "article"}).status, 2);

@@ -93,7 +93,7 @@ TEST_F(CheckCommand, Form01CChecksLinesAndNeverLowersACode) {
   auto session = check(ctx, ui);
   ASSERT_TRUE(session);
   EXPECT_EQ(test::read_codes(path), (std::vector<int>{1, 1, 0, 4, 3}));
-  EXPECT_EQ(session->form.code_field, "sttdong");
+  EXPECT_EQ(session->form.key_field(), "sttdong");
   EXPECT_EQ(ctx.bieu, "01C");
 }
 

@@ -8,6 +8,7 @@
 #include "demo/demo_workspace.h"
 #include "demo/demo_workspace_fixture.h"
 #include "support/host.h"
+#include "tables/forms.h"
 
 namespace th::demo {
 namespace {
@@ -37,9 +38,10 @@ TEST(InstallFiles, LaysOutAFreshTreeWithOrWithoutTheDemoData) {
     EXPECT_TRUE(installed->fresh);
     ASSERT_TRUE(installed->password);
     session::Context ctx{files::Workspace(root / "huyen")};
-    for (const auto* t : {&ctx.paths.tepquitac01a, &ctx.paths.teppassword, &ctx.paths.tephethongduc,
-                          &ctx.paths.tepdl99, &ctx.paths.tepdulieumaua2})
-      EXPECT_TRUE(ctx.fs.exists(*t)) << t->str();
+    const auto& form = tables::form("01A");
+    for (const auto& t : {ctx.paths.rules_of(form), ctx.paths.teppassword, ctx.paths.tephethongduc,
+                          ctx.paths.tepdl99, ctx.paths.template_of(form)})
+      EXPECT_TRUE(ctx.fs.exists(t)) << t.str();
     EXPECT_TRUE(ctx.fs.exists(ctx.paths.preports / "B1A_DL.html"));
     EXPECT_TRUE(ctx.fs.exists(ctx.paths.phelp / "help.hlp"));
     EXPECT_EQ(data_files(ctx).empty(), !demo_data) << "demo data " << demo_data;
@@ -55,7 +57,7 @@ TEST(InstallFiles, KeepsEveryDataFileRuleTableAndPasswordOfAnExistingTree) {
   const auto data = data_files(ctx);
   ASSERT_FALSE(data.empty());
   append(data.front(), "keyed by the office");  // a data file the demo never wrote
-  append(ws.host(ctx.paths.tepquitac01a), "edited");
+  append(ws.host(ctx.paths.rules_of(tables::form("01A"))), "edited");
   append(ws.host(ctx.paths.teppassword), "changed");
   append(ws.host(ctx.paths.tephethongduc), "changed");
   const fsys::path layout = ws.host(ctx.paths.preports / "B1A_DL.html");
@@ -68,8 +70,10 @@ TEST(InstallFiles, KeepsEveryDataFileRuleTableAndPasswordOfAnExistingTree) {
   EXPECT_FALSE(installed->fresh);
   EXPECT_FALSE(installed->password);
   const auto after = tree_bytes(ws.root());
-  for (const auto& [file, bytes] : before)
-    if (file != "K362_09/Reports/B1A_DL.html") EXPECT_EQ(after.at(file), bytes) << file;
+  for (const auto& [file, bytes] : before) {
+    if (file == "K362_09/Reports/B1A_DL.html") continue;
+    EXPECT_EQ(after.at(file), bytes) << file;
+  }
   EXPECT_EQ(after.at("K362_09/Reports/B1A_DL.html"),
             test::file_bytes(kSources / "Reports" / "B1A_DL.html"));
   EXPECT_TRUE(ctx.fs.exists(ctx.paths.tepchuong));

@@ -6,6 +6,7 @@
 
 #include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
+#include "tables/forms.h"
 #include "tables/password_hash.h"
 
 namespace th::demo {
@@ -16,17 +17,17 @@ namespace fsys = std::filesystem;
 TEST(DemoWorkspace, HoldsEveryDeliveredTableReadable) {
   testing::DemoWorkspace ws;
   const session::Paths p;
-  for (const auto* t :
-       {&p.tepdulieumaua2, &p.tepdulieumaub,   &p.tepdulieumaua1, &p.tepdlmau7,   &p.tepdlmau9,
-        &p.tepdulieumau4a, &p.tepkythongkemau, &p.tepdottknay,    &p.dsmautk,     &p.tepdong_1c,
-        &p.tepquitac01a,   &p.tepquitac01b,    &p.tepquitac07,    &p.tepquitac09, &p.tepquitac04a,
-        &p.tepquitac04b,   &p.tepquitaca2_b,   &p.tepquitaca1,    &p.teppassword, &p.tephethongduc,
-        &p.tepnhieudonvi,  &p.tepphong,        &p.tepdv_chung,    &p.tepdl99,     &p.tepchuong})
-    EXPECT_NO_THROW(ws.open(*t)) << t->str();
+  std::vector<files::LogicalPath> delivered{
+      p.tepdulieumau4a, p.tepkythongkemau, p.tepdottknay,   p.dsmautk,     p.tepdong_1c,
+      p.tepquitac04a,   p.tepquitac04b,    p.tepquitaca2_b, p.teppassword, p.tephethongduc,
+      p.tepnhieudonvi,  p.tepphong,        p.tepdv_chung,   p.tepdl99,     p.tepchuong};
+  for (const auto& form : tables::forms())
+    delivered.insert(delivered.end(), {p.template_of(form), p.rules_of(form)});
+  for (const auto& t : delivered) EXPECT_NO_THROW(ws.open(t)) << t.str();
   EXPECT_EQ(ws.open(p.tepdottknay).record_count(), 0u);
   EXPECT_EQ(ws.open(p.tepkythongkemau).record_count(), 4u);
   EXPECT_EQ(ws.open(p.tepdong_1c).record_count(), 40u);  // lines 01 to 39 and 25a
-  EXPECT_EQ(ws.open(p.tepdulieumaua2).fields().size(), 37u);
+  EXPECT_EQ(ws.open(p.template_of(tables::form("01A"))).fields().size(), 37u);
   for (const char* f :
        {"K362_09/Bmp/nen_xanh.bmp", "K362_09/Bmp/nen_trang.bmp", "K362_09/Help/help.hlp"})
     EXPECT_TRUE(fsys::exists(ws.root() / f)) << f;

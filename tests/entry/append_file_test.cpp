@@ -17,6 +17,7 @@
 #include "support/host.h"
 #include "tables/data_file.h"
 #include "tables/derived_tables.h"
+#include "tables/forms.h"
 #include "tables/template_fields.h"
 
 namespace th::entry {
@@ -179,7 +180,8 @@ TEST_F(AppendFile, TheExchangeCheckSaysWhatDiffersAndThoatAppendsNothing) {
       {"a name of another kind", "tu_tinh.dbf", tables::template_07_fields(),
        "Tên tệp nguồn không theo quy tắc"},
   };
-  ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.tepdlmau7, ctx.tepdulieu));
+  ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.template_of(tables::form("07")),
+                                           ctx.tepdulieu));
   const std::string before = th::test::file_bytes(data_file());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "platform/ui/scripted_ui.h"
 #include "shell/commands.h"
 #include "shell/menus.h"
+#include "tables/forms.h"
 
 namespace th::entry {
 namespace {
@@ -65,7 +66,7 @@ TEST(Capnhat01C, AfterTheDialogUnitCodesArePaddedAndLineNumbersLeftAlone) {
 TEST(Capnhat01C, MissingTemplateEndsTheProgramEvenWithADataFile) {
   Workspace01C ws;
   ws.write_data({{"05", "10"}});
-  std::filesystem::remove(ws.host(ws.ctx.paths.tepdulieumaua1));
+  std::filesystem::remove(ws.host(ws.ctx.paths.template_of(tables::form("01C"))));
   const auto data_file = ws.host(ws.ctx.tepdulieu);
   ui::ScriptedUi ui;  // no dialog may open
   capnhat_01c(ws.ctx, ui);

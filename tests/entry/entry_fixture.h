@@ -21,6 +21,7 @@
 #include "session/context.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/derived_tables.h"
+#include "tables/forms.h"
 #include "tables/reference_fields.h"
 #include "tables/template_fields.h"
 
@@ -139,8 +140,12 @@ inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> ar
   period.set_text(r, 0, "6");
   period.set_text(r, 1, "2009");
   period.close();
-  entry_fixture_detail::create(host(p.tepdulieumaua2), tables::template_01ab_fields()).close();
-  entry_fixture_detail::create(host(p.tepdulieumaua1), tables::template_01c_fields()).close();
+  entry_fixture_detail::create(host(p.template_of(tables::form("01A"))),
+                               tables::template_01ab_fields())
+      .close();
+  entry_fixture_detail::create(host(p.template_of(tables::form("01C"))),
+                               tables::template_01c_fields())
+      .close();
   if (form == "01C")
     entry_fixture_detail::write_codes(host(p.tepdong_1c), tables::dong_1c_fields(), articles);
   else

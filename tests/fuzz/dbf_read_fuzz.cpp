@@ -5,14 +5,30 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/dbf/table.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+const std::string& scratch_table() {
   static const std::string path = "/dev/shm/dbf_read_fuzz_" + std::to_string(::getpid()) + ".dbf";
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  scratch_table();  // made before the handler, so that it outlives it
+  std::atexit([] { ::unlink(scratch_table().c_str()); });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& path = scratch_table();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -52,8 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } catch (const th::dbf::Error&) {
       }
       try {
-        t->integers(r, f, n - f, integers.data());
-        for (int i = 0; i < n - f; ++i) {
+        // The reading stops at the first field without a whole number: only
+        // the slots before it hold figures.
+        const int stop = t->integers(r, f, n - f, integers.data());
+        if (stop != -1 && (stop < f || stop >= n)) __builtin_trap();
+        const int whole = stop == -1 ? n - f : stop - f;
+        for (int i = 0; i < whole; ++i) {
           const double one = t->number(r, f + i);
           if (std::fabs(one) < 9007199254740992.0 && integers[i] != std::llround(one))
             __builtin_trap();

@@ -55,6 +55,11 @@ dbf::Table make_table(const std::filesystem::path& path, int shift) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   auto dir = std::filesystem::temp_directory_path() / ("expr_fuzz_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
+  static const std::filesystem::path scratch = dir;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  });
   world = new World;
   world->kt.emplace(make_table(dir / "kt.dbf", 0));
   world->a2.emplace(make_table(dir / "a2.dbf", 3));

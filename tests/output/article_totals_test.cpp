@@ -10,6 +10,7 @@
 #include "output/total_menu.h"
 #include "output/totals_fixture.h"
 #include "shell/menus.h"
+#include "tables/forms.h"
 
 namespace th::output {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(ArticleTotals, MissingDataFileIsReportedWithItsPathAndNothingElse) {
 TEST_F(ArticleTotals, MissingDataFileAtBothLevelsEndsInSilence) {
   choose_form("01A");
   ctx.tepdulieu = ctx.teph = data_file("01A");
-  ctx.pdata = ctx.paths.pdata01a;
+  ctx.pdata = ctx.paths.data_dir(tables::form("01A"));
   ctx.cap = session::k::chaicap;
   menu_bieu1ab(ctx, ui);
   EXPECT_TRUE(ui.events().empty());
@@ -138,7 +139,7 @@ TEST_F(ArticleTotals, ACancelledTotalChangesNoFile) {
   testing::Rows rows;
   for (int i = 0; i < 3000; ++i) rows.push_back(record("01", i % 2 ? "93" : "96", 1));
   write_data("01A", rows);
-  const auto cot = host(ctx.paths.pdata01a / "Cot.dbf");
+  const auto cot = host(ctx.paths.data_dir(tables::form("01A")) / "Cot.dbf");
   std::ofstream(cot) << "left by an earlier run";
   for (auto* command : {in_tonghop_dieuluat, in_tonghop_chuong, in_tonghop_nhom}) {
     ui.clear_events();

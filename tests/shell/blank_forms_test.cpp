@@ -12,6 +12,7 @@
 #include "session/khoi_tao_bien.h"
 #include "support/host.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 #include "tables/reference_fields.h"
 
 namespace th::shell {
@@ -68,7 +69,7 @@ class BlankForms : public ::testing::Test {
   }
 
   bool print_tables_left() const {
-    for (const auto& dir : {ctx.paths.pdata_program, ctx.paths.pdata01c})
+    for (const auto& dir : {ctx.paths.pdata_program, ctx.paths.data_dir(tables::form("01C"))})
       for (const char* name : {"Cot.dbf", "Tam.dbf"})
         if (ctx.fs.exists(dir / name)) return true;
     return false;
@@ -132,7 +133,8 @@ TEST_F(BlankForms, Form01CHasOneRowPerWholeLineOfTheLineTableInOrderNumberOrder)
   }
   ws.set_period("6", "2009");
   session::khoi_tao_bien(ctx, session::k::chuyen, "01C");
-  ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua1, ctx.tepdulieu));
+  ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.template_of(tables::form("01C")),
+                                           ctx.tepdulieu));
   const auto data_file = ctx.fs.host_or_throw(ctx.tepdulieu);
   const std::string before = th::test::file_bytes(data_file);
 
@@ -166,7 +168,7 @@ TEST_F(BlankForms, AMissingFileIsNamedAndNothingIsLeftBehind) {
   };
   const session::Paths p;
   const Case cases[] = {
-      {"template", inmau_01b, p.tepdulieumaub},
+      {"template", inmau_01b, p.template_of(tables::form("01B"))},
       {"line table", inmau_01c, p.tepdong_1c},
       {"layout", inmau_09, p.preports / "B9_mau_A3.html"},
   };
@@ -180,7 +182,7 @@ TEST_F(BlankForms, AMissingFileIsNamedAndNothingIsLeftBehind) {
     ASSERT_EQ(fresh_ui.stops().size(), 1u);
     EXPECT_NE(fresh_ui.stops()[0].find(c.missing.str()), std::string::npos) << fresh_ui.stops()[0];
     EXPECT_EQ(fresh_ui.count("dialog"), 0u);
-    for (const auto& dir : {p.pdata_program, p.pdata01c})
+    for (const auto& dir : {p.pdata_program, p.data_dir(tables::form("01C"))})
       for (const char* name : {"Cot.dbf", "Tam.dbf"}) EXPECT_FALSE(fresh_ctx.fs.exists(dir / name));
   }
 }

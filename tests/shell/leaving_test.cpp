@@ -10,6 +10,7 @@
 #include "shell/batdau_model.h"
 #include "shell/selection.h"
 #include "tables/data_file.h"
+#include "tables/forms.h"
 
 namespace th::shell {
 namespace {
@@ -29,7 +30,8 @@ void select(session::Context& ctx, ui::ScriptedUi& ui, const std::string& form) 
 
 // A data file of form 07 made by the entry command from A.dbf, with figures in c1..c34.
 void make_07_file_from_a(const session::Context& ctx, const files::LogicalPath& file, int records) {
-  ASSERT_TRUE(tables::create_from_template(ctx.fs, ctx.paths.tepdulieumaua2, file));
+  ASSERT_TRUE(
+      tables::create_from_template(ctx.fs, ctx.paths.template_of(tables::form("01A")), file));
   auto t = tables::open_table_or_throw(ctx.fs, file);
   for (int r = 1; r <= records; ++r) {
     t.append_blank();

@@ -96,14 +96,30 @@ void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
     mark_dirty(first, last);
     return;
   }
-  const std::size_t at = record_offset(first);
-  std::vector<journal::Patch> patches{{at, {bytes.data() + at, record_offset(last + 1) - at}}};
-  if (!stamped) {
-    header::stamp(bytes.data(), count());
-    patches.push_back({1, {bytes.data() + 1, 7}});
+  const auto write = [&] {
+    const std::size_t at = record_offset(first);
+    std::vector<journal::Patch> patches{{at, {bytes.data() + at, record_offset(last + 1) - at}}};
+    if (!stamped) {
+      header::stamp(bytes.data(), count());
+      patches.push_back({1, {bytes.data() + 1, 7}});
+    }
+    patch_file(patches);
+    stamped = true;
+  };
+  if (!watch) return write();
+  const auto covered = [&] {
+    return std::pair(originals.lower_bound(first), originals.upper_bound(last));
+  };
+  try {
+    write_watched(change_of(first, last, false), write);
+  } catch (...) {
+    // The records go back to what the file holds.
+    for (auto [it, end] = covered(); it != end; ++it)
+      std::memcpy(bytes.data() + record_offset(it->first), it->second.data(), it->second.size());
+    originals.erase(covered().first, covered().second);
+    throw;
   }
-  patch_file(patches);
-  stamped = true;
+  originals.erase(covered().first, covered().second);
 }
 
 void Table::Impl::mark_dirty(std::uint32_t first, std::uint32_t last) {
@@ -119,6 +135,7 @@ void Table::Impl::mark_dirty(std::uint32_t first, std::uint32_t last) {
 }
 
 void Table::Impl::clear_dirty() {
+  originals.clear();
   dirty = false;
   dirty_bits.clear();
   dirty_count = 0;
@@ -193,7 +210,9 @@ void Table::Impl::appended(std::uint32_t first) {
   header::stamp(bytes.data(), count());
   const std::size_t at = record_offset(first);
   try {
-    patch_file({{at, {bytes.data() + at, used + 1 - at}}, {1, {bytes.data() + 1, 7}}});
+    write_watched(change_of(first, count(), false), [&] {
+      patch_file({{at, {bytes.data() + at, used + 1 - at}}, {1, {bytes.data() + 1, 7}}});
+    });
   } catch (...) {
     // Nothing was appended: the table ends where its file does.
     layout.record_count = file_count;
@@ -410,6 +429,7 @@ void Table::set_number(std::uint32_t recno, int field, double value) {
 
 void Table::set_value(std::uint32_t recno, int field, const Value& v) {
   impl_->check_writable();
+  impl_->keep_original(recno);
   // A value that does not fit throws before a byte of the record changes.
   impl_->put(impl_->record(recno), recno, field, v);
   impl_->changed(recno, recno);
@@ -417,6 +437,7 @@ void Table::set_value(std::uint32_t recno, int field, const Value& v) {
 
 void Table::set_deleted(std::uint32_t recno, bool deleted) {
   impl_->check_writable();
+  impl_->keep_original(recno);
   *impl_->record(recno) = deleted ? '*' : ' ';
   impl_->changed(recno, recno);
 }
@@ -426,6 +447,11 @@ std::uint32_t Table::append_blank() {
   const std::uint32_t recno = impl_->add_blank(1);
   impl_->appended(recno);
   return recno;
+}
+
+void Table::watch(std::shared_ptr<WriteWatch> watch) {
+  impl_->watch = std::move(watch);
+  impl_->originals.clear();
 }
 
 void Table::close() {

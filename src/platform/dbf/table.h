@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbf/write_watch.h"
 #include "platform/result.h"
 
 namespace th::dbf {
@@ -168,6 +169,10 @@ class Table {
   void discard_all();
   /// True when a buffered table holds changes not yet saved.
   bool dirty() const;
+
+  /// Tells watch of every later write that changes a record (write_watch.h),
+  /// or no one when it is null.
+  void watch(std::shared_ptr<WriteWatch> watch);
 
   /// Closes the file; the table must not be used afterwards.
   void close();

@@ -1,5 +1,8 @@
 #pragma once
 // The state behind a Table, shared by the files that implement its operations.
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "platform/dbf/header.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
+#include "platform/dbf/write_watch.h"
 
 namespace th::dbf {
 
@@ -52,6 +56,10 @@ struct Table::Impl {
   std::uint32_t dirty_count = 0;
   /// Whether this session has stamped the header's date into the file.
   bool stamped = false;
+  /// Told of each write that changes a record (Table::watch); while one is
+  /// set, the file's bytes of each record changed since its last write.
+  std::shared_ptr<WriteWatch> watch;
+  std::map<std::uint32_t, std::string> originals;
 
   Impl(std::filesystem::path p, Mode m, header::Layout l, io::Buffer b);
 
@@ -111,6 +119,19 @@ struct Table::Impl {
           static_cast<T>(codec::figure_of_blanks_and_digits(rec + slot->offset, slot->length, bad));
     return !codec::bad_figure(bad);
   }
+  /// Keeps the bytes of record recno before its first change since the last
+  /// write, when a watch wants them.
+  void keep_original(std::uint32_t recno) {
+    if (watch && recno <= file_count && !originals.contains(recno))
+      originals.emplace(recno, std::string(record(recno), layout.record_length));
+  }
+  /// What writing the buffer makes of the file: the kept originals of
+  /// records first..last that differ now and the records appended; with
+  /// pack, the records marked for deletion go and the rest are renumbered.
+  TableChange change_of(std::uint32_t first, std::uint32_t last, bool pack) const;
+  /// Runs write between the watch's calls when change changes a record,
+  /// and forgets the originals it covers once written.
+  void write_watched(const TableChange& change, const std::function<void()>& write);
   [[noreturn]] void fail_record(std::uint32_t recno) const;
   [[noreturn]] void fail_field(int index) const;
 

@@ -104,6 +104,7 @@ void Table::replace_all(int field, const Value& value,
   std::uint32_t first = 0, last = 0;
   for (std::uint32_t r = 1; r <= t.count(); ++r) {
     if (pred && !pred(r)) continue;
+    t.keep_original(r);
     t.put(t.record(r), r, field, value);
     if (first && r - last > gap) {
       t.changed(first, last);
@@ -136,7 +137,8 @@ void Table::pack() {
   const std::string h = t.stamped_header(live);
   parts[0] = h;
   parts.emplace_back("\x1A", 1);
-  t.replace_file(parts, live);
+  t.write_watched(t.watch ? t.change_of(1, t.count(), true) : TableChange{},
+                  [&] { t.replace_file(parts, live); });
   char* to = t.bytes.data() + t.layout.header_length;
   for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
     std::memmove(to, parts[i].data(), parts[i].size());
@@ -152,7 +154,18 @@ void Table::zap() {
   Impl& t = *impl_;
   t.check_writable();
   const std::string h = t.stamped_header(0);
-  t.replace_file({h, "\x1A"}, 0);
+  TableChange change{t.file_count, 0, {}};
+  if (t.watch)
+    for (std::uint32_t r = 1; r <= t.file_count; ++r) {
+      const auto original = t.originals.find(r);
+      change.records.push_back({r,
+                                0,
+                                original != t.originals.end()
+                                    ? original->second
+                                    : std::string(t.record(r), t.layout.record_length),
+                                {}});
+    }
+  t.write_watched(change, [&] { t.replace_file({h, "\x1A"}, 0); });
   std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = 0;
   t.used = t.layout.header_length;
@@ -170,15 +183,17 @@ void Table::save_all() {
   constexpr std::uint64_t kRunCost = 4096;
   const std::uint64_t journaled =
       std::uint64_t(t.dirty_count) * (kRunCost + 3 * std::uint64_t(t.layout.record_length));
-  if (t.count() != t.file_count || journaled > t.record_offset(t.file_count + 1)) {
-    const std::string h = t.stamped_header(t.count());
-    const char* records = t.bytes.data() + t.layout.header_length;
-    t.replace_file({h, {records, t.used - t.layout.header_length}, "\x1A"}, t.count());
-    std::memcpy(t.bytes.data(), h.data(), h.size());
-  } else {
-    t.patch_file(t.dirty_patches());
-    t.stamped = true;
-  }
+  t.write_watched(t.watch ? t.change_of(1, t.count(), false) : TableChange{}, [&] {
+    if (t.count() != t.file_count || journaled > t.record_offset(t.file_count + 1)) {
+      const std::string h = t.stamped_header(t.count());
+      const char* records = t.bytes.data() + t.layout.header_length;
+      t.replace_file({h, {records, t.used - t.layout.header_length}, "\x1A"}, t.count());
+      std::memcpy(t.bytes.data(), h.data(), h.size());
+    } else {
+      t.patch_file(t.dirty_patches());
+      t.stamped = true;
+    }
+  });
   t.clear_dirty();
 }
 
@@ -187,7 +202,9 @@ void Table::discard_all() {
   if (t.mode != Mode::Buffered || t.closed) return;
   auto reread = open(t.path, Mode::Buffered);
   if (!reread) throw Error(reread.error());
+  auto watch = std::move(t.watch);
   impl_ = std::move(reread.value().impl_);
+  impl_->watch = std::move(watch);
 }
 
 bool Table::dirty() const {
