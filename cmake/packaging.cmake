@@ -69,7 +69,10 @@ if(WIN32 AND TONGHOP_QT)
   if(TH_MAKENSIS)
     add_custom_target(installer
       ${th_stage_commands}
+      COMMAND ${CMAKE_COMMAND} -DSTAGE=${th_stage} -DOUT=${th_stage}-uninstall.nsh
+              -P ${PROJECT_SOURCE_DIR}/packaging/windows/uninstall_list.cmake
       COMMAND ${TH_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${th_stage}
+              -DUNINSTALL_LIST=${th_stage}-uninstall.nsh
               -DICON=${PROJECT_SOURCE_DIR}/packaging/tonghop.ico
               -DOUTFILE=${CMAKE_BINARY_DIR}/tonghop-${PROJECT_VERSION}-setup.exe
               ${PROJECT_SOURCE_DIR}/packaging/windows/tonghop.nsi
