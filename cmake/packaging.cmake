@@ -105,6 +105,7 @@ if(NOT WIN32)
   # The libraries the programs link, found by dpkg-shlibdeps; the print font.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_GENERATOR DEB)
   include(CPack)
 endif()

@@ -46,6 +46,7 @@ Page custom TreePage TreePageLeave
 
 Function .onInit
   SetRegView 64
+  SetShellVarContext all
   StrCpy $Demo 0
   ${GetParameters} $0
   ClearErrors
@@ -54,7 +55,7 @@ Function .onInit
     StrCpy $Demo 1
   ${EndIf}
   StrCpy $Fresh 1
-  ${If} ${FileExists} "${ROOT}\*.*"
+  ${If} ${FileExists} "${ROOT}\K362_09\SysData\*.*"
     StrCpy $Fresh 0
   ${EndIf}
 FunctionEnd
@@ -130,6 +131,7 @@ SectionEnd
 ; with everything keyed in it, stays.
 Section "Uninstall"
   SetRegView 64
+  SetShellVarContext all
   Delete "$SMPROGRAMS\tonghop.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   !include "${UNINSTALL_LIST}"

@@ -137,12 +137,14 @@ Result<Installed> install_files(const fsys::path& root, const fsys::path& source
   std::error_code ec;
   if (!fsys::is_directory(sources / "demo", ec))
     return R::failure("No delivered files in " + files::path_text(sources));
-  Installed installed;
-  installed.fresh = !non_empty_directory(root);
   fsys::create_directories(root, ec);
   if (ec) return R::failure("cannot create " + files::path_text(root) + ": " + ec.message());
 
   session::Context ctx{files::Workspace(root)};
+  Installed installed;
+  // A tree is an office's once it holds the system tables; the program's own
+  // log and history may come first.
+  installed.fresh = !ctx.fs.exists(ctx.paths.psysdata);
   if (auto made = make_tree(ctx); !made) return R::failure(made.error);
   std::string hash;
   if (!ctx.fs.exists(ctx.paths.teppassword)) {

@@ -35,7 +35,7 @@ struct Installed {
 };
 
 /// Brings the delivered files of sources into the tree at root: a fresh tree
-/// gets all of them (with demo_data also the demo's data files); an existing
+/// (one without SysData) gets all of them (with demo_data also the demo's data files); an existing
 /// one gets the tables it lacks and the current layouts and help, and keeps
 /// every data file and every table it has (rules, users, password).
 Result<Installed> install_files(const std::filesystem::path& root,
