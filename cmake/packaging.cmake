@@ -61,14 +61,15 @@ if(WIN32 AND TONGHOP_QT)
             ${CMAKE_BINARY_DIR}/workspace
     COMMENT "Copying the Qt DLLs, plugins, mingw runtime and delivered files beside the programs")
 
+  # The installed program folder, once for both the setup program and the zip.
   set(th_stage ${CMAKE_BINARY_DIR}/package/tonghop-${PROJECT_VERSION})
-  set(th_stage_commands
+  add_custom_target(th_stage
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${th_stage}
-    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${th_stage} > /dev/null)
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${th_stage} > /dev/null
+    DEPENDS tonghop tonghop-cli th_deploy)
   find_program(TH_MAKENSIS makensis)
   if(TH_MAKENSIS)
     add_custom_target(installer
-      ${th_stage_commands}
       COMMAND ${CMAKE_COMMAND} -DSTAGE=${th_stage} -DOUT=${th_stage}-uninstall.nsh
               -P ${PROJECT_SOURCE_DIR}/packaging/windows/uninstall_list.cmake
       COMMAND ${TH_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${th_stage}
@@ -76,15 +77,14 @@ if(WIN32 AND TONGHOP_QT)
               -DICON=${PROJECT_SOURCE_DIR}/packaging/tonghop.ico
               -DOUTFILE=${CMAKE_BINARY_DIR}/tonghop-${PROJECT_VERSION}-setup.exe
               ${PROJECT_SOURCE_DIR}/packaging/windows/tonghop.nsi
-      DEPENDS tonghop tonghop-cli th_deploy
+      DEPENDS th_stage
       COMMENT "Making tonghop-${PROJECT_VERSION}-setup.exe")
   endif()
   add_custom_target(portable_zip
-    ${th_stage_commands}
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package
             ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/tonghop-${PROJECT_VERSION}-portable.zip
             --format=zip tonghop-${PROJECT_VERSION}
-    DEPENDS tonghop tonghop-cli th_deploy
+    DEPENDS th_stage
     COMMENT "Making tonghop-${PROJECT_VERSION}-portable.zip")
 endif()
 
