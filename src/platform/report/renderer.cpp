@@ -22,10 +22,12 @@ namespace th::report {
 
 namespace {
 
-// The font of texts a layout leaves unstyled, and of the page numbers: it has
-// every Vietnamese letter, and it is the family of the delivered layouts, so a
-// print shows one family throughout.
-constexpr const char* kFontFamily = "DejaVu Serif Condensed";
+// The font of texts a layout leaves unstyled, and of the page numbers: the
+// family of the delivered layouts, so a print shows one family throughout.
+// Times New Roman is customary for official documents and has every
+// Vietnamese letter; on Linux fontconfig gives its metric twin Liberation
+// Serif (fonts-liberation2), so that a page breaks the same on both.
+constexpr const char* kFontFamily = "Times New Roman";
 
 // Where the signature block of a layout begins (<a name="chu_ky"></a>).
 const QString kSignatureAnchor = QStringLiteral("chu_ky");
