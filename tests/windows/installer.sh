@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 wine=${WINE64:-/usr/lib/wine/wine64}
 work=$(mktemp -d "${TMPDIR:-/tmp}/th_installer.XXXXXX")
 export WINEPREFIX=$work/wine WINEDEBUG=-all
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap "/usr/lib/wine/wineserver -k 2>/dev/null; [ -n \"${KEEP:-}\" ] || rm -rf \"$work\"" EXIT
 
 passed=0 failed=0
 check() {  # check NAME COMMAND...: one verdict line
@@ -81,10 +81,10 @@ cp -r "$tree" "$work/linux/huyen"
 QT_QPA_PLATFORM=offscreen "$linux_tonghop" --root "$work/linux/huyen" \
   --print-test "$work/linux.pdf" >/dev/null 2>&1
 check "the self-test wrote its PDF" test -s "$drive/print-test.pdf"
-pdftotext "$drive/print-test.pdf" "$work/windows.txt" 2>/dev/null
-pdftotext "$work/linux.pdf" "$work/linux.txt" 2>/dev/null
-check "its text is the Linux print's ($(wc -l <"$work/linux.txt" 2>/dev/null) lines)" \
-  cmp -s "$work/windows.txt" "$work/linux.txt"
+"$here/pdf_letters.sh" "$drive/print-test.pdf" >"$work/windows.txt" 2>/dev/null
+"$here/pdf_letters.sh" "$work/linux.pdf" >"$work/linux.txt" 2>/dev/null
+check "its text is the Linux print's ($(grep -c '^== page' "$work/linux.txt") pages)" \
+  test -s "$work/linux.txt" -a "$(cat "$work/linux.txt")" = "$(cat "$work/windows.txt")"
 
 # An office's tree: keyed records, an edited rule table, its own password.
 for f in "$(find "$tree/B01A_09/Data" -type f | head -1)" "$tree/K362_09/SysData/QT1A.dbf" \

@@ -2,10 +2,11 @@
 # The Windows build (run under wine, its workspace root given as a Windows
 # path) and the Linux build give the same output, the same messages and the
 # same exit status for the same commands on the demo workspace, and write the
-# same files: spreadsheets and tables byte for byte, PDFs by their text.
+# same files: spreadsheets and tables byte for byte, PDFs by the letters of each page.
 # Usage: same_output.sh LINUX_CLI WINDOWS_CLI (WINEPREFIX from the environment)
 set -uo pipefail
 linux_cli=$1 windows_cli=$2
+here=$(cd "$(dirname "$0")" && pwd)
 wine=${WINE64:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/th_same_output.XXXXXX")
@@ -80,7 +81,8 @@ while IFS= read -r -d '' file; do
     failures=$((failures + 1))
     echo "DIFFERENT: $name (not written on Windows)"
   elif [[ "$name" == *.pdf ]]; then
-    if cmp -s <(pdftotext "$file" - 2>/dev/null) <(pdftotext "$other" - 2>/dev/null); then
+    if cmp -s <("$here/pdf_letters.sh" "$file" 2>/dev/null) <("$here/pdf_letters.sh" "$other" 2>/dev/null)
+    then
       echo "same: $name (text of $(pdfinfo "$file" 2>/dev/null | awk '/^Pages:/ { print $2 }') pages)"
     else
       failures=$((failures + 1))
