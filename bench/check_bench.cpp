@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -251,7 +252,12 @@ BENCHMARK(BM_Parts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--check-once") == 0) {
-    workspace().check();
+    try {
+      workspace().check();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -1,9 +1,11 @@
-// kill_test [--records N] [--kills K] [--seed S] [--dir DIR] [--cli PATH]: kills the
-// writing commands of tonghop-cli at random moments and checks what they
-// leave. Each round runs one of check, normalise, totals --xls, listing, an
-// append of another office's file (append --yes), an append of records as
-// the entry dialog makes them (write-through, field by field) and a save of
-// corrected figures as the check-and-correct grid makes it (buffered), the
+// kill_test [--records N] [--kills K] [--seed S] [--dir DIR] [--cli PATH]
+// [--merged N] [--ops a,b,...]: kills the writing commands of tonghop-cli at
+// random moments and checks what they leave. Each round runs one of check,
+// normalise, totals --xls, listing, an append of another office's file of N
+// records (append --yes; every seventh unit code one character long, which
+// the normalisation that follows pads), a backup copy, an append of records
+// as the entry dialog makes them (write-through, field by field) and a save
+// of corrected figures as the check-and-correct grid makes it (buffered), the
 // last two with the history of changes as the window keeps it, over the 01A
 // data file of a demo workspace (given some codes to change first, so that
 // every run has something to write), kills it with
@@ -12,7 +14,10 @@
 //  - the data file holds every old record or every new one: the bytes it had
 //    before, or those a whole run of the same command makes from them (an
 //    append: the old records, then whole records but the last, which holds
-//    a first part of its fields);
+//    a first part of its fields; after an append of another file, the new
+//    records are the old and the new ones all normalised);
+//  - the backup folder holds the older copy or a whole new one, and after
+//    the next backup to it nothing but the new copy and its history;
 //  - every table of the workspace opens in the engine, python3-dbf and
 //    dbfread, and every spreadsheet in xlrd (every 20th round: read whole);
 //  - no temporary file or journal of ours is left;
@@ -20,12 +25,14 @@
 //    round when the file is old, when new as many as a whole run leaves
 //    (an append keyed field by field: one per record and per field the
 //    file holds of it).
+// --ops runs only the commands named (say merge,backup).
 // It takes minutes: ctest does not run it. Results go to standard output.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -38,12 +45,12 @@
 #include <thread>
 #include <vector>
 
-#include "entry/normalise.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
 #include "platform/files/temporary_names.h"
 #include "platform/history/history_store.h"
 #include "session/change_history.h"
+#include "session/history_table.h"
 #include "support/data01a.h"
 #include "tables/open_table.h"
 
@@ -52,15 +59,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPython = "/usr/bin/python3";
-const char* const kOps[] = {"check",  "normalise", "totals", "listing",
-                            "append", "merge",     "correct"};
-constexpr int kOpCount = 7;
+const std::vector<std::string> kAllOps = {"check",  "normalise", "totals",  "listing",
+                                          "append", "merge",     "correct", "backup"};
 constexpr std::uint32_t kAppended = 30;  // records one append round keys, field by field
-constexpr std::uint32_t kMerged = 200;   // records of the other office's file
 constexpr const char* kDataFile = "C:\\huyen\\B01A_09\\Data\\H01A0609.F05";
 
-// The other office's file that merge appends, beside the workspace.
-fs::path g_merged;
+// The other office's file that merge appends, beside the workspace, and the
+// folder a backup copies into.
+fs::path g_merged, g_backup;
 
 // The program under test: --cli PATH, else the one built beside this one.
 std::string g_cli = std::string(TH_BINARY_DIR) + "/tonghop-cli";
@@ -96,6 +102,9 @@ std::vector<std::string> words_of(const fs::path& root, const std::string& op) {
   } else if (op == "merge") {
     for (const char* s : {"append", "--form", "01A", "--yes", "--from"}) w.push_back(s);
     w.push_back(g_merged.string());
+  } else if (op == "backup") {
+    for (const char* s : {"backup", "--form", "01A", "--to"}) w.push_back(s);
+    w.push_back(g_backup.string());
   } else if (op == "select") {
     for (const char* s : {"select", "--form", "01A", "--month", "6", "--year", "2009"})
       w.push_back(s);
@@ -196,10 +205,7 @@ double run_whole(const fs::path& root, const std::string& op, int k = 0) {
 // Gives the command of round k work to do, were its last run whole: unit
 // codes of one character that normalise pads, codes that the check sets
 // again. Written before the round, and not killed.
-void give_work(const fs::path& root, const fs::path& data, const std::string& op, int k) {
-  // The append normalises the file after it: one write only when it has
-  // nothing else to normalise than the records it brings, normalised already.
-  if (op == "merge") run_whole(root, "normalise");
+void give_work(const fs::path& data, const std::string& op, int k) {
   if (op != "normalise" && op != "check" && op != "listing") return;
   auto t = th::dbf::Table::open(data, th::dbf::Mode::Buffered);
   if (!t) die(t.error());
@@ -319,13 +325,59 @@ std::size_t check_appended(const fs::path& data, const std::string& old_bytes,
   return entries;
 }
 
+// The other office's file: records of the generator, every seventh with a
+// unit code of one character, which the normalisation after the append pads
+// in the same write.
+void write_merged(const fs::path& path, std::uint32_t records, std::uint64_t seed) {
+  th::bench::write_data01a(path, records, seed);
+  auto t = th::dbf::Table::open(path, th::dbf::Mode::Buffered);
+  if (!t) die(t.error());
+  const int dv = t->field("dv");
+  for (std::uint32_t r = 1; r <= t->record_count(); r += 7)
+    t->set_text(r, dv, std::string(1, "123456789"[r % 9]));
+  t->save_all();
+}
+
+// No record of the file keeps a unit code of one character.
+void check_normalised(const fs::path& data) {
+  auto t = th::dbf::Table::open(data, th::dbf::Mode::ReadOnly);
+  if (!t) die(t.error());
+  const int dv = t->field("dv");
+  for (std::uint32_t r = 1; r <= t->record_count(); ++r) {
+    const auto v = t->raw(r, dv);
+    if (v.find_first_not_of(' ') == v.find_last_not_of(' ') && v.find_first_not_of(' ') != v.npos)
+      die("record " + std::to_string(r) + " of the appended file is not normalised");
+  }
+}
+
+// Files of the backup folder other than the copy and its history.
+std::vector<fs::path> backup_leftovers(const fs::path& copy) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(copy.parent_path()))
+    if (e.path() != copy && e.path() != th::session::history_table_beside(copy))
+      out.push_back(e.path());
+  return out;
+}
+
+std::vector<std::string> ops_of(const std::string& list) {
+  std::vector<std::string> ops;
+  std::stringstream in(list);
+  for (std::string op; std::getline(in, op, ',');) {
+    if (std::find(kAllOps.begin(), kAllOps.end(), op) == kAllOps.end()) die("no command " + op);
+    ops.push_back(op);
+  }
+  return ops;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::uint32_t records = 500000;
   int kills = 200;
   std::uint64_t seed = 1;
+  std::uint32_t merged = 200;
   fs::path dir = fs::temp_directory_path() / "th_kill_test";
+  std::vector<std::string> ops = kAllOps;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     if (a == "--records") records = static_cast<std::uint32_t>(std::stoul(v));
@@ -333,6 +385,8 @@ int main(int argc, char** argv) {
     if (a == "--seed") seed = std::stoull(v);
     if (a == "--dir") dir = v;
     if (a == "--cli") g_cli = v;
+    if (a == "--merged") merged = static_cast<std::uint32_t>(std::stoul(v));
+    if (a == "--ops") ops = ops_of(v);
   }
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -343,26 +397,24 @@ int main(int argc, char** argv) {
   run_whole(root, "select");
   const fs::path data = root / "B01A_09" / "Data" / "H01A0609.F05";
   g_merged = work / "H01A0609.F07";
-  th::bench::write_data01a(g_merged, kMerged, seed + 1);
-  {
-    auto merged = th::dbf::Table::open(g_merged, th::dbf::Mode::Buffered);
-    if (!merged) die(merged.error());
-    th::entry::normalise_codes(*merged);
-    merged->save_all();
-  }
+  write_merged(g_merged, merged, seed + 1);
+  g_backup = work / "backup";
+  fs::create_directories(g_backup);
+  const fs::path copy = g_backup / data.filename();
   th::bench::write_data01a(data, records, seed);
-  std::printf("data file: %u records, %ju bytes\n", records,
-              static_cast<std::uintmax_t>(fs::file_size(data)));
+  std::printf("data file: %u records, %ju bytes; other office's file: %u records\n", records,
+              static_cast<std::uintmax_t>(fs::file_size(data)), merged);
 
   // How long each command takes when it runs to its end, from a copy.
   const fs::path snapshot = work / "snapshot";
   fs::copy_file(data, snapshot);
   std::map<std::string, double> usual;
-  for (const char* op : kOps) {
-    give_work(root, data, op, 0);
+  for (const auto& op : ops) {
+    give_work(data, op, 0);
     usual[op] = run_whole(root, op);
+    if (op == "merge") check_normalised(data);
     fs::copy_file(snapshot, data, fs::copy_options::overwrite_existing);
-    std::printf("%-10s %.2f s when whole\n", op, usual[op]);
+    std::printf("%-10s %.2f s when whole\n", op.c_str(), usual[op]);
   }
 
   // The bytes a whole run makes from given bytes, for each command.
@@ -370,11 +422,15 @@ int main(int argc, char** argv) {
   std::map<std::pair<std::string, std::uint64_t>, std::size_t> whole_entries;
   std::mt19937_64 rng(seed);
   std::map<std::string, int> rounds, old_state, new_state, between;
-  int leftovers_cleared = 0, journals_seen = 0;
+  int leftovers_cleared = 0, journals_seen = 0, backup_leftovers_cleared = 0;
+  const std::string older_copy = "an older copy of the data file";
   const auto t0 = Clock::now();
   for (int k = 0; k < kills; ++k) {
-    const std::string op = kOps[rng() % kOpCount];
-    give_work(root, data, op, k);
+    const std::string op = ops[rng() % ops.size()];
+    // Every merge starts from the same file, which it would double each time.
+    if (op == "merge") fs::copy_file(snapshot, data, fs::copy_options::overwrite_existing);
+    if (op == "backup") std::ofstream(copy, std::ios::binary | std::ios::trunc) << older_copy;
+    give_work(data, op, k);
     const std::string old_bytes = read_file(data);
     const std::uint64_t before = hash_of(data);
     std::uint32_t old_count = 0;
@@ -405,9 +461,25 @@ int main(int argc, char** argv) {
     const std::uint64_t now = hash_of(data);
     const std::size_t entries = history_entries(root) - entries_before;
     const auto disagree = [&](const std::string& why) {
+      // Built once, on the way out.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       die("after " + op + " killed in round " + std::to_string(k) + ": " + why + " (" +
           std::to_string(entries) + " entries)");
     };
+    if (op == "backup") {
+      if (now != before || entries != 0) disagree("a backup changed the data file or its history");
+      const std::string copied = read_file(copy);
+      if (copied != older_copy && copied != old_bytes)
+        disagree("the copy is neither the older one nor a whole new one");
+      (copied == older_copy ? old_state : new_state)[op]++;
+      backup_leftovers_cleared += static_cast<int>(backup_leftovers(copy).size());
+      // The next backup to the folder clears what the killed one left there.
+      run_whole(root, "backup");
+      if (const auto left = backup_leftovers(copy); !left.empty())
+        die("left in the backup folder after the next backup: " + left[0].string());
+      if (read_file(copy) != old_bytes) die("the next backup did not copy the data file");
+      continue;
+    }
     if (op == "append") {
       if (check_appended(data, old_bytes, old_count) != entries)
         disagree("the history does not hold each keyed field");
@@ -447,6 +519,7 @@ int main(int argc, char** argv) {
       }
     }
     if (!whole) disagree("the data file is neither the old one nor the new one");
+    if (op == "merge") check_normalised(data);
     if (entries != expected)
       disagree("the file is new, the history holds not its " + std::to_string(expected) +
                " entries");
@@ -455,11 +528,11 @@ int main(int argc, char** argv) {
   const double minutes = std::chrono::duration<double>(Clock::now() - t0).count() / 60;
   std::printf(
       "\n%d kills in %.1f min; %d leftovers (%d journals) found after kills, all cleared "
-      "by the next start\n",
-      kills, minutes, leftovers_cleared, journals_seen);
+      "by the next start; %d in the backup folder, all cleared by the next backup\n",
+      kills, minutes, leftovers_cleared, journals_seen, backup_leftovers_cleared);
   std::printf("%-10s %7s %7s %7s %9s\n", "command", "kills", "old", "new", "appended");
-  for (const char* op : kOps)
-    std::printf("%-10s %7d %7d %7d %9d\n", op, rounds[op], old_state[op], new_state[op],
+  for (const auto& op : ops)
+    std::printf("%-10s %7d %7d %7d %9d\n", op.c_str(), rounds[op], old_state[op], new_state[op],
                 between[op]);
   std::printf(
       "every data file was all old or all new, its history agreeing with it; every file "

@@ -9,7 +9,6 @@
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
 #include "entry/exchange_check.h"
-#include "entry/normalise.h"
 #include "platform/ui/console_ui.h"
 #include "session/khoi_tao_bien.h"
 
@@ -18,7 +17,8 @@ namespace th::cli {
 namespace {
 
 // Picks the file given on the command line and answers the exchange check:
-// "Đồng ý" with --yes, else "Thoát" after its text is shown.
+// "Đồng ý" with --yes, else "Thoát" after its text is shown. A stop box or
+// a check left unanswered ends the verb with status 1.
 class AppendUi : public ui::ConsoleUi {
  public:
   AppendUi(std::filesystem::path from, bool yes)
@@ -32,15 +32,24 @@ class AppendUi : public ui::ConsoleUi {
       return;
     }
     std::fprintf(stderr, "%s\n", confirm->text().c_str());
-    if (yes_)
+    if (yes_) {
       confirm->agree();
-    else
+    } else {
       confirm->leave();
+      failed_ = true;
+    }
   }
+  void stop_box(std::string_view text, std::string_view title = {}) override {
+    failed_ = true;
+    ui::ConsoleUi::stop_box(text, title);
+  }
+  /// True when the command ended at an error message or without the user's yes.
+  bool failed() const { return failed_; }
 
  private:
   std::filesystem::path from_;
   bool yes_;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -48,29 +57,18 @@ class AppendUi : public ui::ConsoleUi {
 int verb_append(const Args& args) {
   const auto form = args.option("form");
   const auto from = args.option("from");
-  if (!form || !is_form_number(*form) || !from) {
-    std::fprintf(stderr, "Usage: tonghop-cli append %s --from FILE [--yes]\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form) || !from) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   AppendUi ui(std::filesystem::absolute(*from), args.flag("yes"));
-  session::khoi_tao_bien(ctx, session::k::chuyen, *form);
-  if (!entry::prg_appenfile2(ctx, ui)) return kError;
-  if (*form == session::k::cphan_a1)
-    entry::hople_madv_a1(ctx, ctx.tepdulieu);
-  else
-    entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
-  return kOk;
+  entry::bosung_tep_khac(ctx, ui);
+  return ui.failed() ? kError : kOk;
 }
 
 int verb_backup(const Args& args) {
   const auto form = args.option("form");
   const auto to = args.option("to");
-  if (!form || !is_form_number(*form) || !to) {
-    std::fprintf(stderr, "Usage: tonghop-cli backup %s --to DIR\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form) || !to) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
@@ -78,7 +76,7 @@ int verb_backup(const Args& args) {
       ctx, *form == session::k::cphan_a1 ? session::k::ctinh : session::k::chuyen, *form);
   entry::BackupModel dialog(ctx, ui);
   dialog.set_folder(*to);
-  return dialog.press_run() ? kOk : kError;
+  return dialog.press_run() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

@@ -14,17 +14,14 @@ namespace th::cli {
 int verb_blank(const Args& args) {
   const auto form = args.option("form");
   const shell::BlankForm* blank = form ? shell::blank_form(*form) : nullptr;
-  if (!blank || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli blank %s [--pdf FILE]\n", kFormUsage);
-    return kUsage;
-  }
+  if (!blank || !is_form_number(*form)) return kUsage;
   std::optional<std::filesystem::path> pdf;
   if (!pdf_option(args, pdf)) return kError;
 
   session::Context ctx{files::Workspace(args.root)};
   OutputDialogUi ui(false, pdf);
   shell::print_blank_form(ctx, ui, *blank);
-  return ui.shown() ? kOk : kError;
+  return ui.shown() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

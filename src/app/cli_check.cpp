@@ -15,17 +15,14 @@
 namespace th::cli {
 int verb_check(const Args& args) {
   const auto form = args.option("form");
-  if (!form || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli check %s\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
   // The run ended at its message: a wait message for an empty file, which
   // is done, or a stop box, which makes the status 1.
-  if (!session) return kOk;
+  if (!session) return status_of(ui);
   print_csv_row({"recno", "dv", std::string(session->form.key_field()), "loi"});
   const auto& data = session->data;
   const auto& f = session->fields;
@@ -33,7 +30,7 @@ int verb_check(const Args& args) {
     print_csv_row({std::to_string(r), text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.dv))),
                    text::tcvn3_to_utf8(text::rtrim(data.raw(r, f.code))),
                    std::to_string(checking::error_code(data, f, r))});
-  return kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli

@@ -81,11 +81,11 @@ class MemoCells {
     if (dbf::MemoFile::block_of(table_, recno, field) == 0) return {};
     if (!memo_ && !missing_) {
       auto opened = dbf::MemoFile::open_for(table_);
+      missing_ = !opened;
       if (opened)
         memo_.emplace(std::move(opened).value());
       else
         say(opened.error());
-      missing_ = !opened;
     }
     if (!memo_) return {};
     auto memo = memo_->text(table_, recno, field);
@@ -133,11 +133,7 @@ bool print_records(const dbf::Table& t) {
 }  // namespace
 
 int verb_dbf(const Args& args) {
-  const auto files = args.positional();
-  if (files.size() != 1) {
-    std::fprintf(stderr, "Usage: tonghop-cli dbf [--info] FILE\n");
-    return kUsage;
-  }
+  const auto& files = args.operands;
   auto t = dbf::Table::open(files[0], dbf::Mode::ReadOnly);
   if (!t) {
     files::FaultLog::write(t.error());

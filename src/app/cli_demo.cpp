@@ -15,10 +15,10 @@ namespace {
 
 // Runs the verb called name with words, under a heading saying what it does.
 int step(const Args& args, const char* heading, const std::string& name,
-         std::vector<std::string> words) {
+         const std::vector<std::string>& words) {
   std::printf("\n== %s (tonghop-cli %s)\n", heading, name.c_str());
   std::fflush(stdout);
-  const int status = verbs().at(name).run(Args{args.root, std::move(words)});
+  const int status = run_verb(name, args.root, words);
   std::fflush(stdout);
   return status;
 }
@@ -42,7 +42,7 @@ int verb_demo(const Args& args) {
              {"--form", "01A", "--by", "article", "--xls", "--pdf", pdf->string()})})
     if (status != kOk) return status;
   std::printf("\nPDF: %s\n", pdf->string().c_str());
-  return kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli

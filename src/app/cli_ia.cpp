@@ -28,7 +28,7 @@ int verb_ia(const Args& args) {
   });
   if (!select_headless(ctx, ui, form, std::nullopt, std::nullopt)) return kError;
   output::baocao_lienganh_ia(ctx, ui);
-  return ui.shown() && !ui.failed() ? kOk : kError;
+  return ui.shown() && !ui.failed() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

@@ -78,7 +78,7 @@ int verb_iiia(const Args& args) {
   });
   if (!select_headless(ctx, ui, form, std::nullopt, std::nullopt)) return kError;
   output::baocao_lienganh_iiia(ctx, ui);
-  return ui.shown() && !ui.failed() && !ui.import_failed() ? kOk : kError;
+  return ui.shown() && !ui.failed() && !ui.import_failed() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

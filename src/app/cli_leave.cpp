@@ -16,7 +16,7 @@ int verb_leave(const Args& args) {
     shell::thoat(ctx, ui);
   else
     shell::leave_form_family(ctx, ui);
-  return kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli

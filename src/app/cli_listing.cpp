@@ -22,19 +22,16 @@ namespace {}  // namespace
 int verb_listing(const Args& args) {
   const auto form = args.option("form");
   const bool restricted = args.flag("restricted"), duplicates = args.flag("duplicates");
-  if (!form || !is_form_number(*form) || (restricted && duplicates)) {
-    std::fprintf(stderr, "Usage: tonghop-cli listing %s\n", kListingUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form) || (restricted && duplicates)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   const auto session = checking::check(ctx, ui);
   // The run ended at its message: a wait message for an empty file, which
   // is done, or a stop box, which makes the status 1.
-  if (!session) return kOk;
+  if (!session) return status_of(ui);
   if (duplicates) {
-    if (!checking::write_duplicates_listing(ctx, ui, *session)) return kOk;
+    if (!checking::write_duplicates_listing(ctx, ui, *session)) return status_of(ui);
   } else {
     checking::SingleRules rules(session->rules, ui);
     checking::prgtaotbaoloi(
@@ -46,7 +43,7 @@ int verb_listing(const Args& args) {
   print_listing(
       ctx, ui, !duplicates,
       session->form.by_line() ? checking::listing::no_error_01c : checking::listing::no_error);
-  return kOk;
+  return status_of(ui);
 }
 
 void print_listing(session::Context& ctx, ui::Ui& ui, bool two_lines_found_nothing,

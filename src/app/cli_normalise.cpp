@@ -1,5 +1,6 @@
 // tonghop-cli normalise --form F: the code normalisation of the data file of
-// the stored period and the office (hople_madvmadl; form 01C hople_madv_a1).
+// the stored period and the office, as the form's commands run it
+// (hople_madvmadl; form 01C hople_madv_a1).
 #include <cstdio>
 #include <string>
 
@@ -12,25 +13,15 @@
 namespace th::cli {
 int verb_normalise(const Args& args) {
   const auto form = args.option("form");
-  if (!form || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli normalise %s\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
   session::khoi_tao_bien(ctx, session::k::chuyen, *form);
-  // hople_madv_a1 passes a missing file over in silence, and so does the verb.
-  if (*form == session::k::cphan_a1) {
-    entry::hople_madv_a1(ctx, ctx.tepdulieu);
-    return kOk;
-  }
-  if (!ctx.fs.exists(ctx.tepdulieu)) {
-    ui.stop_box("Không có tệp " + ctx.tepdulieu.str() + "!");
-    return kError;
-  }
-  entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
-  return kOk;
+  // What every command of the form runs: a missing file is named for the
+  // forms keyed by article and passed over in silence for 01C.
+  entry::normalise_data_file(ctx, ui, ctx.tepdulieu);
+  return status_of(ui);
 }
 
 }  // namespace th::cli

@@ -8,6 +8,7 @@
 #include "checking/password_check.h"
 #include "platform/ui/console_secret.h"
 #include "session/context.h"
+#include "session/fault_message.h"
 #include "tables/password_hash.h"
 
 namespace th::cli {
@@ -31,7 +32,8 @@ int verb_password(const Args& args) {
   }
   const Status stored = checking::set_system_password(ctx.fs, ctx.paths.teppassword, *password);
   if (!stored) {
-    std::fprintf(stderr, "%s\n", stored.error.c_str());
+    const ErrorData error{stored.kind, stored.error, std::nullopt};
+    std::fprintf(stderr, "%s\n", session::fault_message(ctx, error, ctx.paths.teppassword).c_str());
     return kError;
   }
   std::printf("Đã lưu mật khẩu hệ thống vào %s (chỉ lưu mã băm).\n",

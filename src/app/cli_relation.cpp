@@ -16,10 +16,7 @@ namespace th::cli {
 
 int verb_relation(const Args& args) {
   const auto form = args.option("form");
-  if (!form || (*form != "01A" && *form != "01B")) {
-    std::fprintf(stderr, "Usage: tonghop-cli relation %s\n", kRelationUsage);
-    return kUsage;
-  }
+  if (!form || (*form != "01A" && *form != "01B")) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ui::ConsoleUi ui;
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
@@ -27,7 +24,7 @@ int verb_relation(const Args& args) {
   if (!checking::prepare_relation(ctx, ui, session::k::chuyen)) return kError;
   checking::prgqhe_01a_01b(ctx, ui);
   print_listing(ctx, ui, true);
-  return kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli

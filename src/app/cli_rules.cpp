@@ -19,10 +19,7 @@ namespace th::cli {
 
 int verb_rules(const Args& args) {
   const auto form = args.option("form");
-  if (!form || !is_form_number(*form)) {
-    std::fprintf(stderr, "Usage: tonghop-cli rules %s [--relation]\n", kFormUsage);
-    return kUsage;
-  }
+  if (!form || !is_form_number(*form)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   const auto target = args.flag("relation") ? checking::relation_rule_target(ctx)

@@ -13,7 +13,7 @@ int verb_select(const Args& args) {
   const auto line = select_headless(ctx, ui, *form, args.option("month"), args.option("year"));
   if (!line) return kError;
   std::printf("%s\n", line->c_str());
-  return kOk;
+  return status_of(ui);
 }
 
 }  // namespace th::cli

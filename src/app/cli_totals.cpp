@@ -26,10 +26,8 @@ int verb_totals(const Args& args) {
   const auto kind = args.option("by");
   // Form 01C is totalled by line, and only form 01C is; every form by unit.
   if (!form || !kind || !by.contains(*kind) ||
-      (*kind != "unit" && (*kind == "line") != (*form == "01C"))) {
-    std::fprintf(stderr, "Usage: tonghop-cli totals %s\n", verbs().at("totals").usage.c_str());
+      (*kind != "unit" && (*kind == "line") != (*form == "01C")))
     return kUsage;
-  }
   std::optional<std::filesystem::path> pdf;
   if (!pdf_option(args, pdf)) return kError;
 
@@ -37,7 +35,7 @@ int verb_totals(const Args& args) {
   OutputDialogUi ui(args.flag("xls"), pdf);
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;
   by.at (*kind)(ctx, ui);
-  return ui.shown() ? kOk : kError;
+  return ui.shown() ? status_of(ui) : kError;
 }
 
 }  // namespace th::cli

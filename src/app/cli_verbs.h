@@ -1,45 +1,79 @@
 #pragma once
-// The verbs of tonghop-cli. Each verb lives in a file cli_<verb>.cpp of its own;
-// cli_main.cpp holds the table of verbs, parses the common options and
-// dispatches.
+// The verbs of tonghop-cli. Each verb lives in a file cli_<verb>.cpp of its own
+// and is a function int verb_<verb>(const Args&); the table of verbs in
+// cli_verbs.cpp gives each its usage line and the options it takes:
+//
+//   {"backup", {.usage = "--form F --to DIR  copy the data file into the folder DIR",
+//               .options = {"form=", "to="},
+//               .run = verb_backup}},
+//
+// An option is named without its dashes: "name=" takes the word after it as
+// its value (args.option("name")), "name" stands alone (args.flag("name")).
+// .operands counts the words that are no option (dbf's FILE: args.operands).
+// An option not declared, one given twice, a value missing or a stray word is
+// a usage error before the verb runs: status 2 and the verb's usage line. So
+// is a verb's own return of kUsage (a missing --form, say): the verb returns
+// it and says nothing, run_verb prints the line.
 //
 // Contract of every verb: output is UTF-8; tables print as CSV (RFC 4180)
 // with a header row; every message the same command shows in the window goes
-// to standard error, one per line, in order; exit 0 when the command ran to
-// its end, 1 when it ended at an error message, 2 for a usage error.
+// to standard error, one per line, in order; the verb returns 0 when the
+// command ran to its end, 1 when it ended at an error message (status_of: a
+// stop box its Ui showed), 2 for a usage error.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace th::ui {
+class ConsoleUi;
+}
 
 namespace th::cli {
 
 /// Exit statuses of the contract.
 enum Exit { kOk = 0, kError = 1, kUsage = 2 };
 
-/// The command line after the common options: the verb's own arguments.
+/// The verb's own arguments, read against its declaration.
 struct Args {
-  std::filesystem::path root;      ///< the workspace root (host path)
-  std::vector<std::string> words;  ///< arguments after the verb
+  std::filesystem::path root;                  ///< the workspace root (host path)
+  std::map<std::string, std::string> options;  ///< given options by name; "" for a flag
+  std::vector<std::string> operands;           ///< the words that are no option, in order
 
-  /// The value after --name, if given.
+  /// The value of --name, if given.
   std::optional<std::string> option(const std::string& name) const;
-  /// True when --name stands among the arguments.
+  /// True when --name was given.
   bool flag(const std::string& name) const;
-  /// Arguments that are neither options nor option values (values of the
-  /// options named in with_value are skipped).
-  std::vector<std::string> positional(const std::vector<std::string>& with_value = {}) const;
 };
 
-/// One verb of the table: one line of usage and the function that runs it.
+/// One verb of the table (see the top of this file).
 struct VerbInfo {
-  std::string usage;
+  std::string usage;                   ///< its arguments, two spaces, what it does
+  std::vector<std::string> options{};  ///< "name=" with a value, "name" alone
   std::function<int(const Args&)> run;
+  std::size_t operands = 0;  ///< words that are no option
 };
 /// Every verb by name.
 const std::map<std::string, VerbInfo>& verbs();
+
+/// Prints "Usage: tonghop-cli VERB ..." of verb to standard error.
+void print_usage(const std::string& verb);
+
+/// Reads words against the declaration of verb; nothing, with the reason on
+/// standard error, when they do not fit it.
+std::optional<Args> read_args(const std::string& verb, const std::filesystem::path& root,
+                              const std::vector<std::string>& words);
+
+/// Runs verb with words in the workspace at root, which the caller has
+/// entered: the verb's status, a usage error with its usage line printed.
+int run_verb(const std::string& verb, const std::filesystem::path& root,
+             const std::vector<std::string>& words);
+
+/// kError once ui showed a stop box (the command ended at an error message), else kOk.
+int status_of(const ui::ConsoleUi& ui);
 
 /// tonghop-cli append
 int verb_append(const Args& args);
@@ -61,6 +95,7 @@ int verb_ia(const Args& args);
 int verb_iiia(const Args& args);
 /// tonghop-cli init-demo
 int verb_init_demo(const Args& args);
+/// tonghop-cli install-files
 int verb_install_files(const Args& args);
 /// tonghop-cli leave
 int verb_leave(const Args& args);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "session/context.h"
+#include "session/fault_message.h"
 #include "tables/workspace_tidy.h"
 
 namespace th::cli {
@@ -28,7 +30,13 @@ Result<std::optional<files::WorkspaceLock>> enter_workspace(std::string_view ver
     return std::optional<files::WorkspaceLock>();
   }
   auto lock = files::WorkspaceLock::acquire(root);
-  if (!lock) return R::failure(lock.error());
+  if (!lock && lock.error() == files::WorkspaceLock::kBusy) return R::failure(lock.error());
+  if (!lock) {
+    // A workspace on a read-only medium, say: told by its logical path.
+    const session::Context ctx{files::Workspace(root)};
+    const auto file = files::LogicalPath(std::string(files::kRoot)) / "tonghop.lock";
+    return R::failure(session::fault_message(ctx, lock.error_data(), file), lock.kind());
+  }
   tables::tidy_workspace(files::Workspace(root), true);
   return std::optional<files::WorkspaceLock>(std::move(lock).value());
 }

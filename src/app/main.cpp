@@ -7,8 +7,10 @@
 #include "app/print_test.h"
 #include "app/views.h"
 #include "platform/files/fault_log.h"
+#include "platform/files/native_file.h"
 #include "platform/files/root_note.h"
 #include "platform/files/workspace.h"
+#include "platform/ui/qt_focus_style.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/qt_translations.h"
@@ -48,10 +50,12 @@ Options options(const QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  th::files::fail_writes_past_size_limit();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonghop"));
   QApplication::setApplicationVersion(QStringLiteral(TH_VERSION));
   th::ui::install_qt_translations(app);
+  th::ui::install_focus_style(app);
   const Options given = options(app);
 
   th::session::Context context(

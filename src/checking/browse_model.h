@@ -45,7 +45,7 @@ class BrowseModel : public ui::DialogModel {
   /// The hint line of the window: how to edit, mark and leave.
   static constexpr const char* kHint =
       "Gõ số vào ô để sửa, Enter để ghi  ·  Ctrl+T (hoặc nhấn đầu dòng): đánh dấu xóa / bỏ "
-      "dấu xóa  ·  Esc: lưu và thoát";
+      "dấu xóa  ·  Ctrl+Tab: ra khỏi lưới  ·  Esc: lưu và thoát";
   /// Marks the row's record for deletion, or takes the mark off.
   void set_deleted(std::size_t row, bool deleted) { data_->set_deleted(rows_[row], deleted); }
 

@@ -11,6 +11,7 @@
 #include "checking/browse_model.h"
 #include "checking/browse_view.h"
 #include "checking/data_grid_view.h"
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
 
@@ -23,9 +24,10 @@ class BrowseView : public QDialog {
   BrowseView(BrowseModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(ui::to_qstring(model_.title()));
     setSizeGripEnabled(true);
-    resize(1200, 700);
+    ui::fit_to_screen(*this, 170, 40);
     auto* layout = new QVBoxLayout(this);
     grid_ = make_grid_table(this, "browseTableView");
+    grid_->setAccessibleName(ui::to_qstring(model_.title()));
     cells_ = new DataGridQtModel(
         model_.grid(),
         {[this] { return model_.row_count(); },
@@ -35,7 +37,7 @@ class BrowseView : public QDialog {
          [this](int c, std::string_view t) { return model_.cell_problem(c, t); }},
         this);
     grid_->setModel(cells_);
-    auto* message = make_grid_message(this);
+    auto* message = make_grid_message(this, {});
     (new DataGridDelegate(*cells_, *message, this))->attach(*grid_);
     layout->addWidget(grid_, 1);
     layout->addWidget(message);

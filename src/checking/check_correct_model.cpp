@@ -128,21 +128,6 @@ void CheckCorrectModel::change_cell(std::size_t row, int column) {
   row_check();
 }
 
-std::optional<std::size_t> CheckCorrectModel::row_beside_current(int step) const {
-  std::size_t before = 0;  // rows of the view ahead of the current record
-  if (row_) {
-    before = *row_ + (step > 0 ? 1 : 0);
-  } else if (current_) {
-    // The view is a subsequence of the order: walk both together.
-    for (const auto r : s_->order) {
-      if (r == *current_) break;
-      if (before < view_.size() && view_[before] == r) ++before;
-    }
-  }
-  if (step > 0) return before < view_.size() ? std::optional(before) : std::nullopt;
-  return before > 0 ? std::optional(before - 1) : std::nullopt;
-}
-
 void CheckCorrectModel::remember_codes() {
   if (!current_) {
     dv_cu_.clear();
@@ -216,6 +201,24 @@ void CheckCorrectModel::set_view() {
     view_ = std::move(rows);
     ++view_revision_;
   }
+  if (current_ && !row_) step_off_left_record();
+}
+
+// The record under the cursor has left the view: the cursor goes on to the
+// row that took its place (the last row when it was the last), so that the
+// boxes never show a record the grid no longer holds, and what is typed next
+// acts on the row the user sees.
+void CheckCorrectModel::step_off_left_record() {
+  if (view_.empty()) {
+    jump_to(std::nullopt, false);
+    return;
+  }
+  std::size_t next = 0;  // rows of the view ahead of the record that left
+  for (const auto r : s_->order) {
+    if (r == *current_) break;
+    if (next < view_.size() && view_[next] == r) ++next;
+  }
+  jump_to(view_[std::min(next, view_.size() - 1)], false);
 }
 
 void CheckCorrectModel::refresh_codes() {
@@ -562,7 +565,7 @@ void CheckCorrectModel::close_box() {
 }
 
 void CheckCorrectModel::fail(std::exception_ptr fault) {
-  fault_ = fault;
+  fault_ = std::move(fault);
   close(Closing::Fault);
 }
 

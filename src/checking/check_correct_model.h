@@ -80,15 +80,12 @@ class CheckCorrectModel : public ui::DialogModel {
   /// The user's edit of a cell; false when nothing was written.
   bool set_cell(std::size_t row, int column, std::string_view utf8);
   bool row_deleted(std::size_t row) const;
-  /// The current record, which may have left the view; nothing in an empty view.
+  /// The current record; nothing in an empty view. A record that leaves the
+  /// view hands the cursor to the row that takes its place.
   std::optional<std::uint32_t> current_record() const { return current_; }
-  /// The row of the current record, nothing while it is outside the view.
+  /// The row of the current record, nothing in an empty view.
   std::optional<std::size_t> current_row() const { return row_; }
   int current_column() const { return column_; }
-  /// The row a step of the cursor (+1 down, -1 up) reaches from the current
-  /// record: the next or previous row of the view in key order, also when the
-  /// current record has just left the view; nothing past either end.
-  std::optional<std::size_t> row_beside_current(int step) const;
   /// The user moves to another cell (or back into the grid): the codes of
   /// the row left are remembered, a unit cell left gets its leading "0", and
   /// the row check runs on the row arrived at.
@@ -97,6 +94,12 @@ class CheckCorrectModel : public ui::DialogModel {
   // The boxes and labels of page 1.
   std::string unit_box() const;
   std::string article_box() const;
+  /// The keys of the grid, told in the line under it while no cell is refused.
+  static constexpr const char* kGridKeys =
+      "Tab: ô tiếp theo  ·  Ctrl+Tab: ra khỏi lưới  ·  Ctrl+PgDn / Ctrl+PgUp: sang trang kia  ·  "
+      "Ctrl+T / Ctrl+U: đánh / bỏ dấu xóa  ·  Ctrl+Home / Ctrl+End: bản ghi đầu / cuối";
+  /// The second code is a line number (01C), not an article.
+  bool by_line() const { return s_->form.by_line(); }
   /// The label of the article box: "Điều luật:", or "STT.Dòng" for 01C.
   const char* article_label() const;
   /// Edits dv or dl (01C: sttdong) of the current record.
@@ -194,6 +197,7 @@ class CheckCorrectModel : public ui::DialogModel {
   void jump_to(std::optional<std::uint32_t> recno, bool change_of_cell);
   void row_check(bool change_of_cell = true);
   void set_view();
+  void step_off_left_record();
   void refresh_codes();
   void rebuild_order();
   int code(std::uint32_t r) const { return codes_[r]; }

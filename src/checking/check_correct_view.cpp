@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "checking/data_grid_view.h"
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
 
@@ -29,13 +30,29 @@ namespace {
 using ui::to_qstring;
 using Listing = CheckCorrectModel::Listing;
 
-// Widths in pixels of the grid's figure columns, and the room they share.
-constexpr int kFigureMin = 58, kFigureMax = 100, kFiguresWidth = 1100;
+// The room the figure columns share when few, in average characters of the font.
+constexpr int kFiguresChars = 180;
 
 QLabel* label(const char* text, QWidget* parent, const char* name = nullptr) {
   auto* l = new QLabel(to_qstring(text), parent);
   if (name) l->setObjectName(name);
   return l;
+}
+
+// The label of a box, its access key the ASCII letter key of text (the
+// system's words stay as they are); Alt and the key put the cursor in the box.
+QLabel* box_label(const char* text, char key, QLineEdit* box, QWidget* parent,
+                  const char* name = nullptr) {
+  auto* l = new QLabel(ui::with_access_key(text, key), parent);
+  if (name) l->setObjectName(name);
+  l->setBuddy(box);
+  return l;
+}
+
+// A box wide enough for a code of chars characters in its font.
+void code_width(QLineEdit* box, int chars) {
+  box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(chars, u'0')) +
+                       box->fontMetrics().averageCharWidth() * 3);
 }
 
 // An error label: red, shown only while its check fails. Its room is kept
@@ -65,13 +82,15 @@ CheckCorrectView::CheckCorrectView(CheckCorrectModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
   setWindowTitle(to_qstring(model_.title()));
   setSizeGripEnabled(true);
-  resize(1320, 780);
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
   pages_->setObjectName("pageTabWidget");
-  pages_->addTab(make_page_one(), to_qstring("Hiệu chỉnh dữ liệu"));
-  pages_->addTab(make_page_two(), to_qstring("Kiểm tra - In  Lỗi"));
+  pages_->setAccessibleName(to_qstring("Trang"));
+  pages_->addTab(make_page_one(), ui::with_access_key("Hiệu chỉnh dữ liệu", 'd'));
+  pages_->addTab(make_page_two(), ui::with_access_key("Kiểm tra - In  Lỗi", 'I'));
   layout->addWidget(pages_);
+  // As large as the grid of 01A wants, within the screen.
+  ui::fit_to_screen(*this, 190, 46);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
     if (syncing_) return;
     if (page == 1) act([this] { model_.enter_page_two(); });
@@ -86,18 +105,19 @@ QWidget* CheckCorrectView::make_page_one() {
   auto* v = new QVBoxLayout(page);
 
   auto* codes = new QHBoxLayout;
-  codes->addWidget(label("Đơn vị:", page));
   unit_box_ = new QLineEdit(page);
   unit_box_->setObjectName("unitLineEdit");
-  unit_box_->setMaximumWidth(70);
+  code_width(unit_box_, 4);
+  codes->addWidget(box_label("Đơn vị:", 'v', unit_box_, page));
   codes->addWidget(unit_box_);
   unit_error_ = error_label("Sai mã", page, "unitErrorLabel");
   codes->addWidget(unit_error_);
   codes->addSpacing(24);
-  codes->addWidget(label(model_.article_label(), page, "articleLabel"));
   article_box_ = new QLineEdit(page);
   article_box_->setObjectName("articleLineEdit");
-  article_box_->setMaximumWidth(80);
+  code_width(article_box_, 6);
+  codes->addWidget(box_label(model_.article_label(), model_.by_line() ? 'S' : 'l', article_box_,
+                             page, "articleLabel"));
   codes->addWidget(article_box_);
   article_error_ = error_label("Sai mã", page, "articleErrorLabel");
   codes->addWidget(article_error_);
@@ -145,17 +165,22 @@ QWidget* CheckCorrectView::make_page_one() {
   scroll->setObjectName("ruleScrollArea");
   scroll->setWidget(rules);
   scroll->setWidgetResizable(true);
-  scroll->setFixedHeight(84);
+  // Four rule lines in sight, in the dialog's font.
+  scroll->setFixedHeight(4 * (fontMetrics().lineSpacing() + 1) + 2 * scroll->frameWidth() + 6);
+  scroll->setAccessibleName(to_qstring("những Lỗi"));
   errors->addWidget(scroll, 1);
   v->addLayout(errors);
 
   auto* grid = make_grid_table(page, "gridTableView");
   grid_ = grid;
+  grid_->setAccessibleName(to_qstring("Bản ghi có lỗi"));
   // The figure columns share the window's width when few (01C's ten), and
   // scroll at their narrowest when many.
   const int figures = model_.grid().column_count() - 2;
+  const int narrowest = grid_figure_width(*grid_);
   grid_->horizontalHeader()->setDefaultSectionSize(
-      std::clamp(kFiguresWidth / std::max(figures, 1), kFigureMin, kFigureMax));
+      std::clamp(kFiguresChars * fontMetrics().averageCharWidth() / std::max(figures, 1), narrowest,
+                 2 * narrowest));
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The current cell stays marked while a button or box has the focus.
   QPalette colours = grid_->palette();
@@ -177,7 +202,7 @@ QWidget* CheckCorrectView::make_page_one() {
                            [this](int c, std::string_view t) { return model_.cell_problem(c, t); }},
                           this);
   grid_->setModel(cells_);
-  auto* message = make_grid_message(page);
+  auto* message = make_grid_message(page, CheckCorrectModel::kGridKeys);
   (new DataGridDelegate(*cells_, *message, this))->attach(*grid);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
@@ -190,7 +215,6 @@ QWidget* CheckCorrectView::make_page_one() {
                 this, [this, row, column] { act([&] { model_.change_cell(row, column); }, false); },
                 Qt::QueuedConnection);
           });
-  grid_->installEventFilter(this);
   v->addWidget(grid_, 1);
   v->addWidget(message);
 
@@ -202,7 +226,8 @@ QWidget* CheckCorrectView::make_page_one() {
   auto* option_box = new QVBoxLayout;
   for (const auto& option : model_.view_options()) {
     const auto i = static_cast<std::size_t>(option.view);
-    auto* radio = new QRadioButton(to_qstring(option.text), page);
+    // The first letter of each option is ASCII: it is the access key.
+    auto* radio = new QRadioButton(ui::with_access_key(option.text, option.text[0]), page);
     radio->setObjectName(names[i]);
     radio->setToolTip(to_qstring(option.tooltip));
     views->addButton(radio);
@@ -244,13 +269,14 @@ QWidget* CheckCorrectView::make_search_box() {
   box->setObjectName("searchFrame");
   box->setFrameShape(QFrame::StyledPanel);
   auto* h = new QHBoxLayout(box);
-  h->addWidget(label("Mã đơn vị", box));
   search_unit_ = new QLineEdit(box);
   search_unit_->setObjectName("searchUnitLineEdit");
+  h->addWidget(box_label("Mã đơn vị", 'n', search_unit_, box));
   h->addWidget(search_unit_);
-  h->addWidget(label(model_.search_article_label(), box, "searchArticleLabel"));
   search_article_ = new QLineEdit(box);
   search_article_->setObjectName("searchArticleLineEdit");
+  h->addWidget(box_label(model_.search_article_label(), model_.by_line() ? 'T' : 'u',
+                         search_article_, box, "searchArticleLabel"));
   h->addWidget(search_article_);
   // A box left shows the code as the model keeps it (01C: "7" becomes "07").
   connect(search_unit_, &QLineEdit::editingFinished, this, [this] {
@@ -303,7 +329,9 @@ QWidget* CheckCorrectView::make_page_two() {
   const std::array<const char*, 3> names = {"listAllRadioButton", "listRestrictedRadioButton",
                                             "listDuplicatesRadioButton"};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto* radio = new QRadioButton(to_qstring(texts[i].first), box);
+    // The first letter after the blanks is ASCII: it is the access key.
+    auto* radio = new QRadioButton(
+        ui::with_access_key(texts[i].first, std::string_view(texts[i].first).at(2)), box);
     radio->setObjectName(names[i]);
     radio->setToolTip(to_qstring(texts[i].second));
     listing_group_->addButton(radio);
@@ -346,25 +374,14 @@ void CheckCorrectView::bind_keys() {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, event = event] { act(event); });
   }
-}
-
-bool CheckCorrectView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != grid_ || event->type() != QEvent::KeyPress || model_.current_row() ||
-      !model_.current_record())
-    return QDialog::eventFilter(watched, event);
-  // The grid has no current cell once the record under the cursor has left
-  // the view; left to itself it would start again from the first row.
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->modifiers() & ~Qt::KeypadModifier) return QDialog::eventFilter(watched, event);
-  int step = 0;
-  if (key->key() == Qt::Key_Down) step = 1;
-  if (key->key() == Qt::Key_Up) step = -1;
-  if (step == 0) return QDialog::eventFilter(watched, event);
-  if (const auto row = model_.row_beside_current(step))
-    grid_->selectionModel()->setCurrentIndex(
-        cells_->index(static_cast<int>(*row), model_.current_column()),
-        QItemSelectionModel::ClearAndSelect);
-  return true;
+  // Ctrl+PgDn and Ctrl+PgUp turn the page from anywhere, the grid included,
+  // as Ctrl+Tab does outside the grid (QTabWidget's own key).
+  for (const auto key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this] { pages_->setCurrentIndex(1 - pages_->currentIndex()); });
+  }
 }
 
 void CheckCorrectView::act(const std::function<void()>& event, bool focus) {

@@ -33,10 +33,6 @@ class CheckCorrectView : public QDialog {
   /// The close box and Escape: the changes are saved and the driver runs again.
   void reject() override;
 
- protected:
-  /// Up and Down in the grid go on from a record that has just left the view.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   QWidget* make_page_one();
   QWidget* make_page_two();

@@ -25,21 +25,27 @@ void remove_marked(session::Context& ctx, const tables::Form& form) {
   data.close();
 }
 
+// The driver runs until the dialog says the user leaves. Both check
+// commands end a cancel alike: while the passes ran nothing of the run was
+// written, so the command stops without a word and without its
+// normalisation. A list of records to remove left over from a killed run is
+// erased first, so that no run applies it. False when cancelled.
+bool drive_checks(session::Context& ctx, ui::Ui& ui, const tables::Form& form) {
+  erase_exit_list(ctx);
+  ctx.thoat = false;
+  try {
+    while (!ctx.thoat) run_check_driver(ctx, ui, form);
+  } catch (const ui::Cancelled&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void kiemtra_hieuchinh(session::Context& ctx, ui::Ui& ui) {
   const auto form = begin_check(ctx, ui);
-  if (!form) return;
-  erase_exit_list(ctx);
-  ctx.thoat = false;
-  try {
-    while (!ctx.thoat) run_check_driver(ctx, ui, *form);
-  } catch (const ui::Cancelled&) {
-    // Cancelled while the passes ran: nothing of this run was written, and
-    // the codes are not normalised either.
-    return;
-  }
-  entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
+  if (form && drive_checks(ctx, ui, *form)) entry::hople_madvmadl(ctx, ui, ctx.tepdulieu);
 }
 
 void kiemtra_cot_01c(session::Context& ctx, ui::Ui& ui) {
@@ -50,10 +56,7 @@ void kiemtra_cot_01c(session::Context& ctx, ui::Ui& ui) {
     ~LineHeading() { ctx.chitieu2 = session::k::chitieu2; }
   } heading(ctx);
   const auto form = begin_check(ctx, ui);
-  if (!form) return;
-  ctx.thoat = false;
-  while (!ctx.thoat) run_check_driver(ctx, ui, *form);
-  entry::hople_madv_a1(ctx, ctx.tepdulieu);
+  if (form && drive_checks(ctx, ui, *form)) entry::hople_madv_a1(ctx, ctx.tepdulieu);
 }
 
 void run_check_driver(session::Context& ctx, ui::Ui& ui, const tables::Form& form) {

@@ -7,11 +7,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::checking {
+
+namespace {
+// The grid's key hint, kept on its message label for the lines without a refusal.
+constexpr const char* kHintProperty = "keyHint";
+}  // namespace
 
 DataGridQtModel::DataGridQtModel(const DataGrid& grid, GridRows rows, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid), rows_(std::move(rows)) {}
@@ -49,7 +55,8 @@ QVariant DataGridQtModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 Qt::ItemFlags DataGridQtModel::flags(const QModelIndex& index) const {
-  return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+  const auto base = QAbstractTableModel::flags(index);
+  return index.isValid() ? base | Qt::ItemIsEditable : base;
 }
 
 bool DataGridQtModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -115,7 +122,10 @@ std::optional<std::string> DataGridDelegate::refusal() const {
 
 void DataGridDelegate::tell() const {
   const auto reason = refusal();
-  message_.setText(reason ? ui::to_qstring(*reason + "  " + kRestoreHint) : QString());
+  message_.setStyleSheet(reason ? QStringLiteral("QLabel { color: #c00000; font-weight: bold; }")
+                                : QStringLiteral("QLabel { color: #5a5a5a; }"));
+  message_.setText(reason ? ui::to_qstring(*reason + "  " + kRestoreHint)
+                          : message_.property(kHintProperty).toString());
 }
 
 bool DataGridDelegate::eventFilter(QObject* watched, QEvent* event) {
@@ -168,20 +178,31 @@ ui::QtFrozenTableView* make_grid_table(QWidget* parent, const char* name) {
   auto* grid = new ui::QtFrozenTableView(2, parent);
   grid->setObjectName(name);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid->verticalHeader()->setDefaultSectionSize(22);
+  // Rows as high as the font asks, at any scale and font size.
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().lineSpacing() + 8);
   // The mark "×" never widens the row header, so the columns do not jump.
   grid->verticalHeader()->setMinimumWidth(
       grid->fontMetrics().horizontalAdvance(QStringLiteral("××")) + 8);
-  grid->horizontalHeader()->setDefaultSectionSize(58);
+  grid->horizontalHeader()->setDefaultSectionSize(grid_figure_width(*grid));
   grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                         QAbstractItemView::EditKeyPressed);
   return grid;
 }
 
-QLabel* make_grid_message(QWidget* parent) {
+int grid_figure_width(const QWidget& grid) {
+  QFont bold = grid.font();
+  bold.setBold(true);
+  const int caption = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Cột 34"));
+  const int figure = grid.fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+  return std::max(caption, figure) + 2 * grid.fontMetrics().averageCharWidth();
+}
+
+QLabel* make_grid_message(QWidget* parent, const std::string& hint) {
   auto* label = new QLabel(parent);
   label->setObjectName("cellProblemLabel");
-  label->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  label->setProperty(kHintProperty, ui::to_qstring(hint));
+  label->setText(ui::to_qstring(hint));
+  label->setStyleSheet("QLabel { color: #5a5a5a; }");
   label->setTextFormat(Qt::PlainText);
   // A line of its own, kept while empty, so that the grid does not jump.
   label->setMinimumHeight(label->fontMetrics().lineSpacing());

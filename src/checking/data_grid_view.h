@@ -90,7 +90,12 @@ class DataGridDelegate : public QStyledItemDelegate {
 /// from the first key typed, the row header with room for the deletion mark.
 ui::QtFrozenTableView* make_grid_table(QWidget* parent, const char* name);
 
-/// The label beside a grid where a refused cell says why.
-QLabel* make_grid_message(QWidget* parent);
+/// The width of a figure column: its bold caption or an eight-digit figure,
+/// in the grid's font.
+int grid_figure_width(const QWidget& grid);
+
+/// The line under a grid where a refused cell says why; while no cell is
+/// refused it shows hint, the keys of the grid.
+QLabel* make_grid_message(QWidget* parent, const std::string& hint);
 
 }  // namespace th::checking

@@ -1,13 +1,13 @@
 #include "checking/password_check.h"
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "platform/dbf/table.h"
+#include "platform/files/temporary_names.h"
 #include "platform/text/tcvn3.h"
+#include "platform/text/utf8.h"
 #include "platform/text/xbase_text.h"
 #include "session/change_history.h"
 #include "tables/open_table.h"
@@ -34,18 +34,40 @@ std::optional<std::string> as_table_bytes(const std::string& utf8) {
   return std::move(bytes).value();
 }
 
+// The characters of a UTF-8 text, a malformed byte counting as one.
+std::size_t characters(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < utf8.size(); ++n)
+    if (!text::next_code_point(utf8, pos)) ++pos;
+  return n;
+}
+
+// The failure of a fault that ended the write: a table fault keeps its kind
+// (a full disk, a read-only folder) for the message.
+Status failure_of(const std::exception& e) {
+  const auto* table_fault = dynamic_cast<const dbf::Error*>(&e);
+  return Status::failure(e.what(), table_fault ? table_fault->kind() : ErrorKind::Other);
+}
+
+// A password table whose MatKhau is no text field holds no password we
+// can read or write: the table is damaged.
+Status damaged_unless_text_field(const dbf::Table& table) {
+  const int i = table.field_index(kField);
+  if (i >= 0 && table.fields()[static_cast<std::size_t>(i)].type == 'C') return Status::success();
+  return Status::failure(table.path().string() + ": no character field " + kField,
+                         ErrorKind::Damaged);
+}
+
 // Writes the password table anew: fill puts the records into a table of the
 // old structure (MatKhau widened to hold width bytes when it is narrower),
-// built in the temporary directory and then copied over the old table
+// built beside the old table under a temporary name (which the start-up
+// tidy removes when a kill leaves it) and then copied over the old table
 // through a new file renamed into place, so that a crash at any moment
 // leaves the old table or the new one.
 Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std::size_t width,
                   const std::function<void(dbf::Table&)>& fill,
                   const files::LogicalPath* recorded = nullptr) {
-  static std::atomic<unsigned> counter{0};
-  const auto scratch = std::filesystem::temp_directory_path() /
-                       ("th_password_" + std::to_string(std::random_device{}()) + "_" +
-                        std::to_string(counter++) + ".dbf");
+  const auto scratch = files::temporary_beside(host);
   try {
     Result<dbf::Table> fresh = Result<dbf::Table>::failure("");
     if (!old) {
@@ -63,7 +85,7 @@ Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std:
       }
       fresh = dbf::Table::create(scratch, widened, old->variant(), old->code_page());
     }
-    if (!fresh) return Status::failure(fresh.error());
+    if (!fresh) return Status::failure(fresh.error(), fresh.kind());
     fill(*fresh);
     fresh->close();
     const auto copy = [&] { return dbf::copy_table_file(scratch, host); };
@@ -76,7 +98,7 @@ Status write_anew(const std::filesystem::path& host, const dbf::Table* old, std:
   } catch (const std::exception& e) {
     std::error_code ec;
     std::filesystem::remove(scratch, ec);
-    return Status::failure(e.what());
+    return failure_of(e);
   }
 }
 
@@ -88,6 +110,8 @@ Result<bool> check_system_password(const files::Workspace& fs, const files::Logi
   if (!fs.exists(path)) return Result<bool>::failure("Không có tệp " + path.str() + "!");
   auto table = tables::open_table(fs, path, dbf::Mode::ReadOnly);
   if (!table) return Result<bool>::failure(table.error());
+  if (Status text = damaged_unless_text_field(*table); !text)
+    return Result<bool>::failure(text.error, text.kind);
   auto bytes = as_table_bytes(typed);
   if (!bytes) return false;
   const Wiped bytes_wiped{*bytes};
@@ -108,7 +132,7 @@ Result<bool> check_system_password(const files::Workspace& fs, const files::Logi
             fresh.append_from(*table);
             fresh.set_text(r, fresh.field(kField), *hash);
           });
-      if (!rewritten) return Result<bool>::failure(rewritten.error);
+      if (!rewritten) return Result<bool>::failure(rewritten.error, rewritten.kind);
       return true;
     }
   } catch (const std::exception& e) {
@@ -121,6 +145,13 @@ Status set_system_password(const files::Workspace& fs, const files::LogicalPath&
                            std::string& password) {
   const Wiped password_wiped{password};
   if (text::trim(password).empty()) return Status::failure("Mật khẩu không được để trống.");
+  // What the password box cannot type could never be typed to open the rules.
+  for (const unsigned char c : password)
+    if (c < 0x20 || c == 0x7F)
+      return Status::failure(
+          "Mật khẩu không được chứa ký tự điều khiển (Tab, xuống dòng, NUL...).");
+  if (characters(password) > kMaxPasswordLength)
+    return Status::failure("Mật khẩu dài quá " + std::to_string(kMaxPasswordLength) + " ký tự.");
   if (!fs.exists(path.parent()))
     return Status::failure("Không có thư mục " + path.parent().str() + "!");
   auto bytes = as_table_bytes(password);
@@ -133,6 +164,7 @@ Status set_system_password(const files::Workspace& fs, const files::LogicalPath&
     if (fs.exists(path)) {
       auto opened = tables::open_table(fs, path, dbf::Mode::ReadOnly);
       if (!opened) return Status::failure(opened.error());
+      if (Status text = damaged_unless_text_field(*opened); !text) return text;
       old.emplace(std::move(opened).value());
     }
     return write_anew(
@@ -142,7 +174,7 @@ Status set_system_password(const files::Workspace& fs, const files::LogicalPath&
         },
         &path);
   } catch (const std::exception& e) {
-    return Status::failure(e.what());
+    return failure_of(e);
   }
 }
 

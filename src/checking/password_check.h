@@ -4,12 +4,16 @@
 // installation delivered in the clear is still accepted, once: the table is
 // then rewritten with its hash in its place. The typed texts handed in here
 // are wiped before the functions return, whatever the outcome.
+#include <cstddef>
 #include <string>
 
 #include "platform/files/workspace.h"
 #include "platform/result.h"
 
 namespace th::checking {
+
+/// The longest password, in characters, that the password box takes.
+inline constexpr std::size_t kMaxPasswordLength = 64;
 
 /// True when typed, trimmed and in capitals, matches an entry of the password
 /// table at path (records marked for deletion included; a blank entry never
@@ -21,7 +25,9 @@ Result<bool> check_system_password(const files::Workspace& fs, const files::Logi
 
 /// Makes password the only system password: the table at path is written
 /// anew (created when missing) with one record holding its hash. Error for a
-/// password that is empty once trimmed, or when the table cannot be written.
+/// password that is empty once trimmed, holds a control character (which the
+/// password box cannot type) or is longer than kMaxPasswordLength, and when
+/// the table cannot be written (with the kind of that failure).
 Status set_system_password(const files::Workspace& fs, const files::LogicalPath& path,
                            std::string& password);
 

@@ -35,7 +35,7 @@ class RelationDialogModel : public ui::DialogModel {
   /// A fault of a button's work, caught by the view: the dialog closes and
   /// the command rethrows it, so that it ends in its stop box.
   void fail(std::exception_ptr fault) {
-    fault_ = fault;
+    fault_ = std::move(fault);
     closed_ = true;
   }
   /// The fault the dialog closed on, if any.

@@ -17,7 +17,7 @@ class RelationDialogView : public QDialog {
   RelationDialogView(RelationDialogModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(ui::to_qstring(RelationDialogModel::kTitle));
     // Wide enough for its caption in the title bar.
-    setMinimumWidth(360);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 45);
     auto* layout = new QHBoxLayout(this);
     auto* leave = button(RelationDialogModel::kLeave, RelationDialogModel::kLeaveTip,
                          "leavePushButton", [this] { model_.press_leave(); });

@@ -343,7 +343,7 @@ void RuleMaintenanceModel::close_box() {
 }
 
 void RuleMaintenanceModel::fail(std::exception_ptr fault) {
-  fault_ = fault;
+  fault_ = std::move(fault);
   try {
     close_box();
   } catch (...) {

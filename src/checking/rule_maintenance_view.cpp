@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::checking {
@@ -119,14 +120,15 @@ struct ButtonText {
   const char* name;
   const char* caption;  // with Qt's mnemonic mark before the access key
   const char* tooltip;
+  QKeyCombination key = {};  // of the arrows, whose captions have no letter to underline
 };
 
 // The eight buttons of page 1 in their order.
 const std::array<ButtonText, 8> kButtons = {{
-    {"nextPushButton", ">", "Bản ghi tiếp theo"},
-    {"previousPushButton", "<", "Bản ghi trước"},
-    {"lastPushButton", ">l", "Đến bản ghi cuối"},
-    {"firstPushButton", "l<", "Đến bản ghi đầu"},
+    {"nextPushButton", ">", "Bản ghi tiếp theo", Qt::ALT | Qt::Key_Right},
+    {"previousPushButton", "<", "Bản ghi trước", Qt::ALT | Qt::Key_Left},
+    {"lastPushButton", ">l", "Đến bản ghi cuối", Qt::ALT | Qt::Key_End},
+    {"firstPushButton", "l<", "Đến bản ghi đầu", Qt::ALT | Qt::Key_Home},
     {"deletePushButton", "&Xoá", "Đánh dấu xoá bản ghi"},
     {"recallPushButton", "&Khôi phục", "Khôi phục bản ghi có đánh dấu xoá"},
     {"savePushButton", "&Lưu lại, thoát", "Lưu sự cập nhật (loại bỏ bản ghi có dấu xóa) rồi thoát"},
@@ -153,7 +155,7 @@ RuleMaintenanceView::RuleMaintenanceView(RuleMaintenanceModel& model, QWidget* p
     : QDialog(parent), model_(model) {
   setWindowTitle(to_qstring(model_.title()));
   setSizeGripEnabled(true);
-  resize(1200, 760);
+  ui::fit_to_screen(*this, 170, 44);
   setWindowState(windowState() | Qt::WindowMaximized);
   rules_ = new RuleGridQtModel(
       model_,
@@ -186,7 +188,7 @@ QWidget* RuleMaintenanceView::make_page_one() {
   numbers->addWidget(sequence_label);
   sequence_box_ = new QLineEdit(page);
   sequence_box_->setObjectName("sequenceLineEdit");
-  sequence_box_->setMaximumWidth(80);
+  sequence_box_->setMaximumWidth(sequence_box_->fontMetrics().averageCharWidth() * 10);
   sequence_label->setBuddy(sequence_box_);
   numbers->addWidget(sequence_box_);
   numbers->addSpacing(24);
@@ -229,7 +231,14 @@ QWidget* RuleMaintenanceView::make_page_one() {
     b->setObjectName(kButtons[i].name);
     b->setToolTip(to_qstring(kButtons[i].tooltip));
     b->setAutoDefault(false);
-    if (i < 4) b->setMinimumWidth(48);
+    if (i < 4) {
+      b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("l<")) * 3);
+      b->setShortcut(QKeySequence(kButtons[i].key));
+      // A screen reader reads what the arrow does and its key, not the arrow.
+      b->setAccessibleName(to_qstring(kButtons[i].tooltip) + QStringLiteral(" (") +
+                           QKeySequence(kButtons[i].key).toString(QKeySequence::NativeText) +
+                           QStringLiteral(")"));
+    }
     buttons_[i] = b;
     buttons->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, event = events[i]] { act(event); });
@@ -240,6 +249,7 @@ QWidget* RuleMaintenanceView::make_page_one() {
   v->addLayout(buttons);
 
   results_ = make_rule_table(page, "resultsTableView", false);
+  results_->setAccessibleName(to_qstring("Quy tắc và kết quả thử"));
   v->addWidget(results_, 2);
   v->addWidget(make_trial_panel(page, summaries_[0], flagged_[0]), 1);
   return page;
@@ -250,11 +260,12 @@ QWidget* RuleMaintenanceView::make_page_two() {
   auto* v = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
   grid_ = make_rule_table(page, "rulesTableView", true);
+  grid_->setAccessibleName(to_qstring("Các quy tắc kiểm tra"));
   top->addWidget(grid_, 1);
   auto* note = new QLabel(to_qstring(kGridNote), page);
   note->setObjectName("noteLabel");
   note->setWordWrap(true);
-  note->setFixedWidth(240);
+  note->setFixedWidth(note->fontMetrics().averageCharWidth() * 34);
   note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   top->addWidget(note);
   v->addLayout(top, 2);
@@ -294,9 +305,10 @@ QTableView* RuleMaintenanceView::make_rule_table(QWidget* parent, const char* na
                                    QAbstractItemView::EditKeyPressed
                              : QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->setDefaultSectionSize(22);
-  table->setColumnWidth(RuleGridQtModel::kMark, 18);
-  table->setColumnWidth(RuleGridQtModel::kNumber, 80);
-  table->setColumnWidth(RuleGridQtModel::kTrial, 380);
+  const int chars = table->fontMetrics().averageCharWidth();
+  table->setColumnWidth(RuleGridQtModel::kMark, table->fontMetrics().height() + 4);
+  table->setColumnWidth(RuleGridQtModel::kNumber, 10 * chars);
+  table->setColumnWidth(RuleGridQtModel::kTrial, 48 * chars);
   table->horizontalHeader()->setSectionResizeMode(RuleGridQtModel::kRule, QHeaderView::Stretch);
   connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
@@ -321,19 +333,22 @@ QWidget* RuleMaintenanceView::make_trial_panel(QWidget* parent, QLabel*& summary
   auto* list = new QWidget(box);
   auto* lv = new QVBoxLayout(list);
   lv->setContentsMargins(0, 0, 0, 0);
-  lv->addWidget(
-      new QLabel(to_qstring("Những bản ghi đầu tiên mà quy tắc đang chọn báo sai:"), list));
+  auto* caption =
+      new QLabel(to_qstring("Những bản ghi đầu tiên mà quy tắc đang chọn báo sai:"), list);
+  lv->addWidget(caption);
   flagged = new QTreeWidget(list);
   flagged->setObjectName("flaggedTreeWidget");
+  flagged->setAccessibleName(caption->text());
   flagged->setRootIsDecorated(false);
   flagged->setColumnCount(4);
   const bool by_line = model_.target().form == "01C";
   flagged->setHeaderLabels({to_qstring("Bản ghi"), to_qstring("Đơn vị"),
                             to_qstring(by_line ? "STT dòng" : "Điều luật"),
                             to_qstring("Giá trị các trường của quy tắc")});
-  flagged->setColumnWidth(0, 80);
-  flagged->setColumnWidth(1, 80);
-  flagged->setColumnWidth(2, 90);
+  const int chars = flagged->fontMetrics().averageCharWidth();
+  flagged->setColumnWidth(0, 10 * chars);
+  flagged->setColumnWidth(1, 10 * chars);
+  flagged->setColumnWidth(2, 11 * chars);
   lv->addWidget(flagged, 1);
   v->addWidget(list, 1);
   return box;

@@ -1,6 +1,7 @@
 #include "checking/test_password_model.h"
 
 #include "checking/password_check.h"
+#include "session/fault_message.h"
 #include "tables/password_hash.h"
 
 namespace th::checking {
@@ -20,7 +21,7 @@ void TestPasswordModel::set_password(std::string_view typed) {
 void TestPasswordModel::press_ok() {
   auto accepted = check_system_password(ctx_.fs, ctx_.paths.teppassword, typed_);
   if (!accepted) {
-    ui_.stop_box(accepted.error());
+    ui_.stop_box(session::fault_message(ctx_, accepted.error_data(), ctx_.paths.teppassword));
     outcome_ = Outcome::Left;
   } else if (*accepted) {
     outcome_ = Outcome::Accepted;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "checking/password_check.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::checking {
@@ -24,7 +25,8 @@ TestPasswordView::TestPasswordView(TestPasswordModel& model, QWidget* parent)
   password_->setEchoMode(QLineEdit::Password);
   // One "*" per typed character, whatever the style would draw.
   password_->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
-  password_->setMinimumWidth(220);
+  password_->setMinimumWidth(password_->fontMetrics().averageCharWidth() * 28);
+  password_->setMaxLength(static_cast<int>(kMaxPasswordLength));
   label->setBuddy(password_);
 
   auto* ok = new QPushButton(to_qstring("&1. Đồng ý"), this);

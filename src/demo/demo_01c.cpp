@@ -45,7 +45,9 @@ std::string two_digits(int n) {
 Status write_sample_01c(const session::Context& ctx) {
   std::vector<Line01C> lines;
   for (int n = 1; n <= 39; ++n) {
-    if (n % 9 == 0) continue;  // lines nobody reported: zero rows in the report
+    // Lines nobody reported (zero rows in the report), left free for the
+    // office's unit, so that a new user can key them.
+    if (n % 3 == 0) continue;
     lines.push_back({"05", two_digits(n), figures_of_line(n)});
     if (n == 25) lines.push_back({"05", "25a", figures_of_line(40)});
   }

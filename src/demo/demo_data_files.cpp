@@ -1,5 +1,5 @@
 // The sample data files of the demo: forms 01A and 01B of period 6 of 2009
-// for office 05, about 200 records each. The figures agree with the demo's
+// for office 05, about 190 records each. The figures agree with the demo's
 // rules except in a few records, and a few records repeat a unit-article
 // pair, so that the checks have errors and duplicates to find.
 #include <algorithm>
@@ -70,8 +70,10 @@ Status write_sample_data_files(const session::Context& ctx) {
   try {
     auto dl99 = tables::open_table_or_throw(ctx.fs, ctx.paths.tepdl99, dbf::Mode::ReadOnly);
     const int dl = dl99.field("DL");
-    for (std::uint32_t r = 1; r <= dl99.record_count() && codes.size() < 196; ++r)
-      codes.push_back(text::lower(text::trim(dl99.text(r, dl))));
+    // Every third article of the list is left free for the office's unit,
+    // so that a new user can key records of it without meeting a repeat.
+    for (std::uint32_t r = 1; r <= dl99.record_count(); ++r)
+      if (r % 3 != 0) codes.push_back(text::lower(text::trim(dl99.text(r, dl))));
   } catch (const std::exception& e) {
     return Status::failure(e.what());
   }

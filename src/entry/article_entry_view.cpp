@@ -26,10 +26,12 @@ QLabel* label(const std::string& text, const QString& name, QWidget* parent) {
   return l;
 }
 
-QLineEdit* box(const QString& name, int width, QWidget* parent) {
+// A box as wide as chars digits of its font, with room for its frame.
+QLineEdit* box(const QString& name, int chars, QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
-  e->setFixedWidth(width);
+  e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars, u'0')) +
+                   2 * e->fontMetrics().averageCharWidth());
   return e;
 }
 
@@ -39,7 +41,7 @@ QPushButton* button(const char* caption, const char* tip, const QString& name, Q
   b->setObjectName(name);
   b->setToolTip(ui::to_qstring(tip));
   b->setAutoDefault(false);
-  b->setMinimumWidth(130);
+  b->setMinimumWidth(b->fontMetrics().averageCharWidth() * 18);
   // A click must not take the focus from the box being keyed: the model
   // tests that box first, as when it is left.
   b->setFocusPolicy(Qt::TabFocus);
@@ -77,9 +79,9 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
   context->setFont(bold);
   context->setAlignment(Qt::AlignCenter);
 
-  unit_ = box(QStringLiteral("unitLineEdit"), 50, this);
+  unit_ = box(QStringLiteral("unitLineEdit"), 3, this);
   unit_->setReadOnly(true);
-  article_ = box(QStringLiteral("articleLineEdit"), 70, this);
+  article_ = box(QStringLiteral("articleLineEdit"), 5, this);
   // Nor can a bound key reach the box by pasting.
   article_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^+\\-/]*")), this));
@@ -90,10 +92,16 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
       previous_->fontMetrics().horizontalAdvance(previous_->text() + QStringLiteral(" 0000a")));
 
   auto* codes = new QHBoxLayout;
-  codes->addWidget(label(ArticleEntryModel::kUnitLabel, QStringLiteral("unitLabel"), this));
+  // The labels name their boxes for a screen reader; the dialog's keys are
+  // its digits and + - /, so no label takes an access key of its own.
+  auto* unit_label = label(ArticleEntryModel::kUnitLabel, QStringLiteral("unitLabel"), this);
+  unit_label->setBuddy(unit_);
+  codes->addWidget(unit_label);
   codes->addWidget(unit_);
   codes->addSpacing(20);
-  codes->addWidget(label(model_.article_label(), QStringLiteral("articleLabel"), this));
+  auto* article_label = label(model_.article_label(), QStringLiteral("articleLabel"), this);
+  article_label->setBuddy(article_);
+  codes->addWidget(article_label);
   codes->addWidget(article_);
   if (model_.note_shown()) {
     codes->addSpacing(12);
@@ -114,7 +122,8 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
   const int per_row = shown <= kOneRow ? kOneRow : kPerRow;
   for (int n = 1; n <= ArticleEntryModel::kColumns; ++n) {
     auto* caption = label("Cột " + std::to_string(n), QStringLiteral("column%1Label").arg(n), this);
-    auto* edit = box(QStringLiteral("column%1LineEdit").arg(n), 60, this);
+    auto* edit = box(QStringLiteral("column%1LineEdit").arg(n), 6, this);
+    caption->setBuddy(edit);
     edit->setValidator(unbound);
     edit->setAlignment(Qt::AlignRight);
     const int row = (n - 1) / per_row, col = (n - 1) % per_row;
@@ -125,9 +134,9 @@ ArticleEntryView::ArticleEntryView(ArticleEntryModel& model, QWidget* parent)
     columns_[static_cast<std::size_t>(n - 1)] = edit;
     connect(edit, &QLineEdit::textEdited, this, [this, n, edit](const QString& text) {
       if (model_.set_column_text(n, ui::to_utf8(text))) return;
-      const int at = edit->cursorPosition() - (text.size() - edit->text().size());
+      const qsizetype at = edit->cursorPosition() - (text.size() - edit->text().size());
       edit->setText(ui::to_qstring(model_.column_text(n)));
-      edit->setCursorPosition(std::max(at, 0));
+      edit->setCursorPosition(static_cast<int>(std::max<qsizetype>(at, 0)));
     });
   }
   connect(article_, &QLineEdit::textEdited, this,

@@ -1,6 +1,8 @@
 #include "entry/backup_model.h"
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/fault_log.h"
+#include "platform/files/temporary_names.h"
 #include "platform/text/xbase_text.h"
 #include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
@@ -8,6 +10,18 @@
 namespace th::entry {
 
 namespace {
+
+// What the user reads of a failed copy; the host's words go to the fault log.
+std::string why_not_copied(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::DiskFull:
+      return "không còn chỗ ghi (đĩa đã đầy hoặc tệp đã tới giới hạn kích thước)";
+    case ErrorKind::ReadOnly:
+      return "thư mục chỉ cho đọc, không cho ghi";
+    default:
+      return "không ghi được";
+  }
+}
 
 void run_dialog(session::Context& ctx, ui::Ui& ui) {
   BackupModel dialog(ctx, ui);
@@ -30,11 +44,17 @@ bool prgluu_tep(const session::Context& ctx, ui::Ui& ui, const std::filesystem::
                 ": thư mục không tồn tại!");
     return false;
   }
+  // A copy into this folder that was killed left its temporary file (of the
+  // copy or of its history), which no start-up tidy ever visits here: it
+  // goes before the new copy is made.
+  files::remove_dead_temporaries(folder / name);
+  files::remove_dead_temporaries(session::history_table_beside(folder / name));
   const Status copied =
       files::copy_file_atomically(ctx.fs.host_or_throw(ctx.tepdulieu), folder / name);
   if (!copied) {
-    ui.stop_box("Không copy được tệp " + name + " vào thư mục " + shown + ": không ghi được (" +
-                copied.error + ")!");
+    files::FaultLog::write(copied.error);
+    ui.stop_box("Không copy được tệp " + name + " vào thư mục " + shown + ": " +
+                why_not_copied(copied.kind) + "!");
     return false;
   }
   // The copy's history goes beside it, for the append of the copy to bring along.

@@ -26,10 +26,12 @@ BackupView::BackupView(BackupModel& model, QWidget* parent) : QDialog(parent), m
   setModal(true);
   folder_ = new QLineEdit(ui::to_qstring(model_.folder()), this);
   folder_->setObjectName(QStringLiteral("folderLineEdit"));
-  folder_->setMinimumWidth(380);
+  // Room for a folder such as D:\huyen\saoluu\thang06 in any font.
+  folder_->setMinimumWidth(folder_->fontMetrics().averageCharWidth() * 48);
   connect(folder_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.set_folder(ui::to_utf8(text)); });
-  auto* change = button("Thay đổi thư mục nhận", "changeFolderPushButton", this);
+  // The caption has no digit: its access key is its first letter.
+  auto* change = button("&Thay đổi thư mục nhận", "changeFolderPushButton", this);
   auto* run = button("&1. Thực hiện", "runPushButton", this);
   auto* leave = button("&0. Thoát", "exitPushButton", this);
   connect(change, &QPushButton::clicked, this, [this] {
@@ -43,7 +45,9 @@ BackupView::BackupView(BackupModel& model, QWidget* parent) : QDialog(parent), m
   });
 
   auto* folder_row = new QHBoxLayout;
-  folder_row->addWidget(new QLabel(QStringLiteral("Thư mục nhận:"), this));
+  auto* folder_label = new QLabel(ui::with_access_key("Thư mục nhận:", 'm'), this);
+  folder_label->setBuddy(folder_);
+  folder_row->addWidget(folder_label);
   folder_row->addWidget(folder_, 1);
   folder_row->addWidget(change);
   auto* buttons = new QHBoxLayout;

@@ -1,9 +1,11 @@
 #include "entry/exchange_check.h"
 
 #include <cctype>
+#include <unordered_set>
 
+#include "entry/normalise.h"
+#include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
-#include "tables/forms.h"
 
 namespace th::entry {
 
@@ -38,6 +40,43 @@ std::string joined(const std::vector<std::string>& names) {
   return out;
 }
 
+// How many of the first known records the check names.
+constexpr std::size_t kKnownShown = 5;
+
+// The unit and key of a record as the normalisation that follows the append
+// leaves them, so that "5" in the source meets "05" in the data file.
+std::string key_of(const dbf::Table& t, std::uint32_t r, int dv, int key, bool article) {
+  const auto unit_raw = t.raw(r, dv);
+  const auto key_raw = t.raw(r, key);
+  const auto unit = normalised_unit(unit_raw);
+  const auto code = article ? normalised_article(key_raw) : std::nullopt;
+  return std::string(text::trim(unit ? *unit : unit_raw)) + '\x01' +
+         std::string(text::trim(code ? *code : key_raw));
+}
+
+// The source's records to append whose unit and key the data file holds.
+void find_known(const dbf::Table& source, const dbf::Table& data, const tables::Form& form,
+                ExchangeCheck& check) {
+  const int dv = data.field_index("dv"), key = data.field_index(form.key_field());
+  const int sdv = source.field_index("dv"), skey = source.field_index(form.key_field());
+  if (dv < 0 || key < 0 || sdv < 0 || skey < 0) return;
+  const bool article = !form.by_line();
+  std::unordered_set<std::string> held;
+  for (std::uint32_t r = 1; r <= data.record_count(); ++r)
+    if (!data.deleted(r)) held.insert(key_of(data, r, dv, key, article));
+  for (std::uint32_t r = 1; r <= source.record_count(); ++r) {
+    if (source.deleted(r)) continue;
+    const std::string k = key_of(source, r, sdv, skey, article);
+    if (!held.count(k)) continue;
+    if (check.first_known.size() < kKnownShown) {
+      std::string shown = k;
+      shown.replace(shown.find('\x01'), 1, " - ");
+      check.first_known.push_back(text::tcvn3_to_utf8(shown));
+    }
+    ++check.known;
+  }
+}
+
 }  // namespace
 
 std::optional<DataFileName> parse_data_file_name(std::string_view file_name) {
@@ -57,10 +96,14 @@ std::optional<DataFileName> parse_data_file_name(std::string_view file_name) {
 }
 
 ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_file,
-                             const dbf::Table& data, std::string_view data_file) {
+                             const dbf::Table& data, std::string_view data_file,
+                             const tables::Form& form) {
   ExchangeCheck check;
   check.records = source.record_count();
   for (std::uint32_t r = 1; r <= check.records; ++r) check.deleted += source.deleted(r) ? 1 : 0;
+  check.review = data.review_append(source, [&](std::uint32_t r) { return !source.deleted(r); });
+  check.key_word = form.by_line() ? "dòng" : "điều luật";
+  find_known(source, data, form, check);
   check.source_name = parse_data_file_name(source_file);
   const auto data_name = parse_data_file_name(data_file);
   auto& diff = check.differences;
@@ -112,6 +155,17 @@ std::string ExchangeCheck::text(std::string_view source_file, std::string_view d
   if (source_name)
     t += "- Theo tên tệp: biểu " + source_name->form + ", kỳ " + source_name->month + "/" +
          source_name->year + ", đơn vị " + source_name->office + ".\n";
+  if (review.bad_figures)
+    t += "- " + std::to_string(review.bad_figures) +
+         " bản ghi có số liệu không phải là số (bản ghi đầu tiên: số " +
+         std::to_string(review.first_bad_figure) + ", trường " + review.bad_field +
+         "): tệp này không bổ sung được.\n";
+  if (known) {
+    t += "- " + std::to_string(known) + " bản ghi có đơn vị và " + key_word +
+         " đã có trong tệp dữ liệu (bổ sung sẽ làm lặp các bản ghi này): ";
+    for (std::size_t i = 0; i < first_known.size(); ++i) t += (i ? "; " : "") + first_known[i];
+    t += known > first_known.size() ? "; ...\n" : ".\n";
+  }
   if (differences.empty()) {
     t += "Biểu, kỳ, đơn vị và các cột khớp với tệp dữ liệu.\n";
   } else {

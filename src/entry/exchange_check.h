@@ -10,6 +10,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
+#include "tables/forms.h"
 
 namespace th::entry {
 
@@ -29,17 +30,26 @@ struct ExchangeCheck {
   std::uint32_t deleted = 0;                ///< of which marked for deletion: not appended
   std::optional<DataFileName> source_name;  ///< what the source's name gives
   std::vector<std::string> differences;     ///< what differs from the data file, one line each
+  dbf::AppendReview review;                 ///< what stands in the way of the append
+  std::uint32_t known = 0;               ///< records to append whose unit and key the data file has
+  std::vector<std::string> first_known;  ///< the first few of them, "05 - 100"
+  std::string key_word;                  ///< what the key is called: "điều luật", "dòng"
   /// The confirmation text shown to the user.
   std::string text(std::string_view source_file, std::string_view data_file) const;
 };
 
-/// Compares the source with the data file it is to be appended to.
+/// Compares the source with the data file of form it is to be appended to.
 ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_file,
-                             const dbf::Table& data, std::string_view data_file);
+                             const dbf::Table& data, std::string_view data_file,
+                             const tables::Form& form);
 
-/// The confirmation "xacnhan_bosung": the exchange check's text, "Đồng ý" and "Thoát".
+/// The confirmation "xacnhan_bosung": the exchange check's text, "1. Đồng ý" and "0. Thoát".
 class ExchangeConfirmModel : public ui::DialogModel {
  public:
+  /// The two buttons; the leading digit is the access key.
+  static constexpr const char* kAgree = "1. Đồng ý";
+  static constexpr const char* kLeave = "0. Thoát";
+
   explicit ExchangeConfirmModel(std::string text) : text_(std::move(text)) {}
   std::string dialog_name() const override { return "xacnhan_bosung"; }
 

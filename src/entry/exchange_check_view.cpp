@@ -17,10 +17,11 @@ ExchangeCheckView::ExchangeCheckView(ExchangeConfirmModel& model, QWidget* paren
   text->setObjectName(QStringLiteral("checkLabel"));
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
-  text->setMinimumWidth(520);
-  auto* agree = new QPushButton(QStringLiteral("Đồng ý"), this);
+  text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 65);
+  // "&1. Đồng ý": the digit is the access key, as on every dialog of the program.
+  auto* agree = new QPushButton("&" + ui::to_qstring(ExchangeConfirmModel::kAgree), this);
   agree->setObjectName(QStringLiteral("agreePushButton"));
-  auto* leave = new QPushButton(QStringLiteral("Thoát"), this);
+  auto* leave = new QPushButton("&" + ui::to_qstring(ExchangeConfirmModel::kLeave), this);
   leave->setObjectName(QStringLiteral("exitPushButton"));
   connect(agree, &QPushButton::clicked, this, [this] {
     model_.agree();

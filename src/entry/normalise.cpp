@@ -87,6 +87,13 @@ void normalise_codes(dbf::Table& data) {
     if (auto v = normalised_article(data.raw(r, dl))) data.set_text(r, dl, *v);
 }
 
+void normalise_form_codes(const tables::Form& form, dbf::Table& data) {
+  if (form.by_line())
+    normalise_unit_codes(data);
+  else
+    normalise_codes(data);
+}
+
 void hople_madvmadl(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
   if (!ctx.fs.exists(path)) {
     ui.stop_box("Không có tệp " + path.str() + "!");
@@ -104,6 +111,15 @@ void hople_madv_a1(session::Context& ctx, const files::LogicalPath& path) {
   if (!data) throw dbf::Error(data.error());
   normalise_unit_codes(*data);
   save(*data);
+}
+
+void normalise_data_file(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path) {
+  const tables::Form* form = tables::find_form(text::trim(ctx.sobieu));
+  if (!form) return;
+  if (form->by_line())
+    hople_madv_a1(ctx, path);
+  else
+    hople_madvmadl(ctx, ui, path);
 }
 
 }  // namespace th::entry

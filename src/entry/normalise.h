@@ -11,6 +11,7 @@
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
+#include "tables/forms.h"
 
 namespace th::entry {
 
@@ -30,6 +31,9 @@ std::optional<std::string> normalised_article(std::string_view stored);
 void normalise_codes(dbf::Table& data);
 /// Normalises dv alone in every record (form 01C).
 void normalise_unit_codes(dbf::Table& data);
+/// The normalisation of form's kind over data: normalise_codes for a form
+/// keyed by article, normalise_unit_codes for one keyed by line.
+void normalise_form_codes(const tables::Form& form, dbf::Table& data);
 
 /// Forms 01A, 01B, 07, 09: normalises the data file at path; a missing file
 /// gives the stop message "Không có tệp " + path + "!" and nothing else.
@@ -37,5 +41,9 @@ void hople_madvmadl(session::Context& ctx, ui::Ui& ui, const files::LogicalPath&
 /// Form 01C: normalises the unit codes of the data file at path; a missing
 /// file is passed over in silence.
 void hople_madv_a1(session::Context& ctx, const files::LogicalPath& path);
+/// The normalisation that the commands of the context's form run on path:
+/// hople_madvmadl for a form keyed by article, hople_madv_a1 for one keyed
+/// by line. Nothing for a form number that is no form.
+void normalise_data_file(session::Context& ctx, ui::Ui& ui, const files::LogicalPath& path);
 
 }  // namespace th::entry

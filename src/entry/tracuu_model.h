@@ -30,8 +30,6 @@ class TracuuModel : public ui::DialogModel {
  public:
   /// The caption of the dialog.
   static constexpr const char* kTitle = "Tra cứu mã ";
-  /// Widths in pixels of the code column and the name column.
-  static constexpr int kCodeWidth = 100, kNameWidth = 500;
 
   /// A lookup over rows, already in the caller's order; TDma is set empty.
   TracuuModel(session::Context& ctx, std::vector<LookupRow> rows);

@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/qt_strings.h"
 
@@ -17,14 +19,19 @@ TracuuView::TracuuView(TracuuModel& model, QWidget* parent)
 
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("codeTreeWidget"));
+  list_->setAccessibleName(ui::to_qstring(TracuuModel::kTitle).trimmed());
   list_->setColumnCount(2);
   list_->setHeaderHidden(true);
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->header()->setStretchLastSection(false);
-  list_->setColumnWidth(0, TracuuModel::kCodeWidth);
-  list_->setColumnWidth(1, TracuuModel::kNameWidth);
+  // A code column of 16 average characters and a name column of 80, in the
+  // list's font: about 100 and 500 pixels at the usual size.
+  const int code_width = list_->fontMetrics().averageCharWidth() * 16;
+  const int name_width = list_->fontMetrics().averageCharWidth() * 80;
+  list_->setColumnWidth(0, code_width);
+  list_->setColumnWidth(1, name_width);
   for (const LookupRow& row : model_.rows())
     new QTreeWidgetItem(list_, {ui::to_qstring(row.code), ui::to_qstring(row.name)});
   if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
@@ -34,10 +41,32 @@ TracuuView::TracuuView(TracuuModel& model, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
   const int frame = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
-  resize(TracuuModel::kCodeWidth + TracuuModel::kNameWidth + frame, 360);
+  resize(code_width + name_width + frame, list_->fontMetrics().lineSpacing() * 18);
 
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { confirm(list_->indexOfTopLevelItem(item)); });
+}
+
+// The lookup opens under the box whose code it looks up, so that neither the
+// box nor the notice beside it, which says why the lookup opened, is covered.
+void TracuuView::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  const QWidget* box = owner ? owner->focusWidget() : nullptr;
+  const QScreen* shown = screen();
+  if (!box || !shown) return;
+  const QRect free = shown->availableGeometry();
+  // A line of room under the box for its title bar, which a window manager
+  // may draw above the position asked for.
+  const int gap = 2 * box->fontMetrics().lineSpacing();
+  QPoint at = box->mapToGlobal(QPoint(0, box->height() + gap));
+  if (at.y() + height() > free.bottom())
+    at.setY(box->mapToGlobal(QPoint(0, 0)).y() - frameGeometry().height() - gap);
+  at.setX(std::clamp(at.x(), free.left(),
+                     std::max(free.left(), free.right() - frameGeometry().width())));
+  at.setY(std::clamp(at.y(), free.top(),
+                     std::max(free.top(), free.bottom() - frameGeometry().height())));
+  move(at);
 }
 
 bool TracuuView::eventFilter(QObject* watched, QEvent* event) {

@@ -17,6 +17,8 @@ class TracuuView : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  /// Opens under the box of the dialog below it, inside the screen.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void confirm(int row);

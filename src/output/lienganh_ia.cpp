@@ -10,6 +10,7 @@
 #include "output/total_command.h"
 #include "platform/text/xbase_text.h"
 #include "platform/xls/xls_writer.h"
+#include "session/fault_message.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/forms.h"
 #include "tables/open_table.h"
@@ -171,7 +172,7 @@ void write_part_ia_export(session::Context& ctx, ui::Ui& ui, const dbf::Table& c
       host ? xls::write_table_xls(*host, ex, order) : Status::failure(host.error());
   ex.close();
   if (!written) {
-    ui.stop_box(target.str() + ": " + written.error);
+    ui.stop_box(session::fault_message(ctx, {written.kind, written.error, std::nullopt}, target));
     return;
   }
   ui.notice_box("Kết quả tệp Excel: " + target.str());

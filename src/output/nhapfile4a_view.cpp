@@ -21,7 +21,7 @@ class Nhapfile4aView : public QDialog {
     setWindowTitle(ui::to_qstring(Nhapfile4aModel::kTitle));
     // The caption is a whole question and the label holds a path: the window
     // is wide enough to show both on one line.
-    setMinimumWidth(640);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 80);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(ui::to_qstring(model_.label()), this);
     label->setObjectName("stateLabel");

@@ -8,6 +8,7 @@
 #include "output/report_job_builder.h"
 #include "platform/text/xbase_text.h"
 #include "platform/xls/xls_writer.h"
+#include "session/fault_message.h"
 
 namespace th::output {
 
@@ -34,7 +35,9 @@ constexpr std::array<A3Layouts, 11> kA3Layouts{{
 }};
 
 const OutputOption kPreview{OutputAction::Preview, "Hãy cho xem", "H"};
-const OutputOption kPrint{OutputAction::Print, "Điều khiển in", "Đ"};
+// The letter Đ of the caption has no key of its own on a keyboard: the key
+// is the k of "khiển".
+const OutputOption kPrint{OutputAction::Print, "Điều khiển in", "k"};
 
 }  // namespace
 
@@ -182,6 +185,11 @@ void OutputDialog::export_xls() {
   Status written =
       host ? xls::write_table_xls(*host, *table_, order_) : Status::failure(host.error());
   if (!written) {
+    if (written.kind == ErrorKind::DiskFull || written.kind == ErrorKind::ReadOnly) {
+      ui_->stop_box(
+          session::fault_message(*ctx_, {written.kind, written.error, std::nullopt}, target));
+      return;
+    }
     files::FaultLog::write(target.str() + ": " + written.error);
     ui_->stop_box("Không ghi được tệp Excel " + target.str() + "!");
     return;

@@ -22,7 +22,7 @@ enum class OutputAction { Preview, Print, Export };
 struct OutputOption {
   OutputAction action;
   std::string text;        ///< "Hãy cho xem"
-  std::string access_key;  ///< the letter of text that selects it (UTF-8); empty for none
+  std::string access_key;  ///< the ASCII letter of text that selects it; empty for none
 };
 
 /// Captions of the two buttons, shared by the four dialogs.

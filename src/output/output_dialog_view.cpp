@@ -17,13 +17,10 @@ namespace th::output {
 namespace {
 
 // The option's text with Qt's mnemonic mark before its access key.
-QString with_access_key(const std::string& text, const std::string& key) {
-  QString caption = ui::to_qstring(text);
-  caption.replace('&', "&&");
-  if (key.empty()) return caption;
-  const auto at = caption.indexOf(ui::to_qstring(key));
-  if (at >= 0) caption.insert(at, '&');
-  return caption;
+QString caption_of(const OutputOption& option) {
+  if (option.access_key.empty())
+    return ui::to_qstring(option.text).replace(u'&', QStringLiteral("&&"));
+  return ui::with_access_key(option.text, option.access_key.front());
 }
 
 const char* object_name(OutputAction action) {
@@ -43,7 +40,7 @@ class OutputDialogView : public QDialog {
   OutputDialogView(OutputDialog& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(ui::to_qstring(model_.caption()));
     // Wide enough for its caption in the title bar and for its two buttons side by side.
-    setMinimumWidth(300);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 38);
     auto* layout = new QVBoxLayout(this);
 
     auto* prompt = new QLabel(ui::to_qstring(model_.prompt()), this);
@@ -55,7 +52,7 @@ class OutputDialogView : public QDialog {
 
     auto* options = new QButtonGroup(this);
     for (const auto& option : model_.options()) {
-      auto* radio = new QRadioButton(with_access_key(option.text, option.access_key), this);
+      auto* radio = new QRadioButton(caption_of(option), this);
       radio->setObjectName(object_name(option.action));
       radio->setChecked(option.action == model_.selected());
       const OutputAction action = option.action;
@@ -67,7 +64,7 @@ class OutputDialogView : public QDialog {
     }
 
     auto* buttons = new QHBoxLayout;
-    auto* accept = new QPushButton(with_access_key(buttons::accept, "1"), this);
+    auto* accept = new QPushButton(ui::with_access_key(buttons::accept, '1'), this);
     accept->setObjectName("acceptPushButton");
     accept->setToolTip(ui::to_qstring(buttons::accept_tip));
     accept->setDefault(true);
@@ -75,7 +72,7 @@ class OutputDialogView : public QDialog {
       model_.accept();
       if (model_.closed()) QDialog::accept();
     });
-    auto* leave = new QPushButton(with_access_key(buttons::leave, "0"), this);
+    auto* leave = new QPushButton(ui::with_access_key(buttons::leave, '0'), this);
     leave->setObjectName("leavePushButton");
     leave->setToolTip(ui::to_qstring(buttons::leave_tip));
     connect(leave, &QPushButton::clicked, this, [this] {

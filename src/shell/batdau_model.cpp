@@ -16,7 +16,7 @@ std::string trimmed_text(const dbf::Table& t, std::uint32_t r, int f) {
 }
 
 // A text whose length is not 2 gets one leading "0".
-std::string two_chars(std::string s) {
+std::string two_chars(const std::string& s) {
   return s.size() == 2 ? s : "0" + s;
 }
 

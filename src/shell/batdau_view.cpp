@@ -46,8 +46,11 @@ BatdauView::BatdauView(BatdauModel& model, QWidget* parent) : QDialog(parent), m
 
   auto* period = label("", "periodLabel", this);
   period->setText(q(model_.period_label()));
-  auto* month_label = label("Tháng -  ", "monthLabel", this);
-  auto* year_label = label("Năm:", "yearLabel", this);
+  // Alt and the first letter of a label put the cursor in its box.
+  auto* month_label = label("&Tháng -  ", "monthLabel", this);
+  month_label->setBuddy(month_);
+  auto* year_label = label("&Năm:", "yearLabel", this);
+  year_label->setBuddy(year_);
   const bool choosers = model_.choosers_shown();
   for (QWidget* w : std::initializer_list<QWidget*>{month_, year_, month_label, year_label})
     w->setVisible(choosers);
@@ -64,7 +67,9 @@ BatdauView::BatdauView(BatdauModel& model, QWidget* parent) : QDialog(parent), m
   chooser_row->addWidget(period);
   chooser_row->addStretch();
   grid->addLayout(chooser_row, 0, 1);
-  grid->addWidget(label("mẫu biểu thống kê số:", "formCaptionLabel", this), 1, 0);
+  auto* form_label = label("mẫu &biểu thống kê số:", "formCaptionLabel", this);
+  form_label->setBuddy(form_);
+  grid->addWidget(form_label, 1, 0);
   auto* form_row = new QHBoxLayout;
   form_row->addWidget(form_);
   form_row->addSpacing(12);

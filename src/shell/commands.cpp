@@ -46,7 +46,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"capnhat_dulieu", entry::capnhat_dulieu},
       {"capnhat_01c", entry::capnhat_01c},
       {"bosung_tep_khac", entry::bosung_tep_khac},
-      {"bosung_tep_khac_01c", entry::bosung_tep_khac_01c},
+      {"bosung_tep_khac_01c", entry::bosung_tep_khac},
       {"saoluu_dulieu", entry::saoluu_dulieu},
       {"saoluu_dulieu_01c", entry::saoluu_dulieu_01c},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},

@@ -16,7 +16,7 @@ constexpr std::array<const char*, PeriodTableModel::kBoxes> kFieldNames{
 }  // namespace
 
 PeriodTableModel::PeriodTableModel(session::Context& ctx, ui::Ui& ui)
-    : ctx_(ctx), ui_(ui), table_(tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke)) {
+    : ui_(ui), table_(tables::open_table_or_throw(ctx.fs, ctx.paths.tepkythongke)) {
   for (int b = 0; b < kBoxes; ++b) fields_[b] = table_.field(kFieldNames[b]);
   order_ = text::numeric_order(
       table_.record_count(), [&](std::uint32_t i) { return table_.raw(i + 1, fields_[KyThang]); });
@@ -31,7 +31,13 @@ std::string PeriodTableModel::box_text(Box box) const {
 }
 
 void PeriodTableModel::edit(Box box, const std::string& utf8) {
-  if (!editable()) return;
+  // The dialog neither adds nor removes periods: an edit of the empty
+  // position past the last would have no record to go to.
+  if (!editable()) {
+    status_ = kNotKept;
+    ui_.beep();
+    return;
+  }
   auto bytes = text::utf8_to_tcvn3(utf8);
   if (!bytes) {
     ui_.stop_box(bytes.error());
@@ -41,6 +47,7 @@ void PeriodTableModel::edit(Box box, const std::string& utf8) {
 }
 
 void PeriodTableModel::press_next() {
+  status_.clear();
   if (shown_ >= order_.size()) {
     ui_.stop_box("Đã quá bản ghi cuối cùng!");
   } else {
@@ -51,6 +58,7 @@ void PeriodTableModel::press_next() {
 }
 
 void PeriodTableModel::press_previous() {
+  status_.clear();
   if (at_beginning_)
     ui_.stop_box("Đang ở bản ghi đầu tiên!");
   else if (shown_ == 0)

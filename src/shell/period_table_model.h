@@ -33,8 +33,14 @@ class PeriodTableModel : public ui::DialogModel {
   int box_width(Box box) const { return table_.fields()[fields_[box]].length; }
   /// False past the last period, where there is no period to edit.
   bool editable() const { return shown_ < order_.size(); }
-  /// Writes the box's text to its field of the period shown at once; ignored past the last.
+  /// Writes the box's text to its field of the period shown at once. Past the
+  /// last period nothing is written: the status line says why, with a beep.
   void edit(Box box, const std::string& utf8);
+  /// The status line: why the last edit was not kept; empty after a move.
+  const std::string& status() const { return status_; }
+  /// The status after an edit typed past the last period.
+  static constexpr const char* kNotKept =
+      "Không ghi: đã quá kỳ hạn cuối cùng, bảng không thêm kỳ hạn mới (bấm < để về kỳ hạn cuối).";
 
   /// ">": the next period, or the empty position past the last; a stop box past it.
   void press_next();
@@ -48,7 +54,6 @@ class PeriodTableModel : public ui::DialogModel {
   bool take_focus_request();
 
  private:
-  session::Context& ctx_;
   ui::Ui& ui_;
   dbf::Table table_;
   std::array<int, kBoxes> fields_{};
@@ -57,6 +62,7 @@ class PeriodTableModel : public ui::DialogModel {
   bool at_beginning_ = false;         // "<" from the first period has been pressed
   bool focus_request_ = false;
   bool closed_ = false;
+  std::string status_;
 };
 
 /// "1. Cập nhật kỳ hạn thống kê": sobieu "*", then the period table dialog,

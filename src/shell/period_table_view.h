@@ -7,6 +7,7 @@
 #include "platform/ui/qt_view_table.h"
 #include "shell/period_table_model.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace th::shell {
@@ -26,6 +27,7 @@ class PeriodTableView : public QDialog {
 
   PeriodTableModel& model_;
   std::array<QLineEdit*, PeriodTableModel::kBoxes> boxes_{};
+  QLabel* status_ = nullptr;
 };
 
 /// The view of PeriodTableModel in the program's view table.

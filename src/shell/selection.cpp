@@ -14,7 +14,7 @@ namespace th::shell {
 namespace {
 
 void throw_on_failure(const Status& s) {
-  if (!s) throw dbf::Error(s.error);
+  if (!s) throw dbf::Error(s.error, s.kind);
 }
 
 // The end of the program at a missing common table.

@@ -58,7 +58,7 @@ Status create_from_template(const files::Workspace& fs, const files::LogicalPath
   auto host = fs.host(data_file);
   if (!host) return Status::failure(host.error());
   auto created = model->copy_structure(*host);
-  if (!created) return Status::failure(data_file.str() + ": " + created.error());
+  if (!created) return Status::failure(data_file.str() + ": " + created.error(), created.kind());
   created->close();
   return Status::success();
 }
@@ -81,7 +81,7 @@ Status rebuild_with_template(const files::Workspace& fs, const files::LogicalPat
     data->close();
     return fs.copy_file(scratch, data_file);
   } catch (const dbf::Error& e) {
-    return Status::failure(e.what());
+    return Status::failure(e.what(), e.kind());
   }
 }
 

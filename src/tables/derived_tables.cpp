@@ -17,7 +17,7 @@ Status guarded(F&& body) {
   try {
     return body();
   } catch (const dbf::Error& e) {
-    return Status::failure(e.what());
+    return Status::failure(e.what(), e.kind());
   }
 }
 
@@ -26,7 +26,7 @@ Result<dbf::Table> create_at(const files::Workspace& fs, const files::LogicalPat
   auto host = fs.host(target);
   if (!host) return Result<dbf::Table>::failure(host.error());
   auto table = dbf::Table::create(*host, fields);
-  if (!table) return Result<dbf::Table>::failure(target.str() + ": " + table.error());
+  if (!table) return Result<dbf::Table>::failure(target.str() + ": " + table.error(), table.kind());
   return table;
 }
 
@@ -46,7 +46,7 @@ Status build_dl(const files::Workspace& fs, const files::LogicalPath& dl99,
     auto source = open_table(fs, dl99, dbf::Mode::ReadOnly);
     if (!source) return Status::failure(source.error());
     auto dl = create_at(fs, target, dl_fields());
-    if (!dl) return Status::failure(dl.error());
+    if (!dl) return Status::failure(dl.error(), dl.kind());
     dl->set_mode(dbf::Mode::Buffered);  // written once, whole
     dl->append_from(*source);
     dl->replace_all(dl->field("Tq_Huyen"), dbf::Value::of_number(1));
@@ -75,7 +75,7 @@ Status build_nhom(const files::Workspace& fs, const files::LogicalPath& chuong,
     const auto width = [&](int i) { return fields[static_cast<std::size_t>(i)].length; };
     auto out =
         create_at(fs, target, {{"nh", 'C', width(nhom), 0}, {"tennh", 'C', width(tennh), 0}});
-    if (!out) return Status::failure(out.error());
+    if (!out) return Status::failure(out.error(), out.kind());
     out->set_mode(dbf::Mode::Buffered);  // written once, whole
     for (const auto& [code, name] : pairs) {
       const auto r = out->append_blank();
@@ -95,7 +95,7 @@ Status build_motdv(const files::Workspace& fs, const files::LogicalPath& units,
     // field of the unit table byte for byte whatever its type.
     if (auto copied = fs.copy_file(units, target); !copied) return copied;
     auto out = open_table(fs, target, dbf::Mode::Buffered);
-    if (!out) return Status::failure(out.error());
+    if (!out) return Status::failure(out.error(), out.kind());
     const int dv = out->field("dv");
     for (std::uint32_t r = 1; r <= out->record_count(); ++r)
       if (text::trim(out->text(r, dv)) != text::trim(office_code)) out->set_deleted(r, true);

@@ -121,7 +121,7 @@ TEST_F(CliLienganh, IaPrints41Rows_ItsNotes_TheSpreadsheetReadsBackAlike) {
   ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(lines[0], "SoTT,Vu,BiCan");
   EXPECT_THAT(lines[5], StartsWith("5,0,"));
-  EXPECT_EQ(lines[41], "41,0,3") << "c1 of line 17 of the demo's 01C file";
+  EXPECT_EQ(lines[41], "41,0,4") << "c1 of line 17 of the demo's 01C file, its sum error";
 
   const auto notes = run({"ia", "--notes"});
   ASSERT_EQ(notes.status, 0) << notes.err;
@@ -198,6 +198,76 @@ TEST_F(CliLienganh, IiiaImportsThe4AFileGivenAndPrintsTheChapterRows) {
   EXPECT_FALSE(fs::exists(data("B01A_09", "LN3A_Ex.dbf")));
   TH_SKIP_WITHOUT_LINUX_TOOLS();
   EXPECT_EQ(xls_lines("BLN3AH.xls"), new_rows);
+}
+
+TEST_F(CliLienganh, IiiaImportRefusesWhatIsNoNumberOrNoRecordThe4AFileStaysByteForByte) {
+  const fs::path the_4a = data("B4_2009", "H4A10609.F05");
+  const std::string before = test::file_bytes(the_4a);
+  struct Case {
+    const char* name;
+    const char* flag;   // the deletion flag of the second record
+    const char* value;  // c14 of the second record
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a figure that is no number", " ", "1e999", ": bản ghi số 2, trường c14 không phải là số"},
+      {"bytes that are no digits", " ", "\xFF\xFF", ": bản ghi số 2, trường c14 không phải là số"},
+      {"a record of NUL bytes", "\0", "1",
+       " bị hỏng: bản ghi số 2 không phải là một bản ghi (dấu xóa không hợp lệ)!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path chosen = demo.root() / "tu_toa_an.dbf";
+    {
+      auto t = dbf::Table::create(chosen, {{"dl", 'C', 5, 0}, {"c14", 'N', 6, 0}});
+      ASSERT_TRUE(t.ok()) << t.error();
+      for (int r = 1; r <= 3; ++r) t->set_text(t->append_blank(), 0, "100");
+    }
+    {
+      std::string bytes = test::file_bytes(chosen);
+      const std::size_t header =
+          static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+      const std::size_t second = header + 12;  // records of 1 + 5 + 6 bytes
+      bytes[second] = c.flag[0];
+      std::string value = c.value;
+      value.resize(6, ' ');
+      bytes.replace(second + 6, 6, value);
+      std::ofstream(chosen, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    const auto r = run({"iiia", "--import", chosen.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("Tệp " + chosen.string() + c.said)) << r.err;
+    EXPECT_THAT(r.err, Not(HasSubstr("Kết thúc cập nhật!")));
+    EXPECT_TRUE(test::file_bytes(the_4a) == before) << "the old 4A file stays byte for byte";
+  }
+}
+
+TEST_F(CliLienganh, IiiaImportOnAFullDiskSaysSoNamingThe4AFile) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();  // ulimit
+  const fs::path the_4a = data("B4_2009", "H4A10609.F05");
+  const std::string before = test::file_bytes(the_4a);
+  // A 4A file far larger than the limit, which the small tables of the
+  // selection stay under.
+  const fs::path chosen = demo.root() / "tu_toa_an.dbf";
+  {
+    auto t = dbf::Table::create(chosen, {{"dl", 'C', 5, 0}, {"c14", 'N', 6, 0}});
+    t->set_mode(dbf::Mode::Buffered);
+    for (int r = 1; r <= 3000; ++r) t->set_text(t->append_blank(), 0, "100");
+    t->save_all();
+  }
+  int status = -1;
+  const std::string out = test::run_command(
+      "ulimit -f 100; exec " + test::shell_quoted(test::cli_program().string()) + " --root " +
+          test::shell_quoted(demo.root().string()) + " iiia --import " +
+          test::shell_quoted(chosen.string()) + " 2>&1 >/dev/null",
+      status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_THAT(out, HasSubstr("Không ghi được tệp C:\\huyen\\B4_2009\\Data\\H4A10609.F05: "
+                             "không còn chỗ ghi"));
+  EXPECT_THAT(out, Not(HasSubstr("Kết thúc cập nhật!")));
+  EXPECT_TRUE(test::file_bytes(the_4a) == before);
+  for (const auto& e : fs::directory_iterator(the_4a.parent_path()))
+    EXPECT_EQ(e.path(), the_4a) << "nothing left beside the 4A file";
 }
 
 TEST_F(CliLienganh, BothLayoutsPrintTheirRowsNotesPeriodAndLevel) {

@@ -6,6 +6,7 @@
 
 #include "checking/password_check.h"
 #include "checking/rule_fixtures.h"
+#include "platform/files/temporary_names.h"
 #include "session/context.h"
 #include "support/cli_run.h"
 
@@ -90,6 +91,10 @@ TEST(CliPassword, StoresOnlyTheHashOfAPasswordGivenOnceOrTypedTwice) {
       {"no line at all", "", false, 1, "first one"},
       {"typed twice", "second\nsecond\n", true, 0, "SECOND"},
       {"mismatched", "third\nthirt\n", true, 1, "second"},
+      // What the password box cannot type would lock the rules away.
+      {"tabs", "\tPw2\t\n", false, 1, "second"},
+      {"a NUL byte", "ab\\0cd\n", false, 1, "second"},
+      {"longer than the box takes", std::string(65, 'x') + "\n", false, 1, "second"},
   };
   for (const auto& c : cases) {
     const auto run = password(root, c.input, c.terminal);
@@ -103,6 +108,36 @@ TEST(CliPassword, StoresOnlyTheHashOfAPasswordGivenOnceOrTypedTwice) {
     ASSERT_TRUE(accepted) << c.what;
     EXPECT_TRUE(*accepted) << c.what;
   }
+}
+
+TEST(CliPassword, ADamagedTableOrAFullDiskIsToldByTheTablesLogicalPath) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();  // printf | sh
+  test::TempRoot root;
+  const session::Context ctx{root.workspace()};
+  const auto table = root.host(ctx.paths.teppassword.str());
+  const std::string log = " (chi tiết ghi trong tệp C:\\huyen\\K362_09\\data\\tonghop.log)!\n";
+  {
+    auto t = dbf::Table::create(table, {{"MatKhau", 'N', 10, 0}});
+    ASSERT_TRUE(t);
+  }
+  auto run = password(root, "Pw2\n", false);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Tệp C:\\huyen\\K362_09\\SysData\\PassWord.dbf bị hỏng, không đọc được" + log);
+
+  test::write_passwords(root, {"OLD"});
+  const std::string before = test::file_bytes(table);
+  const std::string cmd = "ulimit -f 0; printf 'Pw2\\n' | " +
+                          test::shell_quoted(std::string(TH_BINARY_DIR) + "/tonghop-cli") +
+                          " --root " + test::shell_quoted(root.path().string()) + " password 2>&1";
+  run.out = test::run_command(cmd, run.status);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "Không ghi được tệp C:\\huyen\\K362_09\\SysData\\PassWord.dbf: không còn chỗ ghi "
+            "(đĩa đã đầy hoặc tệp đã tới giới hạn kích thước)" +
+                log);
+  EXPECT_TRUE(test::file_bytes(table) == before);
+  for (const auto& e : std::filesystem::directory_iterator(table.parent_path()))
+    EXPECT_FALSE(files::temporary_name(e.path().filename().string())) << e.path();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_verbs.h"
 #include "support/cli_run.h"
 #include "support/host.h"
 
@@ -95,8 +96,9 @@ class CliStatus : public ::testing::Test {
   }
 };
 
-TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
-  const std::vector<Case> cases{
+// A case of every verb, and of each verb the ways it may end.
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all{
       {{"append", "--form", "01A", "--from", "{data}", "--yes"}, Damage::DataFiles, 1},
       {{"backup", "--form", "01A", "--to", "{root}"}, Damage::DataFiles, 0},  // copies bytes
       {{"backup", "--form", "01A", "--to", "{root}/khong_co"}, Damage::DataFiles, 1},
@@ -129,25 +131,63 @@ TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
       {{"totals", "--form", "01A", "--by", "article"}, Damage::DataFiles, 1},
       {{"totals", "--form", "01A", "--by", "chapter"}, Damage::DataFiles, 1},
   };
+  return all;
+}
+
+// The words of a case in the copy of the demo at root.
+std::vector<std::string> words_in(const Case& c, const fs::path& root) {
+  std::vector<std::string> words = c.words;
+  for (auto& w : words) {
+    if (w == "{data}") w = (root / "B01A_09" / "Data" / "H01A0609.F05").string();
+    if (w.rfind("{root}", 0) == 0) w = root.string() + w.substr(6);
+  }
+  return words;
+}
+
+std::string shown(const Case& c) {
+  std::string text;
+  for (const auto& w : c.words) text += w + " ";
+  return text + std::to_string(static_cast<int>(c.damage));
+}
+
+TEST_F(CliStatus, EveryVerbExitsOneWhenItEndedAtAnErrorMessage) {
   std::set<std::string> covered;
-  for (const auto& c : cases) {
+  for (const auto& c : cases()) {
     const fs::path root = damaged(c.damage);
-    std::vector<std::string> words = c.words;
-    for (auto& w : words) {
-      if (w == "{data}") w = (root / "B01A_09" / "Data" / "H01A0609.F05").string();
-      if (w.rfind("{root}", 0) == 0) w = root.string() + w.substr(6);
-    }
-    std::string shown;
-    for (const auto& w : c.words) shown += w + " ";
-    const auto run = th::test::run_cli(root, words);
-    EXPECT_EQ(run.status, c.status) << shown << static_cast<int>(c.damage) << "\n" << run.err;
+    const auto run = th::test::run_cli(root, words_in(c, root));
+    EXPECT_EQ(run.status, c.status) << shown(c) << "\n" << run.err;
     if (c.status == 1) {
-      EXPECT_FALSE(run.err.empty()) << shown;
+      EXPECT_FALSE(run.err.empty()) << shown(c);
     }
     covered.insert(c.words[0]);
     fs::remove_all(root);
   }
   for (const auto& verb : listed_verbs()) EXPECT_TRUE(covered.contains(verb)) << verb;
+}
+
+// The verb as a function returns the status the program exits with: nothing
+// of the process counts the stop boxes. A fault thrown is what the program
+// catches and ends with status 1. The password verb reads standard input,
+// which is the test's own here.
+TEST_F(CliStatus, EveryVerbCalledAsAFunctionReturnsThatStatus) {
+  for (const auto& c : cases()) {
+    if (c.words[0] == "password") continue;
+    const fs::path root = damaged(c.damage);
+    auto words = words_in(c, root);
+    words.erase(words.begin());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+      status = th::cli::run_verb(c.words[0], root, words);
+    } catch (const std::exception&) {
+      status = th::cli::kError;
+    }
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << shown(c) << "\n" << err;
+    fs::remove_all(root);
+  }
 }
 
 // What a script reads on standard error is the message the window shows,

@@ -16,6 +16,7 @@
 
 #include "checking/browse_model.h"
 #include "checking/check_fixtures.h"
+#include "gui/model_tester.h"
 #include "platform/ui/qt_frozen_table_view.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/scripted_ui.h"
@@ -46,6 +47,7 @@ class BrowseViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     grid = view->findChild<ui::QtFrozenTableView*>("browseTableView");
     ASSERT_NE(grid, nullptr);
+    test::test_item_model(grid->model());
   }
   void TearDown() override {
     view.reset();

@@ -28,7 +28,7 @@ class Check01C : public CheckDialogTest {
   void write_01c(std::vector<std::string> rules, std::vector<test::DataRow> rows) {
     write(std::move(rules), std::move(rows), "01C");
   }
-  void expect_run_01c(Run run) { expect_run(std::move(run), "kt_sua_cot_1c"); }
+  void expect_run_01c(const Run& run) { expect_run(run, "kt_sua_cot_1c"); }
   void run_01c() {
     kiemtra_cot_01c(ctx, ui);
     EXPECT_EQ(ui.pending_steps(), 0u);
@@ -177,6 +177,24 @@ TEST_F(Check01C, WithoutItsRuleTableTheCommandEndsBeforeTheNormalisation) {
   EXPECT_EQ(ui.stops(), Rows{"Không có tệp C:\\huyen\\K362_09\\SysData\\QT_cot_1C.dbf!"});
   EXPECT_EQ(stored(), (Rows{"5/01:0"}));
   EXPECT_EQ(ctx.chitieu2, "Điều luật");
+}
+
+// A list of records to remove that a killed run left is erased before the
+// first run, as the check of 01A does: leaving through page 2 removes nothing.
+TEST_F(Check01C, ALeftoverExitListRemovesNothing) {
+  write_01c({rule_01c("c1>c2")}, {{"05", "01", 1, false, {5, 1, 0}}, {"05", "02", 0}});
+  const auto list = root.host(ctx.paths.tepbgxoa.str());
+  auto t = dbf::Table::create(list, {{"sobg", 'N', 10, 0}, {"tepdulieu", 'C', 100, 0}});
+  t->set_number(t->append_blank(), 0, 1);
+  t->set_text(1, 1, "C:\\huyen\\B01C_09\\Data\\H01C0609.F05");
+  t->close();
+  expect_run_01c([](Model& m) {
+    m.enter_page_two();
+    m.leave_page_two();
+  });
+  run_01c();
+  EXPECT_EQ(stored(), (Rows{"05/01:1", "05/02:0"}));
+  EXPECT_FALSE(std::filesystem::exists(list));
 }
 
 TEST_F(Check01C, RemovingOneOfTwoRepeatedLinesLeavesTheOtherClean) {

@@ -26,8 +26,8 @@ TEST_F(CheckDialogTest, ACorrectedRowKeepsItsCodeUntilTheCursorComesBack) {
     EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"})) << "left behind with its code";
     m.change_cell(0, 3);
     EXPECT_EQ(rows_of(m), (Rows{"05/104"})) << "checked on coming back";
-    EXPECT_FALSE(m.current_row());
-    EXPECT_FALSE(m.rule_label_shown(1));
+    EXPECT_EQ(m.current_row(), 0u) << "the cursor goes on to the row left";
+    EXPECT_TRUE(m.rule_label_shown(1));
     // Another cell of the same row checks it as well.
     m.change_cell(0, 2);
     ASSERT_TRUE(m.set_cell(0, 3, "9"));
@@ -60,24 +60,33 @@ TEST_F(CheckDialogTest, ARowWhereARuleCannotBeEvaluatedKeepsItsCode) {
   EXPECT_EQ(stored(), (Rows{"05/93:0", "05/104:1"}));
 }
 
-TEST_F(CheckDialogTest, TheCursorStepsOnFromARowThatHasLeftTheView) {
+// A row that leaves the view hands the cursor to the row that takes its
+// place, or to the last row when it was the last, and the boxes follow.
+TEST_F(CheckDialogTest, TheCursorGoesOnToTheNextRowWhenItsRowLeavesTheView) {
   const test::DataRow wrong_139a{"05", "139a", 0, false, {5, 1, 0}};
   write({"c1>c2"}, {wrong_93, wrong_104, wrong_139a});
   expect_run([](Model& m) {
-    EXPECT_FALSE(m.row_beside_current(-1)) << "nothing above the first row";
-    EXPECT_EQ(m.row_beside_current(1), 1u);
     m.change_cell(1, 2);
     ASSERT_TRUE(m.set_cell(1, 3, "9"));
     m.change_cell(1, 4);  // 05/104 corrected and checked: out of the view
     ASSERT_EQ(rows_of(m), (Rows{"05/93", "05/139a"}));
-    ASSERT_FALSE(m.current_row());
-    EXPECT_EQ(m.row_beside_current(1), 1u) << "down: the row after it, not the first";
-    EXPECT_EQ(m.row_beside_current(-1), 0u);
-    m.change_cell(1, 2);
-    EXPECT_FALSE(m.row_beside_current(1)) << "nothing below the last row";
+    EXPECT_EQ(m.current_row(), 1u) << "the row after it";
+    EXPECT_EQ(m.article_box(), "139a");
+    EXPECT_TRUE(m.rule_label_shown(1)) << "the labels of the row arrived at";
+    ASSERT_TRUE(m.set_cell(1, 3, "9"));
+    m.change_cell(1, 2);  // 05/139a, the last row, leaves as well
+    ASSERT_EQ(rows_of(m), (Rows{"05/93"}));
+    EXPECT_EQ(m.current_row(), 0u) << "the row before it, at the end";
+    EXPECT_EQ(m.article_box(), "93");
+    ASSERT_TRUE(m.set_cell(0, 3, "9"));
+    m.change_cell(0, 2);
+    EXPECT_EQ(m.row_count(), 0u);
+    EXPECT_FALSE(m.current_record()) << "an empty view has no record under the cursor";
+    EXPECT_EQ(m.unit_box(), "");
     m.leave();
   });
   run_command();
+  EXPECT_EQ(stored(), (Rows{"05/93:0", "05/104:0", "05/139a:0"}));
 }
 
 TEST_F(CheckDialogTest, ADuplicateWithoutErrorDropsOutOnceVisitedNotOnOpening) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "checking/check_correct_view.h"
 #include "checking/check_fixtures.h"
 #include "checking/error_code.h"
+#include "gui/model_tester.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/scripted_ui.h"
 
@@ -52,6 +54,7 @@ class CheckCorrectViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    test::test_item_model(child<QTableView>("gridTableView")->model());
   }
 
   template <class W>
@@ -249,7 +252,7 @@ TEST_F(CheckCorrectViewTest, KeysMoveMarkAndSave) {
   EXPECT_FALSE(child<QPushButton>("removePushButton")->isVisible());
 }
 
-TEST_F(CheckCorrectViewTest, DownGoesOnFromARowThatHasLeftTheView) {
+TEST_F(CheckCorrectViewTest, ARowThatLeavesTheViewHandsTheCursorToTheNextRow) {
   auto* grid = child<QTableView>("gridTableView");
   grid->setFocus();
   auto press = [grid](Qt::Key k) {
@@ -261,11 +264,52 @@ TEST_F(CheckCorrectViewTest, DownGoesOnFromARowThatHasLeftTheView) {
   ASSERT_TRUE(model->set_cell(1, 3, "9"));
   ASSERT_TRUE(model->set_cell(1, 4, "0"));
   press(Qt::Key_Right);  // checked again: correct now, out of the view
-  ASSERT_FALSE(model->current_row());
-  press(Qt::Key_Down);
-  EXPECT_EQ(model->current_row(), 1u) << "the row after it, not the first";
-  EXPECT_EQ(model->unit_box(), "07");
+  EXPECT_EQ(model->current_row(), 1u) << "07/139a took its place";
   EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_EQ(child<QLineEdit>("unitLineEdit")->text(), "07");
+  EXPECT_EQ(child<QLineEdit>("articleLineEdit")->text(), "139a");
+  press(Qt::Key_Up);
+  EXPECT_EQ(model->current_row(), 0u);
+}
+
+// The grid never keeps the focus: Tab past its last cell and Ctrl+Tab from
+// any cell go on to the next control, Ctrl+PgDn turns to page 2, and Shift+Tab
+// wrapping to the last cell leaves no column under the frozen codes.
+TEST_F(CheckCorrectViewTest, TheKeysOfTheGridLeadOutOfIt) {
+  auto* grid = child<QTableView>("gridTableView");
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->hasFocus()) << "Ctrl+Tab left the grid";
+  EXPECT_EQ(view->findChild<QTabWidget*>("pageTabWidget")->currentIndex(), 0);
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);  // from the first cell: out
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->hasFocus()) << "Shift+Tab before the first cell left the grid";
+
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(1, 0));
+  QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);  // wraps to the end of row 0
+  QApplication::processEvents();
+  ASSERT_EQ(grid->currentIndex().column(), 35);
+  auto* frozen = grid->findChild<QTableView*>("frozenTableView");
+  EXPECT_EQ(frozen->horizontalScrollBar()->value(), 0) << "the codes stay in place";
+  EXPECT_GE(grid->visualRect(grid->currentIndex()).left(),
+            grid->columnWidth(0) + grid->columnWidth(1));
+  const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 35);
+  grid->setCurrentIndex(last);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->hasFocus()) << "Tab past the last cell left the grid";
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_PageDown, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(model->page(), 2);
+  EXPECT_TRUE(child<QPushButton>("pageTwoLeavePushButton")->hasFocus());
+  EXPECT_TRUE(child<QLabel>("cellProblemLabel")->text().contains("Ctrl+PgDn"))
+      << "the hint line tells the keys";
 }
 
 TEST_F(CheckCorrectViewTest, TheCloseBoxSaves) {
@@ -273,6 +317,39 @@ TEST_F(CheckCorrectViewTest, TheCloseBoxSaves) {
   view->close();
   EXPECT_EQ(model->closing(), CheckCorrectModel::Closing::CloseBox);
   EXPECT_FALSE(session->data.dirty());
+}
+
+// A figure typed into a cell that its field cannot hold ("1.5", or more digits
+// than it has) is not committed: the editor stays with the reason on the line
+// under the grid, until Esc gives the old value back.
+void expect_refused_figures(CheckCorrectViewTest& t) {
+  auto* grid = t.child<QTableView>("gridTableView");
+  auto* line = t.child<QLabel>("cellProblemLabel");
+  const QModelIndex cell = grid->model()->index(0, 2);
+  const QString old = cell.data().toString();
+  for (const char* typed : {"1.5", "1234567890123"}) {
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    // The first key opens the editor; the others go where the focus is, in it.
+    for (const char c : std::string(typed))
+      QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(c)));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << typed;
+    ASSERT_EQ(editor->text(), QString::fromLatin1(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor) << typed << ": the editor keeps the focus";
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Cột 1: ")))
+        << typed << ": " << line->text().toStdString();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cell.data().toString(), old) << typed;
+    EXPECT_TRUE(line->text().contains(QStringLiteral("Ctrl+Tab"))) << "the hint line is back";
+  }
+}
+
+TEST_F(CheckCorrectViewTest, AFigureTheFieldCannotHoldIsRefusedWithItsReason) {
+  expect_refused_figures(*this);
 }
 
 class CheckCorrectView01CTest : public CheckCorrectViewTest {
@@ -288,20 +365,24 @@ class CheckCorrectView01CTest : public CheckCorrectViewTest {
 };
 
 TEST_F(CheckCorrectView01CTest, ShowsTheLineBoxSevenRuleLabelsAndThe01CTexts) {
-  EXPECT_EQ(child<QLabel>("articleLabel")->text(), QStringLiteral("STT.Dòng"));
-  EXPECT_EQ(child<QLabel>("searchArticleLabel")->text(), QStringLiteral("STT. Dòng"));
+  EXPECT_EQ(child<QLabel>("articleLabel")->text(), QStringLiteral("&STT.Dòng"));
+  EXPECT_EQ(child<QLabel>("searchArticleLabel")->text(), QStringLiteral("S&TT. Dòng"));
   EXPECT_NE(view->findChild<QLabel*>("rule7Label"), nullptr);
   EXPECT_EQ(view->findChild<QLabel*>("rule8Label"), nullptr);
   EXPECT_EQ(child<QLabel>("rule1Label")->text(), QStringLiteral("c1>c2"));
   EXPECT_TRUE(child<QLabel>("rule2Label")->isVisible()) << "05/01 comes first, both rules true";
   EXPECT_FALSE(child<QLabel>("articleErrorLabel")->isVisible());
-  EXPECT_EQ(child<QRadioButton>("restrictedRadioButton")->text(), QStringLiteral("Giới hạn"));
+  EXPECT_EQ(child<QRadioButton>("restrictedRadioButton")->text(), QStringLiteral("&Giới hạn"));
   EXPECT_EQ(child<QRadioButton>("allErrorsRadioButton")->toolTip(),
             QStringLiteral("Mọi bản ghi có lỗi (không báo lặp)"));
   EXPECT_EQ(child<QPushButton>("removePushButton")->text(), QStringLiteral("&1. Loại bỏ "));
   auto* grid = child<QTableView>("gridTableView");
   EXPECT_EQ(grid->model()->columnCount(), 12);
   EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("STTDòng"));
+}
+
+TEST_F(CheckCorrectView01CTest, AFigureTheFieldCannotHoldIsRefusedWithItsReason) {
+  expect_refused_figures(*this);
 }
 
 TEST_F(CheckCorrectView01CTest, LeavingTheSearchLineBoxPadsASingleCharacter) {

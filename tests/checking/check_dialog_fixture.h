@@ -31,7 +31,7 @@ class CheckDialogTest : public ::testing::Test {
 
   /// A 01A workspace (34 figures) with the rules and rows.
   void write(std::vector<std::string> rules, std::vector<test::DataRow> rows,
-             std::string form = "01A") {
+             const std::string& form = "01A") {
     test::CheckWorkspace ws{form, std::move(rules), std::move(rows)};
     ws.figures = figure_columns(form);
     ctx.sobieu = form;
@@ -39,8 +39,9 @@ class CheckDialogTest : public ::testing::Test {
   }
 
   /// Queues one run of the dialog.
-  void expect_run(Run run, std::string name = "kt_sua_34cot") {
-    ui.expect_dialog(name, [run](ui::DialogModel& m) { run(dynamic_cast<CheckCorrectModel&>(m)); });
+  void expect_run(const Run& run, std::string name = "kt_sua_34cot") {
+    ui.expect_dialog(std::move(name),
+                     [run](ui::DialogModel& m) { run(dynamic_cast<CheckCorrectModel&>(m)); });
   }
 
   /// Queues the preview/print dialog of a listing; lines receives its lines

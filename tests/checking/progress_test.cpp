@@ -72,6 +72,20 @@ TEST_F(CheckDialogTest, ACancelledCheckLeavesTheDataFileAsItWas) {
   EXPECT_NE(bytes_of(data), before);
 }
 
+// The column check of 01C ends a cancel as the check of 01A does: no
+// message, no normalisation, the data file as it was.
+TEST_F(CheckDialogTest, ACancelledColumnCheckOf01CEndsWithoutAWord) {
+  write({".NOT.EMPTY(dl_sele1) .AND.c1>c2"}, {{"5", "01", 0, false, {5, 1, 0}}, {"05", "02", 0}},
+        "01C");
+  const std::string before = bytes_of(data);
+  ui.cancel_progress(steps::record_check);
+  EXPECT_NO_THROW(kiemtra_cot_01c(ctx, ui));
+  EXPECT_EQ(bytes_of(data), before) << "not even its unit codes padded";
+  EXPECT_EQ(ui.progress().back().kind, "cancel");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(ctx.chitieu2, "Điều luật");
+}
+
 // Cancelled, the listing shows nothing, leaves no table behind and no code
 // changed: the duplicates coded 4 keep 4, where the listing would lower
 // them to 3 (they have no error).

@@ -25,7 +25,7 @@ namespace {
 class DryRunTest : public ::testing::Test {
  protected:
   // The workspace of form, its rule table holding rules; gives the data file.
-  std::filesystem::path write(test::CheckWorkspace ws) {
+  std::filesystem::path write(const test::CheckWorkspace& ws) {
     ctx.sobieu = ws.form;
     return ws.write(root);
   }

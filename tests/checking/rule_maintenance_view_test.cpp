@@ -17,6 +17,7 @@
 #include "checking/rule_maintenance_view.h"
 #include "checking/test_password_model.h"
 #include "checking/test_password_view.h"
+#include "gui/model_tester.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace th::checking {
@@ -96,6 +97,7 @@ class MaintenanceViewTest : public ViewTest {
     ctx.loaibieu = "Biểu 01A";
     model.emplace(ctx, ui, target);
     show(rule_maintenance_view().make(*model, nullptr));
+    test::test_item_model(child<QTableView>("rulesTableView")->model());
   }
   std::filesystem::path path;
   std::optional<RuleMaintenanceModel> model;

@@ -27,7 +27,7 @@ class PasswordDialog : public ::testing::Test {
   }
 
   // The user types text into the password box and presses "1. Đồng ý".
-  void type(std::string text) {
+  void type(const std::string& text) {
     ui.expect_dialog("test_password", [text](ui::DialogModel& m) {
       auto& dialog = dynamic_cast<TestPasswordModel&>(m);
       dialog.set_password(text);
@@ -184,6 +184,49 @@ TEST(SystemPassword, SettingItLeavesOneHashAndRefusesAnEmptyOne) {
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, accepted) << typed;
   }
+}
+
+TEST(SystemPassword, ItsScratchTableLiesBesideTheTableNotInTheSystemsTemporaryFolder) {
+  test::TempRoot root;
+  const session::Context ctx{root.workspace()};
+  test::write_passwords(root, {"OLD"});
+  // Nothing can be written where the system keeps its temporary files.
+  const auto saved = std::getenv("TMPDIR");
+  const std::optional<std::string> tmpdir =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
+  test::set_environment("TMPDIR", (root.path() / "khong_co").string());
+  std::string chosen = "New one";
+  const Status set = set_system_password(ctx.fs, ctx.paths.teppassword, chosen);
+  test::set_environment("TMPDIR", tmpdir);
+  ASSERT_TRUE(set) << set.error;
+  for (const auto& e :
+       std::filesystem::directory_iterator(root.host(ctx.paths.teppassword.str()).parent_path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST(SystemPassword, WhatThePasswordBoxCannotTypeIsRefused) {
+  test::TempRoot root;
+  const session::Context ctx{root.workspace()};
+  test::write_passwords(root, {"OLD"});
+  const std::string before = test::file_bytes(root.host(ctx.paths.teppassword.str()));
+  struct Case {
+    const char* what;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"a tab", "\tPw2\t"},
+      {"a NUL byte", std::string("ab\0cd", 5)},
+      {"DEL", "ab\x7F"},
+      {"longer than the box", std::string(kMaxPasswordLength + 1, 'x')},
+  };
+  for (const auto& c : cases) {
+    std::string typed = c.typed;
+    EXPECT_FALSE(set_system_password(ctx.fs, ctx.paths.teppassword, typed)) << c.what;
+    EXPECT_TRUE(test::file_bytes(root.host(ctx.paths.teppassword.str())) == before) << c.what;
+  }
+  std::string longest = std::string(kMaxPasswordLength - 1, 'x') + "ễ";
+  EXPECT_TRUE(set_system_password(ctx.fs, ctx.paths.teppassword, longest))
+      << "characters are counted, not bytes";
 }
 
 TEST_F(PasswordDialog, EachCommandNamesItsRuleTableAndTitle) {

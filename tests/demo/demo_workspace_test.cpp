@@ -42,19 +42,35 @@ TEST(DemoWorkspace, ArticlesAndChaptersAreStoredInTcvn3) {
   EXPECT_EQ(ch.record_count(), 15u);
 }
 
-TEST(DemoWorkspace, SampleDataFilesHoldAbout200RecordsWithDuplicates) {
+// A new user keys records of the office's unit into the demo: about a third
+// of the articles (and of the 01C lines) are left free for it.
+TEST(DemoWorkspace, SampleDataFilesHoldAbout190RecordsWithDuplicatesAndLeaveAThirdFree) {
   testing::DemoWorkspace ws;
-  for (const char* f :
-       {"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "C:\\huyen\\B01B_09\\Data\\H01B0609.F05"}) {
-    auto t = ws.open(files::LogicalPath{f});
-    EXPECT_GE(t.record_count(), 195u) << f;
-    EXPECT_LE(t.record_count(), 205u) << f;
-    std::set<std::string> keys;
+  const std::size_t articles = ws.open(session::Paths{}.tepdl99).record_count();
+  const std::size_t lines = ws.open(session::Paths{}.tepdong_1c).record_count();
+  const struct {
+    const char* file;
+    const char* code;
+    std::size_t listed;
+  } files[] = {{"C:\\huyen\\B01A_09\\Data\\H01A0609.F05", "dl", articles},
+               {"C:\\huyen\\B01B_09\\Data\\H01B0609.F05", "dl", articles},
+               {"C:\\huyen\\B01C_09\\Data\\H01C0609.F05", "sttdong", lines}};
+  for (const auto& f : files) {
+    auto t = ws.open(files::LogicalPath{f.file});
+    std::set<std::string> keys, office;
     std::size_t repeats = 0;
-    for (std::uint32_t r = 1; r <= t.record_count(); ++r)
-      if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("dl"))).second) ++repeats;
-    EXPECT_GE(repeats, 2u) << f;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+      const std::string dv(text::trim(t.text(r, t.field("dv"))));
+      const std::string code(text::trim(t.text(r, t.field(f.code))));
+      if (!keys.insert(dv + "/" + code).second) ++repeats;
+      if (dv == "05") office.insert(code);
+    }
+    EXPECT_GE(repeats, 1u) << f.file;
+    const std::size_t free = f.listed - office.size();
+    EXPECT_GE(free * 4, f.listed) << f.file << ": " << free << " of " << f.listed << " free";
+    EXPECT_LE(free * 5, f.listed * 2) << f.file;
   }
+  EXPECT_GE(ws.open(files::LogicalPath{files[0].file}).record_count(), 185u);
 }
 
 TEST(DemoWorkspace, Sample01CFileHoldsAFewDozenLinesWithARepeat) {

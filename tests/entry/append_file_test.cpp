@@ -193,6 +193,167 @@ TEST_F(AppendFile, TheExchangeCheckSaysWhatDiffersAndThoatAppendsNothing) {
   }
 }
 
+// Another office's bytes in a figure field: written raw, as a faulty or
+// hostile writer leaves them, since the engine would never write them.
+void put_raw(const fsys::path& table, std::uint32_t recno, const std::string& field,
+             const std::string& bytes) {
+  auto t = dbf::Table::open(table, dbf::Mode::ReadOnly);
+  ASSERT_TRUE(t);
+  const auto& f = t->fields()[static_cast<std::size_t>(t->field(field))];
+  std::string bytes_now = th::test::file_bytes(table);
+  const std::size_t header_length =
+      static_cast<unsigned char>(bytes_now[8]) | static_cast<unsigned char>(bytes_now[9]) << 8;
+  const std::size_t at = header_length + (recno - 1) * t->record_length() + f.offset;
+  std::string padded = bytes;
+  padded.resize(f.length, ' ');
+  bytes_now.replace(at, f.length, padded);
+  t->close();
+  std::ofstream(table, std::ios::binary | std::ios::trunc) << bytes_now;
+}
+
+TEST_F(AppendFile, AFigureThatIsNoNumberRefusesTheWholeFileNamingRecordAndField) {
+  use_form("01A");
+  const std::string before = th::test::file_bytes(data_file());
+  struct Bad {
+    const char* value;
+    std::uint16_t width;  // of the source's c3; the data file's is 6
+  };
+  const Bad bad[] = {{"abc", 6},  {"1e999", 6},        {"--1", 6}, {"1,5", 6},    {"NaN", 6},
+                     {"0x10", 6}, {"\xFF\xFF\xFF", 6}, {"1.5", 6}, {"1234567", 8}};
+  for (const auto& [value, width] : bad) {
+    SCOPED_TRACE(value);
+    auto fields = tables::template_01ab_fields();
+    for (auto& f : fields)
+      if (f.name == "c3") f.length = width;
+    const auto from =
+        source("H01A0609.F07", fields, {{"07", "100", 1}, {"07", "101", 2}, {"07", "102", 3}});
+    put_raw(from, 2, "c3", value);
+    put_raw(from, 3, "c3", value);
+    run(from);
+    EXPECT_NE(shown_check.find("2 bản ghi có số liệu không phải là số (bản ghi đầu tiên: số 2, "
+                               "trường c3)"),
+              std::string::npos)
+        << shown_check;
+    const auto stops = ui.stops();
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_EQ(stops[1], "Tệp " + from.string() +
+                            ": bản ghi số 2, trường c3 không phải là số của trường c3 trong tệp "
+                            "dữ liệu: không bổ sung!");
+    EXPECT_TRUE(th::test::file_bytes(data_file()) == before) << "nothing appended";
+    ui.clear_events();
+  }
+  // Blanks, signs, zeros after the point and numbers written left-aligned are figures.
+  const auto from = source("H01A0609.F07", tables::template_01ab_fields(),
+                           {{"07", "100", 1}, {"07", "101", 2}, {"07", "102", 3}});
+  put_raw(from, 1, "c3", "");
+  put_raw(from, 2, "c3", "12");
+  put_raw(from, 3, "c3", "  -4");
+  run(from);
+  EXPECT_EQ(ui.stops().back(), "Kết thúc cập nhật!");
+  const auto data = ws.open(ctx.tepdulieu);
+  EXPECT_EQ(data.number(data.record_count(), data.field("c3")), -4);
+}
+
+TEST_F(AppendFile, WhatIsNoRecordOrNoFigureColumnIsRefusedNamingTheSource) {
+  use_form("01A");
+  const std::string before = th::test::file_bytes(data_file());
+  // A valid header over records of NUL bytes: their flag is neither blank nor '*'.
+  const auto nul = source("H01A0609.F08", tables::template_01ab_fields(),
+                          {{"07", "100", 1}, {"07", "101", 2}, {"07", "102", 3}});
+  {
+    std::string bytes = th::test::file_bytes(nul);
+    auto t = dbf::Table::open(nul, dbf::Mode::ReadOnly);
+    const std::size_t length = t->record_length();
+    t->close();
+    const std::size_t header =
+        static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+    bytes.replace(header + length, 2 * length, std::string(2 * length, '\0'));
+    std::ofstream(nul, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  auto memo_fields = tables::template_01ab_fields();
+  for (auto& f : memo_fields)
+    if (f.name == "c2") f = {"c2", 'M', 10, 0};
+  const auto memo = source("H01A0609.F09", memo_fields, {});
+  const auto missing = ws.root().parent_path() / "khong_co.F05";
+  struct Case {
+    const char* name;
+    fsys::path picked;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"records of NUL bytes", nul,
+       "Tệp " + nul.string() +
+           " bị hỏng: bản ghi số 2 không phải là một bản ghi (dấu xóa không hợp lệ): không bổ "
+           "sung!"},
+      {"a memo figure column", memo,
+       "Tệp " + memo.string() +
+           ": trường c2 không chứa số, mà trường đó của tệp dữ liệu là trường số: không bổ sung!"},
+      {"a missing file", missing, "Không có tệp " + missing.string() + ": không bổ sung!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::ScriptedUi one;
+    one.answer_open_file(c.picked);
+    EXPECT_FALSE(prg_appenfile2(ctx, one));
+    ASSERT_EQ(one.stops().size(), 2u);
+    EXPECT_EQ(one.stops()[1], c.said);
+    EXPECT_EQ(one.count("dialog"), 0u) << "refused before the exchange check";
+    EXPECT_TRUE(th::test::file_bytes(data_file()) == before);
+  }
+}
+
+TEST_F(AppendFile, TheCheckCountsRecordsWhoseUnitAndKeyTheFileHoldsAndNamesTheFirstFew) {
+  struct Case {
+    const char* form;
+    const char* file;
+    std::vector<dbf::FieldSpec> fields;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"07", "H070609.F12", tables::template_07_fields(),
+       "- 6 bản ghi có đơn vị và điều luật đã có trong tệp dữ liệu (bổ sung sẽ làm lặp các bản "
+       "ghi này): 05 - 10; 05 - 11; 05 - 12; 05 - 13; 05 - 14; ...\n"},
+      {"01C", "H01C0609.F12", tables::template_01c_fields(),
+       "- 6 bản ghi có đơn vị và dòng đã có trong tệp dữ liệu (bổ sung sẽ làm lặp các bản ghi "
+       "này): 05 - 10; 05 - 11; 05 - 12; 05 - 13; 05 - 14; ...\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    use_form(c.form);
+    fsys::remove(data_file());
+    const auto key = c.fields[1].name;
+    {
+      ASSERT_TRUE(tables::create_from_template(
+          ctx.fs, ctx.paths.psysdata / tables::find_form(c.form)->template_file, ctx.tepdulieu));
+      auto t = dbf::Table::open(data_file());
+      for (int k = 10; k <= 15; ++k) {
+        const auto n = t->append_blank();
+        t->set_text(n, t->field("dv"), "05");
+        t->set_text(n, t->field(key), std::to_string(k));
+      }
+    }
+    // "5" meets "05" once normalised; a deleted record of the source is not appended.
+    std::vector<SourceRecord> records;
+    for (int k = 10; k <= 15; ++k) records.push_back({k % 2 ? "5" : "05", std::to_string(k)});
+    records.push_back({"05", "10", 0, true});
+    records.push_back({"05", "20"});
+    auto fields = c.fields;
+    const auto from = source(c.file, fields, {});
+    {
+      auto t = dbf::Table::open(from);
+      for (const auto& r : records) {
+        const auto n = t->append_blank();
+        t->set_text(n, t->field("dv"), r.dv);
+        t->set_text(n, t->field(key), r.dl);
+        t->set_deleted(n, r.deleted);
+      }
+    }
+    run(from, false);
+    EXPECT_NE(shown_check.find(c.said), std::string::npos) << shown_check;
+    ui.clear_events();
+  }
+}
+
 TEST(DataFileName, PartsOfTheNamingRulesAndNothingForOtherNames) {
   const auto parts = parse_data_file_name("t01c1209.f105");
   ASSERT_TRUE(parts);

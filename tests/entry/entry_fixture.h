@@ -57,9 +57,9 @@ class EntryWorkspace {
 
   /// Lays out the workspace and runs the working-file set-up for form; the
   /// articles go to Dong_1C.dbf as its lines when form is 01C.
-  explicit EntryWorkspace(std::string form = "01A",
-                          std::vector<CodeName> articles = default_articles(),
-                          std::vector<CodeName> units = {{"05", "Korvanta huyện Mẫu"}});
+  explicit EntryWorkspace(const std::string& form = "01A",
+                          const std::vector<CodeName>& articles = default_articles(),
+                          const std::vector<CodeName>& units = {{"05", "Korvanta huyện Mẫu"}});
   ~EntryWorkspace();
   EntryWorkspace(const EntryWorkspace&) = delete;
   EntryWorkspace& operator=(const EntryWorkspace&) = delete;
@@ -127,8 +127,9 @@ inline std::vector<CodeName> EntryWorkspace::default_lines() {
           {"10", "Dòng mười"}};
 }
 
-inline EntryWorkspace::EntryWorkspace(std::string form, std::vector<CodeName> articles,
-                                      std::vector<CodeName> units)
+inline EntryWorkspace::EntryWorkspace(const std::string& form,
+                                      const std::vector<CodeName>& articles,
+                                      const std::vector<CodeName>& units)
     : root_(entry_fixture_detail::fresh_root()), ctx(files::Workspace(root_)) {
   const session::Paths& p = ctx.paths;
 
@@ -220,7 +221,7 @@ inline int EntryWorkspace::figure_fields() const {
 }
 
 /// A lookup step of ScriptedUi that confirms the row of code (UTF-8).
-inline std::function<void(ui::DialogModel&)> choose_code(std::string code) {
+inline std::function<void(ui::DialogModel&)> choose_code(const std::string& code) {
   return [code](ui::DialogModel& model) {
     auto& lookup = dynamic_cast<entry::TracuuModel&>(model);
     for (std::size_t i = 0; i < lookup.rows().size(); ++i)

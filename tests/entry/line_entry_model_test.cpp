@@ -22,8 +22,8 @@ std::vector<std::string> waits(const ui::ScriptedUi& ui) {
 }
 
 struct LineWorkspace : EntryWorkspace {
-  explicit LineWorkspace(std::vector<test::CodeName> units = {{"05", "Korvanta huyện Mẫu"}})
-      : EntryWorkspace("01C", default_lines(), std::move(units)) {
+  explicit LineWorkspace(const std::vector<test::CodeName>& units = {{"05", "Korvanta huyện Mẫu"}})
+      : EntryWorkspace("01C", default_lines(), units) {
     write_data({});
   }
 };
@@ -152,6 +152,29 @@ TEST(LineEntry, RepeatedUnitAndLineIsReportedAtColumn1) {
   EXPECT_EQ(model.focus(), Focus::unit());
   model.leave_unit_box(Key::Tab);
   EXPECT_EQ(model.focus(), Focus::article());
+}
+
+// The figure boxes of 01C take digits that fit their six-digit fields, as
+// those of the article entry do: a point or a figure too long is refused with
+// the dialog's message, never dropped or cut without a word.
+TEST(LineEntry, FigureBoxRefusesAPointAndAFigureTooLongWithAMessage) {
+  LineWorkspace ws;
+  ui::ScriptedUi ui;
+  ArticleEntryModel model(ws.ctx, ui);
+  const struct {
+    const char* keyed;
+    const char* message;
+  } cases[] = {{"1.5", ArticleEntryModel::kNotFigure},
+               {"12345678", ArticleEntryModel::kTooWide},
+               {"123456", nullptr}};
+  for (const auto& c : cases) {
+    ui.clear_events();
+    EXPECT_EQ(model.set_column_text(10, c.keyed), c.message == nullptr) << c.keyed;
+    EXPECT_EQ(waits(ui),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.keyed;
+  }
+  EXPECT_EQ(model.column_text(10), "123456");
 }
 
 TEST(LineEntry, NextRecordLabelShowsTheLineThatWasBeingKeyed) {

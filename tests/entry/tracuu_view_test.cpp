@@ -22,13 +22,15 @@ struct Lookup {
   }
 };
 
-TEST(TracuuView, TitleTwoColumnsOfFixedWidthRowsInTheCallersOrder) {
+TEST(TracuuView, TitleTwoColumnsSizedByTheFontRowsInTheCallersOrder) {
   Lookup l;
   EXPECT_EQ(l.view->windowTitle(), QStringLiteral("Tra cứu mã "));
   EXPECT_TRUE(l.view->windowFlags() & Qt::WindowStaysOnTopHint);
   ASSERT_NE(l.list, nullptr);
-  EXPECT_EQ(l.list->columnWidth(0), 100);
-  EXPECT_EQ(l.list->columnWidth(1), 500);
+  // One to five, as 100 and 500 pixels at the usual font, at any font size.
+  const int chars = l.list->fontMetrics().averageCharWidth();
+  EXPECT_EQ(l.list->columnWidth(0), 16 * chars);
+  EXPECT_EQ(l.list->columnWidth(1), 80 * chars);
   ASSERT_EQ(l.list->topLevelItemCount(), 3);
   EXPECT_EQ(l.list->topLevelItem(2)->text(0), QStringLiteral("93"));
   EXPECT_EQ(l.list->topLevelItem(2)->text(1), QStringLiteral("Tội giết người"));

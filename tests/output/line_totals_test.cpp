@@ -45,7 +45,7 @@ class LineTotals : public testing::TotalsWorkspace {
                          {{"sttdong", 'C', 3, 0}, {"ten", 'C', 40, 0}, {"tt", 'C', 3, 0}}, lines);
   }
 
-  void write_01c(const Rows& rows, std::vector<std::uint32_t> deleted = {}) {
+  void write_01c(const Rows& rows, const std::vector<std::uint32_t>& deleted = {}) {
     std::vector<dbf::FieldSpec> f{{"dv", 'C', 3, 0}, {"sttdong", 'C', 3, 0}};
     for (int i = 1; i <= 10; ++i) f.push_back({"c" + std::to_string(i), 'N', 6, 0});
     f.push_back({"loi", 'N', 1, 0});
@@ -54,8 +54,8 @@ class LineTotals : public testing::TotalsWorkspace {
     for (auto r : deleted) t->set_deleted(r, true);
   }
 
-  std::shared_ptr<testing::Shown> expect_a4(std::function<void(OutputDialog&)> act = {}) {
-    return testing::expect_output(ui, "xem_in_a4-excel", std::move(act));
+  std::shared_ptr<testing::Shown> expect_a4(const std::function<void(OutputDialog&)>& act = {}) {
+    return testing::expect_output(ui, "xem_in_a4-excel", act);
   }
 
   bool remains(const char* name) const {

@@ -58,7 +58,7 @@ TEST_F(OutputDialogView, A3ShowsCaptionsAccessKeysAndTooltips) {
   auto* preview = child<QRadioButton>(*view, "previewRadioButton");
   EXPECT_EQ(preview->text(), "&Hãy cho xem");
   EXPECT_TRUE(preview->isChecked());
-  EXPECT_EQ(child<QRadioButton>(*view, "printRadioButton")->text(), "&Điều khiển in");
+  EXPECT_EQ(child<QRadioButton>(*view, "printRadioButton")->text(), "Điều &khiển in");
   EXPECT_EQ(child<QRadioButton>(*view, "exportRadioButton")->text(), "&Tạo tệp excel");
   auto* accept = child<QPushButton>(*view, "acceptPushButton");
   EXPECT_EQ(accept->text(), "&1. Chấp nhận");

@@ -82,7 +82,7 @@ struct Shown {
 /// Scripts the next dialog to be the output dialog of that name, records what
 /// it shows and leaves it; act (optional) plays the user before leaving.
 inline std::shared_ptr<Shown> expect_output(ui::ScriptedUi& ui, const char* name,
-                                            std::function<void(OutputDialog&)> act = {}) {
+                                            const std::function<void(OutputDialog&)>& act = {}) {
   auto shown = std::make_shared<Shown>();
   ui.expect_dialog(name, [shown, act](ui::DialogModel& model) {
     auto& dialog = dynamic_cast<OutputDialog&>(model);
@@ -102,8 +102,8 @@ inline std::shared_ptr<Shown> expect_output(ui::ScriptedUi& ui, const char* name
 
 /// expect_output of the A3 dialog of the totals.
 inline std::shared_ptr<Shown> expect_a3(ui::ScriptedUi& ui,
-                                        std::function<void(OutputDialog&)> act = {}) {
-  return expect_output(ui, "in-a3_excel", std::move(act));
+                                        const std::function<void(OutputDialog&)>& act = {}) {
+  return expect_output(ui, "in-a3_excel", act);
 }
 
 class TotalsWorkspace : public ::testing::Test {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 #include "platform/dbf/table.h"
 #include "platform/files/fault_log.h"
+#include "platform/files/native_file.h"
 #include "support/host.h"
 #include "tables/open_table.h"
 
@@ -64,6 +66,48 @@ TEST_F(FaultMessage, ATableThatCannotBeOpenedIsNamedLogicallyInTheSystemsWords) 
   // The engine's words and the host path are in the log.
   EXPECT_NE(log().find((root / "K362_09" / "SysData" / "QT1A.dbf").string()), std::string::npos)
       << log();
+}
+
+TEST_F(FaultMessage, AFailureOfAKindSaysWhatHappenedToTheTableNotToOurTemporaryFile) {
+  const files::LogicalPath table("C:\\huyen\\K362_09\\SysData\\PassWord.dbf");
+  const files::LogicalPath temporary("C:\\huyen\\K362_09\\SysData\\PassWord.dbf.tmp123-4");
+  const std::string details = " (chi tiết ghi trong tệp C:\\huyen\\K362_09\\data\\tonghop.log)";
+  struct Case {
+    ErrorKind kind;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {ErrorKind::DiskFull,
+       "Không ghi được tệp C:\\huyen\\K362_09\\SysData\\PassWord.dbf: không còn chỗ ghi (đĩa "
+       "đã đầy hoặc tệp đã tới giới hạn kích thước)" +
+           details + "!"},
+      {ErrorKind::ReadOnly,
+       "Không ghi được tệp C:\\huyen\\K362_09\\SysData\\PassWord.dbf: thư mục "
+       "C:\\huyen\\K362_09\\SysData chỉ cho đọc, không cho ghi" +
+           details + "!"},
+      {ErrorKind::Damaged,
+       "Tệp C:\\huyen\\K362_09\\SysData\\PassWord.dbf bị hỏng, không đọc được" + details + "!"},
+      {ErrorKind::Missing, "Không có tệp C:\\huyen\\K362_09\\SysData\\PassWord.dbf!"},
+  };
+  for (const auto& c : cases) {
+    const std::string engine = "/host/path: cannot write: errno text";
+    EXPECT_EQ(fault_message(ctx, ErrorData{c.kind, engine, std::nullopt}, temporary), c.shown);
+    EXPECT_EQ(fault_message(ctx, ErrorData{c.kind, engine, std::nullopt}, table), c.shown);
+  }
+  EXPECT_NE(log().find("/host/path: cannot write: errno text"), std::string::npos) << log();
+  // A table fault thrown with its kind is told the same way, by the file it names.
+  const dbf::Error full((root / "K362_09/SysData/PassWord.dbf.tmp99-0").string() + ": cannot write",
+                        ErrorKind::DiskFull);
+  EXPECT_EQ(fault_message(ctx, full), cases[0].shown);
+}
+
+TEST(ErrorKinds, TheHostsErrorNumbersTellTheKind) {
+  EXPECT_EQ(files::kind_of_errno(ENOSPC), ErrorKind::DiskFull);
+  EXPECT_EQ(files::kind_of_errno(EFBIG), ErrorKind::DiskFull);
+  EXPECT_EQ(files::kind_of_errno(EROFS), ErrorKind::ReadOnly);
+  EXPECT_EQ(files::kind_of_errno(EACCES), ErrorKind::ReadOnly);
+  EXPECT_EQ(files::kind_of_errno(ENOENT), ErrorKind::Missing);
+  EXPECT_EQ(files::kind_of_errno(EIO), ErrorKind::Other);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(BatdauView, ShowsCaptionsChoosersAndButtonsAndStoresTheChoice) {
   view->show();
 
   EXPECT_EQ(view->windowTitle(), QStringLiteral("Hãy chọn:"));
-  EXPECT_EQ(child<QLabel>(*view, "monthLabel")->text(), QStringLiteral("Tháng -  "));
+  EXPECT_EQ(child<QLabel>(*view, "monthLabel")->text(), QStringLiteral("&Tháng -  "));
   auto* month = child<QComboBox>(*view, "monthComboBox");
   EXPECT_EQ(month->count(), 4);
   EXPECT_EQ(month->currentText(), QStringLiteral("6"));

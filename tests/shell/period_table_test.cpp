@@ -65,7 +65,7 @@ TEST_F(PeriodTable, PreviousMarksTheBeginningBeforeItComplains) {
   EXPECT_EQ(text::trim(m.box_text(Box::KyThang)), "6");
 }
 
-TEST_F(PeriodTable, EditsAreWrittenAtOnceAndNothingIsAppendedPastTheLast) {
+TEST_F(PeriodTable, EditsAreWrittenAtOnceAndAnEditPastTheLastIsRefusedWithItsReason) {
   {
     PeriodTableModel m(ctx, ui);
     m.press_next();  // period 6, the second record of the file
@@ -73,7 +73,11 @@ TEST_F(PeriodTable, EditsAreWrittenAtOnceAndNothingIsAppendedPastTheLast) {
     EXPECT_EQ(stored(2, "Den_Thang"), "11") << "written before the dialog closes";
     m.press_next();
     m.press_next();  // past the last
+    EXPECT_EQ(m.status(), "");
     m.edit(Box::KyThang, "9");
+    EXPECT_EQ(m.status(), PeriodTableModel::kNotKept) << "the user is told why it is not kept";
+    m.press_previous();
+    EXPECT_EQ(m.status(), "") << "a move clears the status line";
     m.press_save_exit();
   }
   auto t = ws.open(ctx.paths.tepkythongke);

@@ -1,5 +1,6 @@
 #include "shell/period_table_view.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,9 +49,22 @@ TEST(PeriodTableView, TheButtonsMoveThePeriodShownAndTypingWritesIt) {
   QTest::keyClick(to_month, Qt::Key_Tab);
   EXPECT_TRUE(child<QPushButton>(*view, "saveExitPushButton")->hasFocus());
 
-  while (model.editable()) QTest::mouseClick(next, Qt::LeftButton);
-  EXPECT_TRUE(month->isReadOnly()) << "nothing to edit past the last period";
-  EXPECT_TRUE(month->text().isEmpty());
+  // A button's key clicks it after a short animation.
+  for (int i = 0; i < 10 && model.editable(); ++i) {
+    QTest::keyClick(view.get(), Qt::Key_Right, Qt::AltModifier);
+    QTest::qWait(200);
+  }
+  ASSERT_FALSE(model.editable()) << "Alt+Right is \">\"";
+  EXPECT_TRUE(month->hasFocus());
+  QTest::keyClicks(month, "9");
+  EXPECT_TRUE(month->text().isEmpty()) << "nothing to edit past the last period";
+  EXPECT_EQ(child<QLabel>(*view, "statusLabel")->text(),
+            QString::fromUtf8(PeriodTableModel::kNotKept))
+      << "and the dialog says so";
+  QTest::keyClick(view.get(), Qt::Key_Left, Qt::AltModifier);
+  QTest::qWait(200);
+  EXPECT_FALSE(month->text().isEmpty()) << "Alt+Left is \"<\"";
+  EXPECT_TRUE(child<QLabel>(*view, "statusLabel")->text().isEmpty());
 
   QTest::mouseClick(child<QPushButton>(*view, "saveExitPushButton"), Qt::LeftButton);
   EXPECT_TRUE(model.closed());

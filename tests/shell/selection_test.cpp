@@ -21,7 +21,8 @@ std::optional<std::size_t> index_of(const std::vector<std::string>& list, const 
 
 // Plays the user in "batdau": the month and year when the choosers are
 // shown, the form (none when empty), then "1. Tiếp tục".
-std::function<void(ui::DialogModel&)> choose(std::string month, int year, std::string form) {
+std::function<void(ui::DialogModel&)> choose(const std::string& month, int year,
+                                             const std::string& form) {
   return [=](ui::DialogModel& m) {
     auto& d = dynamic_cast<BatdauModel&>(m);
     if (d.choosers_shown()) {
@@ -33,7 +34,7 @@ std::function<void(ui::DialogModel&)> choose(std::string month, int year, std::s
   };
 }
 
-std::function<void(ui::DialogModel&)> leave_dialog(std::string form = {}) {
+std::function<void(ui::DialogModel&)> leave_dialog(const std::string& form = {}) {
   return [=](ui::DialogModel& m) {
     auto& d = dynamic_cast<BatdauModel&>(m);
     if (auto i = index_of(d.forms(), form)) d.choose_form(*i);

@@ -156,6 +156,22 @@ bool whole_figure(const char* p, std::size_t n, int decimals, std::int64_t& out)
   return true;
 }
 
+bool decimal_number(const char* p, std::size_t n, double& out) {
+  std::size_t i = 0, end = n;
+  while (i < end && p[i] == ' ') ++i;
+  while (end > i && p[end - 1] == ' ') --end;
+  out = 0;
+  if (i == end) return true;
+  std::size_t j = i + (p[i] == '-' || p[i] == '+' ? 1 : 0);
+  std::size_t digits = 0;
+  for (; j < end && p[j] >= '0' && p[j] <= '9'; ++j) ++digits;
+  if (j < end && p[j] == '.')
+    for (++j; j < end && p[j] >= '0' && p[j] <= '9'; ++j) ++digits;
+  if (j != end || digits == 0) return false;
+  out = ascii_number(p + i, end - i);
+  return std::isfinite(out);
+}
+
 double ascii_number(const char* p, std::size_t n) {
   const char* end = p + n;
   while (p < end && *p == ' ') ++p;

@@ -105,6 +105,13 @@ std::uint64_t figures_of_width(const char* p, int count, T* out) {
 /// a point and zeros, then blanks. False for anything else.
 bool whole_figure(const char* p, std::size_t n, int decimals, std::int64_t& out);
 
+/// The number written in p[0..n) as an N field writes one, read strictly:
+/// blanks, an optional sign, digits with an optional point and digits, then
+/// blanks; all blanks are 0. False for anything else ("1e3", "1,5", "0x10",
+/// "--1", "NaN", "******", bytes that are no digits), which ascii_number
+/// would read as some number.
+bool decimal_number(const char* p, std::size_t n, double& out);
+
 /// The number of a numeric field (N F I B Y) at p.
 double number(const Field& f, const char* p);
 

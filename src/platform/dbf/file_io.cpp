@@ -134,7 +134,7 @@ bool map_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size
 }
 
 void replace_file(const std::filesystem::path& path, const std::vector<std::string_view>& parts) {
-  if (Status s = files::replace_file_atomically(path, parts); !s) throw Error(s.error);
+  if (Status s = files::replace_file_atomically(path, parts); !s) throw Error(s.error, s.kind);
 }
 
 }  // namespace th::dbf::io

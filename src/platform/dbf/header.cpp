@@ -1,5 +1,6 @@
 #include "platform/dbf/header.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -194,7 +195,7 @@ std::string build(const std::vector<FieldSpec>& wanted, Variant variant, std::ui
       return {};
     }
     char* d = h.data() + kPrefix + kDescriptor * i;
-    std::memcpy(d, s.name.data(), s.name.size());
+    std::copy(s.name.begin(), s.name.end(), d);
     d[11] = s.type;
     if (vfp) put_u32(d + 12, offset);
     d[16] = static_cast<char>(s.length);

@@ -10,6 +10,7 @@
 #include "platform/dbf/header.h"
 #include "platform/dbf/table.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/native_file.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -70,7 +71,9 @@ void sync_directory(const fs::path& dir) {
 }
 
 [[noreturn]] void fail(const fs::path& path, const std::string& what) {
-  throw Error(path.string() + ": " + what + ": " + std::strerror(errno));
+  const int error_number = errno;
+  throw Error(path.string() + ": " + what + ": " + std::strerror(error_number),
+              files::kind_of_errno(error_number));
 }
 
 std::uint64_t checksum(std::string_view bytes) {
@@ -182,9 +185,9 @@ files::FileLock lock_new_journal(const fs::path& table, const fs::path& jp) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (settle(table) == Settled::Busy)
       throw Error(table.string() + ": the table is being written by another program");
-    std::string error;
+    Status error;
     files::FileLock lock = files::FileLock::try_lock(jp, true, &error);
-    if (!error.empty()) throw Error(jp.string() + ": cannot create: " + error);
+    if (!error) throw Error(jp.string() + ": cannot create: " + error.error, error.kind);
     if (!lock.held()) continue;
     std::error_code ec;
     // An opener may have removed the empty file between its making and its lock.

@@ -272,11 +272,14 @@ Result<Table> Table::open(const std::filesystem::path& path, Mode mode) {
   io::Buffer bytes;
   std::size_t size = 0;
   std::string error;
-  if (!read_settled(path, bytes, size, error, mode == Mode::ReadOnly))
-    return Result<Table>::failure(error);
+  if (!read_settled(path, bytes, size, error, mode == Mode::ReadOnly)) {
+    std::error_code ec;
+    const bool there = std::filesystem::exists(path, ec) || ec;
+    return Result<Table>::failure(error, there ? ErrorKind::Other : ErrorKind::Missing);
+  }
   header::Layout layout;
   if (auto fault = header::parse(bytes.data(), size, layout); !fault.empty())
-    return Result<Table>::failure(path.string() + ": " + fault);
+    return Result<Table>::failure(path.string() + ": " + fault, ErrorKind::Damaged);
   return Table(std::make_unique<Impl>(path, mode, std::move(layout), std::move(bytes)));
 }
 
@@ -298,7 +301,7 @@ Result<Table> Table::create_from_header(const std::filesystem::path& path, std::
     settle_before_rewrite(path);
     io::replace_file(path, {h, "\x1A"});
   } catch (const Error& e) {
-    return Result<Table>::failure(e.what());
+    return Result<Table>::failure(e.what(), e.kind());
   }
   io::Buffer bytes(h.size() + 1);
   std::memcpy(bytes.data(), h.data(), h.size());

@@ -22,10 +22,16 @@
 
 namespace th::dbf {
 
-/// A fault of a table that ends the command: names the file and what is wrong.
+/// A fault of a table that ends the command: names the file and what is
+/// wrong, and of what kind the fault is (a full disk, a read-only folder).
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& what, ErrorKind kind = ErrorKind::Other)
+      : std::runtime_error(what), kind_(kind) {}
+  ErrorKind kind() const { return kind_; }
+
+ private:
+  ErrorKind kind_;
 };
 
 /// Header variants read and written.
@@ -69,6 +75,21 @@ struct Value {
   static Value of_text(std::string s) { return {Kind::Text, std::move(s), 0, false}; }
   static Value of_number(double d) { return {Kind::Number, {}, d, false}; }
   static Value of_logical(bool b) { return {Kind::Logical, {}, 0, b}; }
+};
+
+/// What an append of another table's records would meet, found before any is
+/// appended: records that are none (a deletion flag neither blank nor '*'),
+/// a field of the source from which no number comes into a numeric field,
+/// and records holding a value that is no number of the field it would go to.
+struct AppendReview {
+  std::uint32_t not_records = 0;       ///< how many flags are neither blank nor '*'
+  std::uint32_t first_not_record = 0;  ///< the first such record, 0 when none
+  std::string no_number_field;         ///< a source field of a type without numbers (M, D, L)
+  std::uint32_t bad_figures = 0;       ///< records to be appended holding such a value
+  std::uint32_t first_bad_figure = 0;  ///< the first of them, 0 when none
+  std::string bad_field;               ///< the source's field of its first such value
+  /// True when nothing stands in the way of the append.
+  bool clean() const { return !not_records && no_number_field.empty() && !bad_figures; }
 };
 
 /// How a table takes changes.
@@ -155,6 +176,13 @@ class Table {
   /// is written as its digits, left-aligned. Deletion flags are carried over.
   /// With keep, only the source's records for which it holds are appended.
   void append_from(const Table& source, const std::function<bool(std::uint32_t)>& keep = {});
+  /// What append_from(source, keep) would meet, the append not made: a
+  /// value goes into a numeric field only when it is a number written as an
+  /// N field writes one (blank is 0), that the field holds as it is (its
+  /// width, its decimals), so that another program's bytes never reach a
+  /// figure. Every record's flag is looked at, kept or not.
+  AppendReview review_append(const Table& source,
+                             const std::function<bool(std::uint32_t)>& keep = {}) const;
   /// Sets field to value in every record for which pred holds (all when empty).
   void replace_all(int field, const Value& value,
                    const std::function<bool(std::uint32_t)>& pred = {});

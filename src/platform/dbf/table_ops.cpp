@@ -1,6 +1,7 @@
 // Operations over whole tables: copying structure and files, appending from
 // another table, replacing in many records, pack and zap, buffering, orders.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -92,6 +93,72 @@ void Table::append_from(const Table& source, const std::function<bool(std::uint3
   t.layout.record_count += appended;
   header::put_u32(t.bytes.data() + 4, t.count());
   t.appended(first);
+}
+
+AppendReview Table::review_append(const Table& source,
+                                  const std::function<bool(std::uint32_t)>& keep) const {
+  const Impl& t = *impl_;
+  const Impl& s = *source.impl_;
+  AppendReview review;
+  for (std::uint32_t r = 1; r <= s.count(); ++r) {
+    const char flag = s.record(r)[0];
+    if (flag == ' ' || flag == '*') continue;
+    if (!review.not_records++) review.first_not_record = r;
+  }
+  struct Figure {
+    const Field* to;
+    const Field* from;
+    double whole_limit;  // the first whole number too wide for the field
+  };
+  std::vector<Figure> figures;
+  for (const Field& f : t.layout.fields) {
+    if (f.hidden() || !f.numeric()) continue;
+    const int j = source.field_index(f.name);
+    if (j < 0) continue;
+    const Field& g = s.layout.fields[static_cast<std::size_t>(j)];
+    const bool text = g.type == 'N' || g.type == 'F' || g.type == 'C' || g.type == 'V';
+    if (!text && !g.numeric()) {
+      if (review.no_number_field.empty()) review.no_number_field = g.name;
+      continue;
+    }
+    const int whole_places = f.length - (f.decimals ? f.decimals + 1 : 0);
+    figures.push_back({&f, &g, std::pow(10.0, whole_places)});
+  }
+  if (!review.no_number_field.empty()) return review;
+  char scratch[256];
+  for (std::uint32_t r = 1; r <= s.count(); ++r) {
+    if (keep && !keep(r)) continue;
+    const char* in = s.record(r);
+    for (const Figure& m : figures) {
+      const Field& f = *m.to;
+      const Field& g = *m.from;
+      const char* p = in + g.offset;
+      double v = 0;
+      // The usual figure, blanks and digits within the whole places of an N
+      // field, is taken without the careful reading below.
+      if ((g.type == 'N' || g.type == 'F') && (f.type == 'N' || f.type == 'F') &&
+          codec::small_unsigned(p, g.length, v) && v < m.whole_limit)
+        continue;
+      bool number = true;
+      if (g.type == 'N' || g.type == 'F' || g.type == 'C' || g.type == 'V') {
+        number = codec::decimal_number(p, g.length, v);
+      } else {
+        const Value value = source.value(r, static_cast<int>(&g - s.layout.fields.data()));
+        number = value.kind == Value::Kind::Null ||
+                 (value.kind == Value::Kind::Number && std::isfinite(value.number));
+        v = value.number;
+      }
+      if (number && f.length <= sizeof scratch)
+        number = codec::put_number(f, v, scratch) == codec::Fault::None;
+      if (number) continue;
+      if (!review.bad_figures++) {
+        review.first_bad_figure = r;
+        review.bad_field = g.name;
+      }
+      break;
+    }
+  }
+  return review;
 }
 
 void Table::replace_all(int field, const Value& value,
@@ -252,7 +319,7 @@ Status copy_table_file(const std::filesystem::path& from, const std::filesystem:
     settle_before_rewrite(to);
     io::replace_file(to, {{bytes.data(), size}});
   } catch (const Error& e) {
-    return Status::failure(e.what());
+    return Status::failure(e.what(), e.kind());
   }
   return Status::success();
 }

@@ -19,7 +19,7 @@ std::string shown_name(std::string_view name) {
 namespace {
 
 struct BindError {
-  std::string message;
+  ErrorData error;
 };
 
 class Binder {
@@ -33,7 +33,9 @@ class Binder {
   }
 
  private:
-  [[noreturn]] void fail(int pos, const std::string& reason) { throw BindError{at(pos, reason)}; }
+  [[noreturn]] void fail(int pos, const std::string& reason) {
+    throw BindError{rule_error(pos, reason)};
+  }
 
   Type type_of(int node) const { return program_.node(node).type; }
 
@@ -344,7 +346,7 @@ Result<Program> bind_program(const SyntaxTree& tree, const Scope& scope) {
   try {
     return Binder(tree, scope).run();
   } catch (const BindError& e) {
-    return Result<Program>::failure(e.message);
+    return Result<Program>::failure(e.error);
   }
 }
 

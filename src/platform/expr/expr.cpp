@@ -90,13 +90,13 @@ std::string Expr::fault_of(Batch& batch, int row) const {
 
 Result<Expr> bind(const SyntaxTree& tree, const Scope& scope) {
   auto program = bind_program(tree, scope);
-  if (!program) return Result<Expr>::failure(program.error());
+  if (!program) return Result<Expr>::failure(program.error_data());
   return Expr(std::make_unique<const Program>(std::move(program.value())), scope);
 }
 
 Result<Expr> compile(std::string_view text, const Scope& scope) {
   auto tree = parse(text);
-  if (!tree) return Result<Expr>::failure(tree.error());
+  if (!tree) return Result<Expr>::failure(tree.error_data());
   return bind(tree.value(), scope);
 }
 
@@ -104,7 +104,8 @@ Result<Expr> compile_rule(std::string_view text, const Scope& scope) {
   auto expr = compile(text, scope);
   if (expr && expr->type() != Type::Logical && expr->type() != Type::Any)
     return Result<Expr>::failure("Công thức phải cho giá trị logic (đúng/sai), ở đây cho " +
-                                 std::string(type_name(expr->type())));
+                                     std::string(type_name(expr->type())),
+                                 ErrorKind::Rule);
   return expr;
 }
 

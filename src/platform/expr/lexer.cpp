@@ -51,6 +51,10 @@ std::string at(int pos, std::string_view reason) {
   return std::string(reason) + " (vị trí " + std::to_string(pos) + ")";
 }
 
+ErrorData rule_error(int pos, std::string_view reason) {
+  return {ErrorKind::Rule, at(pos, reason), static_cast<std::size_t>(pos)};
+}
+
 std::string describe(const Token& token) {
   switch (token.kind) {
     case Tok::End:
@@ -91,8 +95,8 @@ Result<std::vector<Token>> tokenize(std::string_view text) {
       double value = 0;
       if (std::from_chars(text.data() + start, text.data() + i, value).ec != std::errc())
         return Result<std::vector<Token>>::failure(
-            at(static_cast<int>(start) + 1,
-               "Số quá lớn: " + std::string(text.substr(start, i - start))));
+            rule_error(static_cast<int>(start) + 1,
+                       "Số quá lớn: " + std::string(text.substr(start, i - start))));
       push(Tok::Number, start, i - start)->number = value;
       continue;
     }
@@ -120,9 +124,9 @@ Result<std::vector<Token>> tokenize(std::string_view text) {
       char close = c == '[' ? ']' : c;
       std::size_t end = text.find(close, i + 1);
       if (end == std::string_view::npos)
-        return Result<std::vector<Token>>::failure(
-            at(static_cast<int>(start) + 1, "Chuỗi mở bằng " + std::string(1, c) +
-                                                " chưa được đóng bằng " + std::string(1, close)));
+        return Result<std::vector<Token>>::failure(rule_error(
+            static_cast<int>(start) + 1, "Chuỗi mở bằng " + std::string(1, c) +
+                                             " chưa được đóng bằng " + std::string(1, close)));
       Token t;
       t.kind = Tok::String;
       t.pos = static_cast<int>(start) + 1;
@@ -202,10 +206,10 @@ Result<std::vector<Token>> tokenize(std::string_view text) {
         break;
       case '&':
         return Result<std::vector<Token>>::failure(
-            at(static_cast<int>(start) + 1, "Không được dùng macro '&' trong công thức"));
+            rule_error(static_cast<int>(start) + 1, "Không được dùng macro '&' trong công thức"));
       default:
         return Result<std::vector<Token>>::failure(
-            at(static_cast<int>(start) + 1, "Ký tự lạ " + shown_char(c)));
+            rule_error(static_cast<int>(start) + 1, "Ký tự lạ " + shown_char(c)));
     }
     push(kind, start, len);
     i += len;

@@ -58,5 +58,8 @@ std::string describe(const Token& token);
 
 /// A message with its position appended: "reason (vị trí 5)".
 std::string at(int pos, std::string_view reason);
+/// A rule error at pos: the text of at(), the kind Rule and the position
+/// as data, for a caller that shows where the fault lies.
+ErrorData rule_error(int pos, std::string_view reason);
 
 }  // namespace th::expr

@@ -53,7 +53,7 @@ namespace {
 // Thrown inside the parser only and turned into the error value by parse():
 // a fault deep in the descent then needs no check at every level.
 struct ParseError {
-  std::string message;
+  ErrorData error;
 };
 
 class Parser {
@@ -61,7 +61,8 @@ class Parser {
   explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
   SyntaxTree run() {
-    if (peek().kind == Tok::End) throw ParseError{"Công thức rỗng"};
+    if (peek().kind == Tok::End)
+      throw ParseError{{ErrorKind::Rule, "Công thức rỗng", std::nullopt}};
     tree_.root = parse_or();
     const Token& t = peek();
     if (t.kind == Tok::RParen) fail(t, "Thừa dấu ')'");
@@ -83,7 +84,7 @@ class Parser {
   const Token& peek() const { return tokens_[pos_]; }
   const Token& take() { return tokens_[pos_ == tokens_.size() - 1 ? pos_ : pos_++]; }
   [[noreturn]] void fail(const Token& t, const std::string& reason) {
-    throw ParseError{at(t.pos, reason)};
+    throw ParseError{rule_error(t.pos, reason)};
   }
 
   int add(SyntaxNode node) {
@@ -91,8 +92,8 @@ class Parser {
     for (int c : node.children) depth = std::max(depth, tree_.node(c).depth);
     node.depth = depth + 1;
     if (node.depth > kMaxDepth)
-      throw ParseError{at(node.pos, "Công thức quá dài: hơn " + std::to_string(kMaxDepth) +
-                                        " phép toán lồng vào nhau")};
+      throw ParseError{rule_error(node.pos, "Công thức quá dài: hơn " + std::to_string(kMaxDepth) +
+                                                " phép toán lồng vào nhau")};
     tree_.nodes.push_back(std::move(node));
     return static_cast<int>(tree_.nodes.size()) - 1;
   }
@@ -315,11 +316,11 @@ class Parser {
 
 Result<SyntaxTree> parse(std::string_view text) {
   auto tokens = tokenize(text);
-  if (!tokens) return Result<SyntaxTree>::failure(tokens.error());
+  if (!tokens) return Result<SyntaxTree>::failure(tokens.error_data());
   try {
     return Parser(std::move(tokens.value())).run();
   } catch (const ParseError& e) {
-    return Result<SyntaxTree>::failure(e.message);
+    return Result<SyntaxTree>::failure(e.error);
   }
 }
 

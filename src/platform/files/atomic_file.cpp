@@ -1,11 +1,11 @@
 #include "platform/files/atomic_file.h"
 
-#include <atomic>
 #include <string>
 #include <system_error>
 
 #include "platform/files/host_text.h"
 #include "platform/files/native_file.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/workspace.h"
 
 namespace th::files {
@@ -29,14 +29,11 @@ class FileBeside {
   }
 
   Status open() {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = ".tmp" + std::to_string(process_id()) + "-";
     Status why;
     fs::path temp;
     // A name left by a killed process of the same id is passed over.
     for (int attempt = 0; attempt < 100; ++attempt) {
-      temp = target_;
-      temp += stem + std::to_string(counter++);
+      temp = temporary_beside(target_);
       bool existed = false;
       why = file_.open(temp, NativeFile::Access::CreateNew, &existed);
       if (why) {
@@ -91,7 +88,7 @@ Status write_parts(FileBeside& file, const std::vector<std::string_view>& parts)
 Status replace_file_atomically(const fs::path& path, const std::vector<std::string_view>& parts) {
   FileBeside file(path);
   const Status s = write_parts(file, parts);
-  return s ? s : Status::failure(file.where() + ": " + s.error);
+  return s ? s : Status::failure(file.where() + ": " + s.error, s.kind);
 }
 
 Status write_file_atomically(const fs::path& path, std::string_view bytes) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/files/native_file.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -25,7 +27,7 @@ namespace {
 // of reading or writing the file through another handle.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
-std::string reason(DWORD code) {
+Status reason(DWORD code) {
   char* text = nullptr;
   FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -33,7 +35,8 @@ std::string reason(DWORD code) {
   std::string out = text ? text : "error " + std::to_string(code);
   if (text) LocalFree(text);
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
+  const bool read_only = code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT;
+  return Status::failure(out, read_only ? ErrorKind::ReadOnly : ErrorKind::Other);
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
   return *this;
 }
 
-FileLock FileLock::try_lock(const std::filesystem::path& path, bool create, std::string* error) {
+FileLock FileLock::try_lock(const std::filesystem::path& path, bool create, Status* error) {
   FileLock lock;
   HANDLE h = CreateFileW(path.wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -122,19 +125,21 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
   return *this;
 }
 
-FileLock FileLock::try_lock(const std::filesystem::path& path, bool create, std::string* error) {
+FileLock FileLock::try_lock(const std::filesystem::path& path, bool create, Status* error) {
   FileLock lock;
   // O_NONBLOCK: a FIFO put in the file's place must not hold the opener.
   const int fd =
       ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0666);
   if (fd < 0) {
-    if (error && (create || errno != ENOENT)) *error = std::strerror(errno);
+    if (error && (create || errno != ENOENT))
+      *error = Status::failure(std::strerror(errno), kind_of_errno(errno));
     return lock;
   }
   // flock, not fcntl: a lock of the open file, which a second open in the
   // same process does not share and whose close elsewhere does not drop it.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (error && errno != EWOULDBLOCK) *error = std::strerror(errno);
+    if (error && errno != EWOULDBLOCK)
+      *error = Status::failure(std::strerror(errno), kind_of_errno(errno));
     ::close(fd);
     return lock;
   }

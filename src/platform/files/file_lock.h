@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result.h"
+
 namespace th::files {
 
 /// An exclusive lock on a file, held from a successful try_lock() until
@@ -22,10 +24,9 @@ class FileLock {
   ~FileLock() { release(); }
 
   /// Takes the lock on path without waiting; create makes a missing file.
-  /// The lock is not held when another holds it (error stays empty) or the
-  /// file cannot be opened (error names the host's reason).
-  static FileLock try_lock(const std::filesystem::path& path, bool create,
-                           std::string* error = nullptr);
+  /// The lock is not held when another holds it (error stays a success) or
+  /// the file cannot be opened (error holds the host's reason and its kind).
+  static FileLock try_lock(const std::filesystem::path& path, bool create, Status* error = nullptr);
   /// True while the lock is held.
   bool held() const;
   /// False once the locked file was removed from its directory, where a

@@ -84,4 +84,12 @@ std::optional<std::string> held_name(const std::filesystem::path& dir, std::stri
 /// The id of this process, to make the names of temporary files unique.
 unsigned long process_id();
 
+/// Lets a write past the process's file-size limit fail with EFBIG, as a full
+/// disk fails, instead of killing the process with SIGXFSZ: the command then
+/// ends at its message and removes what it began. Called once at start-up.
+void fail_writes_past_size_limit();
+
+/// The kind of failure a C library error number tells (ENOSPC: a full disk).
+ErrorKind kind_of_errno(int error_number);
+
 }  // namespace th::files

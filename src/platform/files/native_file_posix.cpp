@@ -1,6 +1,7 @@
 // The POSIX side of native_file.h.
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@ namespace th::files {
 namespace {
 
 Status failure() {
-  return Status::failure(std::strerror(errno));
+  return Status::failure(std::strerror(errno), kind_of_errno(errno));
 }
 
 }  // namespace
@@ -93,6 +94,10 @@ Status sync_directory(const std::filesystem::path& dir) {
 
 unsigned long process_id() {
   return static_cast<unsigned long>(::getpid());
+}
+
+void fail_writes_past_size_limit() {
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace th::files

@@ -11,6 +11,24 @@
 namespace th::files {
 namespace {
 
+// The kind of failure a Win32 error code tells.
+ErrorKind kind_of_system_error(DWORD code) {
+  switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+      return ErrorKind::DiskFull;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return ErrorKind::ReadOnly;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ErrorKind::Missing;
+    default:
+      return ErrorKind::Other;
+  }
+}
+
 // The system's own text for the last error, in UTF-8.
 Status failure(DWORD code = ::GetLastError()) {
   wchar_t* text = nullptr;
@@ -23,7 +41,7 @@ Status failure(DWORD code = ::GetLastError()) {
     wide.pop_back();
   std::string out = path_text(std::filesystem::path(wide));
   if (out.empty()) out = "error " + std::to_string(code);
-  return Status::failure(out);
+  return Status::failure(out, kind_of_system_error(code));
 }
 
 HANDLE handle(void* h) {
@@ -126,6 +144,9 @@ std::optional<std::string> held_name(const std::filesystem::path& dir, std::stri
 unsigned long process_id() {
   return ::GetCurrentProcessId();
 }
+
+// Windows has no file-size signal: a write past a limit fails as it is.
+void fail_writes_past_size_limit() {}
 
 }  // namespace th::files
 #endif

@@ -1,6 +1,12 @@
 #include "platform/files/temporary_names.h"
 
+#include <atomic>
 #include <charconv>
+#include <string>
+#include <system_error>
+
+#include "platform/files/file_lock.h"
+#include "platform/files/native_file.h"
 
 namespace th::files {
 namespace {
@@ -34,6 +40,30 @@ std::optional<TemporaryName> temporary_name(std::string_view name) {
       if (number_pair(body.substr(at + 2), first)) return TemporaryName{std::nullopt};
   }
   return std::nullopt;
+}
+
+std::filesystem::path temporary_beside(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  auto name = target;
+  name += ".tmp" + std::to_string(process_id()) + "-" + std::to_string(counter++);
+  return name;
+}
+
+void remove_dead_temporaries(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const std::string stem = target.filename().string() + ".tmp";
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(stem)) continue;
+    const auto temp = temporary_name(name);
+    std::error_code kind_ec;
+    if (!temp || !temp->pid || !it->is_regular_file(kind_ec) || process_running(*temp->pid))
+      continue;
+    std::error_code remove_ec;
+    fs::remove(it->path(), remove_ec);
+  }
 }
 
 }  // namespace th::files

@@ -206,7 +206,8 @@ Status Workspace::copy_file(const LogicalPath& from, const LogicalPath& to) cons
   const Status copied = copy_file_atomically(*source, *target);
   if (!copied) {
     FaultLog::write(from.str() + " -> " + to.str() + ": " + copied.error);
-    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() + "!");
+    return Status::failure("Không sao chép được " + from.str() + " sang " + to.str() + "!",
+                           copied.kind);
   }
   return copied;
 }

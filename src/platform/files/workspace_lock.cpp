@@ -40,11 +40,12 @@ Result<WorkspaceLock> WorkspaceLock::acquire(const fs::path& root) {
   const fs::path key = key_of(root);
   std::lock_guard guard(registry_mutex);
   if (auto shared = registry()[key].lock()) return WorkspaceLock(std::move(shared));
-  std::string error;
+  Status error;
   FileLock lock = FileLock::try_lock(lock_file(root), true, &error);
   if (!lock.held()) {
-    if (!error.empty())
-      return Result<WorkspaceLock>::failure(lock_file(root).string() + ": " + error);
+    if (!error)
+      return Result<WorkspaceLock>::failure(lock_file(root).string() + ": " + error.error,
+                                            error.kind);
     return Result<WorkspaceLock>::failure(kBusy);
   }
   auto shared = std::make_shared<Shared>();

@@ -6,10 +6,6 @@
 namespace th::ui {
 namespace {
 
-// Counted for the process, not per Ui: a verb may run others, each with a Ui
-// of its own, and the status is the whole command's.
-int errors = 0;
-
 [[noreturn]] void needs_window(const std::string& what) {
   throw std::runtime_error("Không mở được " + what + " khi chạy không có cửa sổ");
 }
@@ -25,16 +21,12 @@ void ConsoleUi::line(std::string_view text) {
   err_.flush();
 }
 
-int ConsoleUi::errors_shown() {
-  return errors;
-}
-
 void ConsoleUi::notice_box(std::string_view text, std::string_view) {
   line(text);
 }
 
 void ConsoleUi::stop_box(std::string_view text, std::string_view) {
-  ++errors;
+  ++stop_boxes_;
   line(text);
 }
 

@@ -27,10 +27,9 @@ class ConsoleUi : public Ui {
   const std::string& menu_bar_name() const { return menu_bar_name_; }
   /// True once quit() was called.
   bool quit_requested() const { return quit_; }
-  /// Stop boxes shown by every ConsoleUi of the process, notice boxes aside: a
-  /// command that showed one ended at an error message, and tonghop-cli
-  /// exits 1 whatever the verb returned.
-  static int errors_shown();
+  /// Stop boxes shown so far, notice boxes aside: a command that showed one
+  /// ended at an error message.
+  int stop_boxes_shown() const { return stop_boxes_; }
 
   void stop_box(std::string_view text, std::string_view title = {}) override;
   /// The same line on err as a stop box, but no error of the command.
@@ -67,6 +66,7 @@ class ConsoleUi : public Ui {
   std::string background_text_;
   std::string menu_bar_name_;
   bool quit_ = false;
+  int stop_boxes_ = 0;
 };
 
 }  // namespace th::ui

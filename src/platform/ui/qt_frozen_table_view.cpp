@@ -1,6 +1,7 @@
 #include "platform/ui/qt_frozen_table_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -43,6 +44,12 @@ QtFrozenTableView::QtFrozenTableView(int count, QWidget* parent)
           &QAbstractSlider::setValue);
   connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
           &QAbstractSlider::setValue);
+  // The view on top shows the leading columns only: a cursor that reaches a
+  // column hidden in it must not scroll them aside.
+  connect(frozen_->horizontalScrollBar(), &QAbstractSlider::valueChanged, frozen_,
+          [this](int value) {
+            if (value != 0) frozen_->horizontalScrollBar()->setValue(0);
+          });
 }
 
 void QtFrozenTableView::setModel(QAbstractItemModel* model) {
@@ -95,11 +102,49 @@ void QtFrozenTableView::updateGeometries() {
 
 QModelIndex QtFrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = QTableView::moveCursor(action, modifiers);
-  // A cell moved onto from the right must not end up under the frozen columns.
+  // A cell moved onto from the right, or by a wrap of Shift+Tab to the end of
+  // a row, must not end up under the frozen columns.
   const int left = visualRect(current).topLeft().x();
-  if (action == MoveLeft && current.column() >= count_ && left < frozen_width())
+  if (current.column() >= count_ && left < frozen_width())
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - frozen_width());
   return current;
+}
+
+bool QtFrozenTableView::at_end(bool next) const {
+  const QModelIndex current = currentIndex();
+  if (!model() || !current.isValid()) return false;
+  if (next)
+    return current.row() == model()->rowCount() - 1 &&
+           current.column() == model()->columnCount() - 1;
+  return current.row() == 0 && current.column() == 0;
+}
+
+void QtFrozenTableView::leave(bool next) {
+  QWidget::focusNextPrevChild(next);
+}
+
+bool QtFrozenTableView::focusNextPrevChild(bool next) {
+  if (at_end(next)) return QWidget::focusNextPrevChild(next);
+  return QTableView::focusNextPrevChild(next);
+}
+
+void QtFrozenTableView::keyPressEvent(QKeyEvent* event) {
+  const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+  if (tab && (event->modifiers() & Qt::ControlModifier)) {
+    leave(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void QtFrozenTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool next = hint == QAbstractItemDelegate::EditNextItem;
+  if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && at_end(next)) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    leave(next);
+    return;
+  }
+  QTableView::closeEditor(editor, hint);
 }
 
 void QtFrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -125,6 +170,10 @@ void QtFrozenTableView::after_frozen_edit(QAbstractItemDelegate::EndEditHint hin
   if (hint != QAbstractItemDelegate::EditNextItem &&
       hint != QAbstractItemDelegate::EditPreviousItem)
     return;
+  if (at_end(hint == QAbstractItemDelegate::EditNextItem)) {
+    leave(hint == QAbstractItemDelegate::EditNextItem);
+    return;
+  }
   const QModelIndex next =
       moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, {});
   if (!next.isValid()) return;

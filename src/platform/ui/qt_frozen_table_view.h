@@ -24,7 +24,10 @@ class QtFrozenColumns : public QTableView {
   QtFrozenTableView& owner_;
 };
 
-/// QTableView with count leading columns held in place.
+/// QTableView with count leading columns held in place. Tab and Shift+Tab go
+/// from cell to cell and from row to row; past the last cell (before the
+/// first), and with Ctrl+Tab (Ctrl+Shift+Tab) from any cell, the focus leaves
+/// the table for the next (previous) control of the window.
 class QtFrozenTableView : public QTableView {
  public:
   QtFrozenTableView(int count, QWidget* parent = nullptr);
@@ -45,8 +48,16 @@ class QtFrozenTableView : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  // The current cell is the last one (next) or the first one (!next), where
+  // Tab (Shift+Tab) leaves the table.
+  bool at_end(bool next) const;
+  // Hands the focus to the next (previous) control of the window.
+  void leave(bool next);
   void update_frozen_geometry();
   void hide_scrolling_columns();
   int frozen_width() const;

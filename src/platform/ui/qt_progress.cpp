@@ -40,7 +40,7 @@ bool QtProgress::advance(std::string_view step, std::uint64_t done, std::uint64_
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
-    dialog_->setMinimumWidth(420);
+    dialog_->setMinimumWidth(dialog_->fontMetrics().averageCharWidth() * 52);
     dialog_->show();
     since_events_.invalidate();
   }

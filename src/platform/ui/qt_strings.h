@@ -30,6 +30,22 @@ inline std::string to_utf8(const QString& text) {
   return text.toStdString();
 }
 
+/// A caption with Qt's mnemonic mark before its access key, the ASCII letter
+/// or digit key of text: where a word begins with it, else where it first
+/// occurs; a literal "&" is doubled. The words of text stay as they are, and
+/// the key is one a keyboard has (a letter with a diacritic is not).
+inline QString with_access_key(std::string_view text, char key) {
+  QString caption = to_qstring(text);
+  caption.replace(u'&', QStringLiteral("&&"));
+  const QChar k = QLatin1Char(key);
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < caption.size() && at < 0; ++i)
+    if (caption[i] == k && (i == 0 || caption[i - 1] == u' ')) at = i;
+  if (at < 0) at = caption.indexOf(k);
+  if (at >= 0) caption.insert(at, u'&');
+  return caption;
+}
+
 /// A path chosen in a Qt dialog as a host path.
 inline std::filesystem::path to_path(const QString& text) {
   return std::filesystem::path(text.toStdU16String());

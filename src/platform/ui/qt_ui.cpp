@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ui/guarded.h"
+#include "platform/ui/qt_accessible_names.h"
 #include "platform/ui/qt_background.h"
 #include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_help_window.h"
@@ -123,6 +124,7 @@ void QtUi::run_dialog(DialogModel& model) {
     return;
   }
   close_box_only(*view);
+  describe_controls(*view);
   centre_on_screen(*view);
   view->exec();
 }

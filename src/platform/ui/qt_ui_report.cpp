@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/report/renderer.h"
 #include "platform/ui/qt_dialog_frame.h"
@@ -32,6 +33,17 @@ QString print_file(const report::ReportJob& job) {
 void name_output(QPrinter& printer, const report::ReportJob& job) {
   printer.setDocName(QString::fromStdString(report::print_file_name(job)));
   if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(print_file(job));
+}
+
+// The box of the file printed to shows the whole path, not only its end: as
+// wide as the path, within the screen, and read from its start.
+void show_whole(QLineEdit& box) {
+  int wide =
+      box.fontMetrics().horizontalAdvance(box.text()) + 4 * box.fontMetrics().averageCharWidth();
+  if (const QScreen* screen = box.screen())
+    wide = std::min(wide, screen->availableGeometry().width() * 2 / 3);
+  box.setMinimumWidth(wide);
+  box.setCursorPosition(0);
 }
 
 }  // namespace
@@ -77,9 +89,10 @@ bool QtUi::print_report(const report::ReportJob& job) {
   close_box_only(choice);
   // With a real printer chosen, the file box still proposes a file of its own
   // (Qt's print widget names it "filename") for a switch to printing to a file.
-  if (auto* file_box = choice.findChild<QLineEdit*>(QStringLiteral("filename"));
-      file_box && printer.outputFormat() != QPrinter::PdfFormat)
-    file_box->setText(print_file(job));
+  if (auto* file_box = choice.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) file_box->setText(print_file(job));
+    show_whole(*file_box);
+  }
   if (choice.exec() != QDialog::Accepted) return false;
   if (const Status printed = report::render(job, printer); !printed) stop_box(printed.error);
   return true;

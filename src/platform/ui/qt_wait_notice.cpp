@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
 
 namespace th::ui {
 
@@ -36,8 +37,21 @@ void QtWaitNotice::show_notice(const QString& text, double seconds) {
     timeout_.stop();
 }
 
+// Beside the box the notice speaks of (the one with the focus), to its right
+// or else under it, so that it covers neither the box nor the window's
+// heading; at the top right corner of a window without such a box.
 void QtWaitNotice::place() {
-  move(parentWidget()->width() - width() - kMargin, kMargin);
+  QWidget* window = parentWidget();
+  const QWidget* box = window->focusWidget();
+  QPoint at(window->width() - width() - kMargin, kMargin);
+  if (box && box != window && window->isAncestorOf(box)) {
+    const QRect r(box->mapTo(window, QPoint(0, 0)), box->size());
+    at = QPoint(r.right() + kMargin, r.center().y() - height() / 2);
+    if (at.x() + width() > window->width() - kMargin) at = QPoint(r.left(), r.bottom() + kMargin);
+  }
+  at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - width())));
+  at.setY(std::clamp(at.y(), 0, std::max(0, window->height() - height())));
+  move(at);
 }
 
 bool QtWaitNotice::eventFilter(QObject* watched, QEvent* event) {

@@ -133,7 +133,8 @@ TEST(TableFigures, RandomFieldsAgreeWithFieldByField) {
     for (std::size_t f = 1; f < kFields.size(); ++f) {
       std::string bytes(kFields[f].length, ' ');
       const int digits = static_cast<int>(rng() % (kFields[f].length + 1));
-      for (int k = 0; k < digits; ++k) bytes[bytes.size() - 1 - k] = '0' + rng() % 10;
+      for (int k = 0; k < digits; ++k)
+        bytes[bytes.size() - 1 - k] = static_cast<char>('0' + rng() % 10);
       if (rng() % 4 == 0) bytes[rng() % bytes.size()] = alphabet[rng() % (sizeof alphabet - 1)];
       // Wide fields kept within 2^53, where number() is exact.
       if (f >= kBig) bytes.replace(0, bytes.size() - 15, bytes.size() - 15, ' ');

@@ -2,6 +2,7 @@
 
 #include "platform/dbf/dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "support/host.h"
 
 namespace th::dbf {
 namespace {
@@ -45,6 +46,66 @@ TEST_F(TableOps, AppendsFromAnotherTableByFieldName) {
     EXPECT_EQ(back->raw(r, 2), "  0");  // "u3" is no number: VAL gives 0
     EXPECT_EQ(back->text(r, 3), "  ");  // the source lacks it
   }
+}
+
+TEST_F(TableOps, AReviewFindsWhatNoNumberOfTheTargetFieldAndNoRecordIs) {
+  // Into N(6,0) and N(7,2) from C fields, which carry any bytes a writer left.
+  auto target = Table::create(dir / "dst.dbf", {{"dv", 'C', 3}, {"c1", 'N', 6}, {"c2", 'N', 7, 2}});
+  ASSERT_TRUE(target.ok()) << target.error();
+  struct Case {
+    std::string c1, c2;
+    bool number;
+  };
+  const Case cases[] = {
+      {"", "", true},         {"  12", "1.25", true},      {"-3", "+4", true},
+      {"12.00", "0.5", true}, {"999999", "9999.99", true}, {"abc", "", false},
+      {"1e999", "", false},   {"--1", "", false},          {"1,5", "", false},
+      {"NaN", "", false},     {"0x10", "", false},         {"\xFF\xFF", "", false},
+      {"1.5", "", false},     {"1000000", "", false},      {"", "1.255", false},
+      {"", "10000", false},   {"1 2", "", false},          {"+", "", false},
+      {".", "", false},       {"inf", "", false},
+  };
+  auto source = Table::create(dir / "src.dbf", {{"dv", 'C', 3}, {"c1", 'C', 8}, {"c2", 'C', 8}});
+  ASSERT_TRUE(source.ok());
+  for (const auto& c : cases) {
+    const auto r = source->append_blank();
+    source->set_text(r, 1, c.c1);
+    source->set_text(r, 2, c.c2);
+  }
+  std::uint32_t bad = 0, first = 0;
+  for (std::uint32_t r = 1; r <= source->record_count(); ++r) {
+    const auto& c = cases[r - 1];
+    SCOPED_TRACE(c.c1 + "|" + c.c2);
+    auto one = Table::create(dir / "one.dbf", {{"dv", 'C', 3}, {"c1", 'C', 8}, {"c2", 'C', 8}});
+    one->append_from(*source, [r](std::uint32_t s) { return s == r; });
+    EXPECT_EQ(target->review_append(*one).clean(), c.number);
+    if (!c.number && !bad++) first = r;
+  }
+  const auto review = target->review_append(*source);
+  EXPECT_EQ(review.bad_figures, bad);
+  EXPECT_EQ(review.first_bad_figure, first);
+  EXPECT_EQ(review.bad_field, "c1");
+  EXPECT_TRUE(
+      target->review_append(*source, [first](std::uint32_t r) { return r < first; }).clean())
+      << "records that are not appended are not looked at";
+
+  // A flag that is neither blank nor '*' is no record, kept or not; a memo
+  // field gives no number to c1.
+  auto flagged = Table::create(dir / "flags.dbf", {{"dv", 'C', 3}, {"c1", 'M', 10}});
+  for (int i = 0; i < 3; ++i) flagged->append_blank();
+  flagged->close();
+  std::string bytes = th::test::file_bytes(dir / "flags.dbf");
+  const std::size_t header =
+      static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+  bytes[header + 14] = '\0';
+  bytes[header + 28] = 'x';
+  test::write_file(dir / "flags.dbf", bytes);
+  auto reopened = Table::open(dir / "flags.dbf", Mode::ReadOnly);
+  ASSERT_TRUE(reopened.ok()) << reopened.error();
+  const auto flags = target->review_append(*reopened, [](std::uint32_t) { return false; });
+  EXPECT_EQ(flags.not_records, 2u);
+  EXPECT_EQ(flags.first_not_record, 2u);
+  EXPECT_EQ(flags.no_number_field, "c1");
 }
 
 TEST_F(TableOps, AppendConvertsBetweenTextAndNumber) {

@@ -140,7 +140,7 @@ TEST(TableRead, ToleratesEndMarkAbsentAndStrayHeaderByte) {
 
 TEST(TableRead, DamagedFilesGiveAnErrorNamingFileAndFault) {
   const std::string good = table_bytes(0x03, {{"A", 'C', 2}, {"N", 'N', 3}}, {" ab  1", " cd  2"});
-  auto with = [&](std::size_t at, std::string bytes) {
+  auto with = [&](std::size_t at, const std::string& bytes) {
     std::string s = good;
     s.replace(at, bytes.size(), bytes);
     return s;

@@ -41,8 +41,8 @@ TEST_F(EvaluationWithoutHeap, RecordAfterRecordAllocatesNothing) {
     add(*b_, r % 2 ? "05" : "A1", r % 3 ? "93" : "12", {double(r % 7), double(r % 5), r * 0.5, 3});
   const char* rules[] = {
       " (c2 > c1      )OR(c1 + c2 + c3 <> c4 * 2)OR(INLIST(dl_sele1, '93', '94') .AND. c3 = 0)",
-      "IIF(c1 > 3, c2 > c1, MOD(c3, 2) = 1) .AND. BETWEEN(c4, 1, 9) .OR. ABS(c1 - c2) > ROUND(c3, "
-      "0)",
+      ("IIF(c1 > 3, c2 > c1, MOD(c3, 2) = 1) .AND. BETWEEN(c4, 1, 9) .OR. ABS(c1 - c2) > "
+       "ROUND(c3, 0)"),
       "dv = '05' .AND. dv_sele1 $ 'a1,05' .AND. ALLTRIM(dl) == dl_sele1 .AND. !EMPTY(dv)",
       "UPPER(dv) + STR(c1, 3) - PADL(dl, 6) = 'x' .OR. VAL(SUBSTR(dl, 1, 2)) > c4",
   };

@@ -75,6 +75,16 @@ TEST_F(FaultyRules, TextsThatDoNotCompileSayWhatAndWhere) {
     auto e = compile_rule(c.text, scope_);
     ASSERT_FALSE(e.ok()) << c.text;
     EXPECT_EQ(e.error(), c.message) << c.text;
+    // The kind and the position are data beside the text, for a caller that
+    // shows where the fault lies without reading the words.
+    EXPECT_EQ(e.kind(), ErrorKind::Rule) << c.text;
+    const std::string text = c.message;
+    const auto at = text.rfind("(vị trí ");
+    const auto position = e.error_data().position;
+    if (at == std::string::npos)
+      EXPECT_FALSE(position) << c.text;
+    else
+      EXPECT_EQ(position, std::stoul(text.substr(at + std::string("(vị trí ").size()))) << c.text;
   }
 }
 

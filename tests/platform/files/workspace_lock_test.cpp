@@ -99,9 +99,9 @@ TEST(FileLock, TellsAFileRemovedUnderTheLock) {
   EXPECT_FALSE(FileLock::try_lock(path, false).held());
   fs::remove(path);
   EXPECT_FALSE(lock.still_named());
-  std::string error;
+  th::Status error;
   EXPECT_FALSE(FileLock::try_lock(path, false, &error).held());
-  EXPECT_EQ(error, "") << "a missing file is no failure when nothing is to be made";
+  EXPECT_TRUE(error) << "a missing file is no failure when nothing is to be made";
 }
 
 TEST(ProcessRunning, KnowsThisProcessAndOneThatEnded) {

@@ -28,17 +28,18 @@ TEST(ConsoleUi, MessagesGoOnePerLineAsTheirExactText) {
             "Đã sửa  xong\n");
 }
 
-// Stop boxes are the errors of a command, counted over every Ui of the
-// process; a notice box prints the same but is none.
-TEST(ConsoleUi, StopBoxesOfAnyUiCountAsErrorsNoticeBoxesDoNot) {
+// Stop boxes are the errors of a command, counted by the Ui that showed
+// them; a notice box prints the same but is none.
+TEST(ConsoleUi, StopBoxesCountAsErrorsNoticeBoxesDoNot) {
   std::ostringstream err;
-  const int before = ConsoleUi::errors_shown();
-  ConsoleUi(err).notice_box("Chúc mừng bạn: dữ liệu không có lỗi!");
-  ConsoleUi(err).wait_message("Tệp dữ liệu rỗng!", 2);
-  EXPECT_EQ(ConsoleUi::errors_shown(), before);
-  ConsoleUi(err).stop_box("Không có tệp C:\\huyen\\DL.dbf!");
-  ConsoleUi(err).stop_box("Không có tệp C:\\huyen\\MotDV.dbf!");
-  EXPECT_EQ(ConsoleUi::errors_shown(), before + 2);
+  ConsoleUi ui(err), other(err);
+  ui.notice_box("Chúc mừng bạn: dữ liệu không có lỗi!");
+  ui.wait_message("Tệp dữ liệu rỗng!", 2);
+  EXPECT_EQ(ui.stop_boxes_shown(), 0);
+  ui.stop_box("Không có tệp C:\\huyen\\DL.dbf!");
+  ui.stop_box("Không có tệp C:\\huyen\\MotDV.dbf!");
+  EXPECT_EQ(ui.stop_boxes_shown(), 2);
+  EXPECT_EQ(other.stop_boxes_shown(), 0);
   EXPECT_EQ(err.str(),
             "Chúc mừng bạn: dữ liệu không có lỗi!\nTệp dữ liệu rỗng!\n"
             "Không có tệp C:\\huyen\\DL.dbf!\nKhông có tệp C:\\huyen\\MotDV.dbf!\n");
