@@ -1,13 +1,15 @@
 // tonghop-cli check --form F: the check command up to its dialog (working
 // files, rules, record check pass, duplicate pass, both written to the data
 // file of the stored period and the office), then every record in
-// unit-article order as recno,dv,dl,loi (form 01C: recno,dv,sttdong,loi).
+// unit-article order as recno,dv,dl,loi (form 01C: recno,dv,sttdong,loi);
+// with --summary, the count of errors left with a reason and of those stale.
 #include <cstdio>
 #include <string>
 
 #include "app/cli_forms.h"
 #include "app/cli_verbs.h"
 #include "checking/check_command.h"
+#include "checking/skip_reason.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "platform/ui/console_ui.h"
@@ -23,6 +25,13 @@ int verb_check(const Args& args) {
   // The run ended at its message: a wait message for an empty file, which
   // is done, or a stop box, which makes the status 1.
   if (!session) return status_of(ui);
+  if (args.flag("summary")) {
+    // The errors left with a reason, and those whose reason was given for other figures.
+    const auto reasons = checking::count_skip_reasons(ctx, *session, ui);
+    print_csv_row({"skip_reasons", "stale_skip_reasons"});
+    print_csv_row({std::to_string(reasons.kept), std::to_string(reasons.stale)});
+    return kOk;
+  }
   print_csv_row({"recno", "dv", std::string(session->form.key_field()), "loi"});
   const auto& data = session->data;
   const auto& f = session->fields;

@@ -24,7 +24,12 @@ const std::map<std::string, VerbInfo>& verbs() {
             "--form F [--pdf FILE]  a blank form's print table as CSV; --pdf renders its layout",
         .options = {"form=", "pdf="},
         .run = verb_blank}},
-      {"check", {.usage = kFormUsage, .options = {"form="}, .run = verb_check}},
+      {"check",
+       {.usage = std::string(kFormUsage) +
+                 " [--summary]  the record check; --summary: the errors left with a reason, and "
+                 "those given for other figures",
+        .options = {"form=", "summary"},
+        .run = verb_check}},
       {"dbf",
        {.usage = "[--info] FILE  the table at a host path as CSV, or its structure",
         .options = {"info"},

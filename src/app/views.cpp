@@ -4,10 +4,12 @@
 #include "checking/check_correct_view.h"
 #include "checking/relation_dialog_view.h"
 #include "checking/rule_maintenance_view.h"
+#include "checking/skip_reason_view.h"
 #include "checking/test_password_view.h"
 #include "entry/article_entry_view.h"
 #include "entry/backup_view.h"
 #include "entry/exchange_check_view.h"
+#include "entry/history_dialog_view.h"
 #include "entry/tracuu_view.h"
 #include "output/nhapfile4a_view.h"
 #include "output/output_dialog_view.h"
@@ -31,6 +33,8 @@ ui::ViewTable views() {
       output::nhapfile4a_view(),
       checking::test_password_view(),
       checking::rule_maintenance_view(),
+      entry::history_dialog_view(),
+      checking::skip_reason_view(),
   };
 }
 

@@ -7,6 +7,8 @@
 #include "checking/error_listing.h"
 #include "checking/exit_list.h"
 #include "checking/key_order.h"
+#include "checking/skip_reason.h"
+#include "entry/history_dialog_model.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "tables/forms.h"
@@ -35,6 +37,7 @@ const CheckCorrectModel::ButtonText kButtons[] = {
      "Lưu lại sửa đổi, chưa loại bỏ bản ghi đã đánh dấu xóa"},
     {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
      "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
+    {Button::History, "historyPushButton", "&7. Lịch sử", "Lịch sử sửa đổi của bản ghi hiện hành"},
 };
 
 // kt_sua_cot_1c words its buttons a little differently.
@@ -53,6 +56,7 @@ const CheckCorrectModel::ButtonText kButtons01C[] = {
      "Lưu lại sửa đổi, chưa loại  bỏ bản ghi đã đánh dấu xoá"},
     {Button::Unskip, "unskipPushButton", "&6. Không bỏ qua lỗi",
      "Bản ghi được bỏ dấu 'Tạm bỏ qua lỗi'"},
+    {Button::History, "historyPushButton", "&7. Lịch sử", "Lịch sử sửa đổi của bản ghi hiện hành"},
 };
 
 using View = CheckCorrectModel::View;
@@ -91,6 +95,7 @@ CheckCorrectModel::CheckCorrectModel(session::Context& ctx, ui::Ui& ui, CheckSes
       rules_(session.rules, ui) {
   ctx.hanche = false;
   ctx.ktlap = false;
+  reasons_ = session::skip_reasons(ctx, ctx.tepdulieu);
   refresh_codes();
   set_view();
   jump_to(view_.empty() ? std::nullopt : std::optional(view_.front()), false);
@@ -365,11 +370,13 @@ void CheckCorrectModel::press(Button button) {
     case Button::Leave:
       return leave();
     case Button::Skip:
-      return skip_error();
+      return skip_with_reason();
     case Button::Save:
       return save();
     case Button::Unskip:
       return unskip_error();
+    case Button::History:
+      return show_history();
   }
 }
 
@@ -430,8 +437,62 @@ void CheckCorrectModel::save() {
   s_->data.save_all();
 }
 
+std::pair<std::string, std::string> CheckCorrectModel::reason_key() const {
+  return {text::lower(text::trim(unit_box())), text::lower(text::trim(article_box()))};
+}
+
+session::RecordState CheckCorrectModel::current_state() const {
+  std::vector<std::string_view> rules;
+  for (int k = 1; k <= static_cast<int>(rule_shown_.size()); ++k)
+    if (rule_shown_[static_cast<std::size_t>(k - 1)])
+      rules.push_back(shown_rule_text(ctx_->rules.arqui_tac[static_cast<std::size_t>(k - 1)],
+                                      s_->form.rule_hidden_prefix));
+  return record_state(s_->data, *current_, s_->fields.loi, rules);
+}
+
+std::string CheckCorrectModel::skip_reason_shown() const {
+  if (!current_ || !skip_label_) return {};
+  const auto it = reasons_.find(reason_key());
+  return it == reasons_.end() ? std::string() : session::shown_reason(it->second, current_state());
+}
+
+void CheckCorrectModel::skip_with_reason() {
+  if (!current_) return;
+  SkipReasonModel ask;
+  ui_->run_dialog(ask);
+  if (!ask.accepted()) return;
+  const auto key = reason_key();
+  const auto state = current_state();
+  if (const Status kept = session::keep_skip_reason(*ctx_, ctx_->tepdulieu, key.first, key.second,
+                                                    ask.text(), state);
+      !kept) {
+    ui_->stop_box(kept.error);
+    return;
+  }
+  reasons_[key] = {ctx_->tepdulieu.str(), key.first,     key.second, ask.text(),
+                   state.rules,           state.figures, {},         {}};
+  skip_error();
+}
+
+void CheckCorrectModel::show_history() {
+  if (!current_) return;
+  auto viewer =
+      entry::HistoryDialogModel::of_record(*ctx_, *ui_, ctx_->tepdulieu, unit_box(), article_box());
+  ui_->run_dialog(viewer);
+}
+
 void CheckCorrectModel::unskip_error() {
   if (!current_) return;
+  // A reason kept for the skip goes with it.
+  if (const auto key = reason_key(); reasons_.contains(key)) {
+    if (const Status forgot =
+            session::forget_skip_reason(*ctx_, ctx_->tepdulieu, key.first, key.second);
+        !forgot) {
+      ui_->stop_box(forgot.error);
+      return;
+    }
+    reasons_.erase(key);
+  }
   set_code(*current_, loi::after_unskip(code(*current_)));
   skip_label_ = false;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "checking/single_rules.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
+#include "session/skip_reasons.h"
 
 namespace th::checking {
 
@@ -38,7 +40,7 @@ class CheckCorrectModel : public ui::DialogModel {
   enum class Focus { Grid, SearchUnit, PageTwoExit };
   /// The buttons of page 1, named for what they do: the digits of their
   /// captions are access keys, not places on the screen.
-  enum class Button { Remove, Restore, Search, Leave, Skip, Save, Unskip };
+  enum class Button { Remove, Restore, Search, Leave, Skip, Save, Unskip, History };
   /// What the view shows of a button of page 1.
   struct ButtonText {
     Button button;        ///< the event it runs (press())
@@ -114,6 +116,10 @@ class CheckCorrectModel : public ui::DialogModel {
   std::string rule_caption(int k) const;
   bool rule_label_shown(int k) const { return rule_shown_[static_cast<std::size_t>(k - 1)]; }
   bool skip_label_shown() const { return skip_label_; }
+  /// Beside the skip label: the reason given for skipping the current
+  /// record's errors, noting when its figures or rules changed since; empty
+  /// when the label is not shown or no reason was kept.
+  std::string skip_reason_shown() const;
   bool deletion_label_shown() const { return deletion_label_; }
 
   // View options and buttons of page 1.
@@ -136,10 +142,16 @@ class CheckCorrectModel : public ui::DialogModel {
   void open_search();
   /// 0. Thoát: saves, lists the marked records in BGXoa.dbf, leaves.
   void leave();
-  /// 5. Tạm bỏ qua lỗi.
+  /// 5. Tạm bỏ qua lỗi: asks "Lý do bỏ qua lỗi:", keeps the reason with the
+  /// record's key, its rules and figures, then sets the skip mark; nothing
+  /// when the question is cancelled or the reason cannot be kept.
+  void skip_with_reason();
+  /// The skip mark alone.
   void skip_error();
   /// 4. Lưu lại sửa đổi (Ctrl+W): saves every change.
   void save();
+  /// 7. Lịch sử sửa đổi: the history of the current record.
+  void show_history();
   /// 6. Không bỏ qua lỗi.
   void unskip_error();
 
@@ -211,6 +223,12 @@ class CheckCorrectModel : public ui::DialogModel {
 
   session::Context* ctx_;
   ui::Ui* ui_;
+  /// The reasons kept for the data file's records, by unit and key.
+  std::map<std::pair<std::string, std::string>, history::SkipReason> reasons_;
+  /// The key of the current record as the reasons are kept under it.
+  std::pair<std::string, std::string> reason_key() const;
+  /// The current record as it is now, to keep with a reason or to compare.
+  session::RecordState current_state() const;
   CheckSession* s_;
   DataGrid grid_;
   SingleRules rules_;

@@ -125,6 +125,9 @@ QWidget* CheckCorrectView::make_page_one() {
   skip_label_ = error_label("Tạm bỏ lỗi", page, "skipLabel");
   skip_label_->setStyleSheet("QLabel { color: #805000; font-weight: bold; }");
   codes->addWidget(skip_label_);
+  skip_reason_ = label("", page, "skipReasonLabel");
+  skip_reason_->setStyleSheet("QLabel { color: #805000; }");
+  codes->addWidget(skip_reason_);
   codes->addSpacing(16);
   deletion_label_ = error_label("Đánh dấu xóa", page, "deletionLabel");
   codes->addWidget(deletion_label_);
@@ -418,6 +421,9 @@ void CheckCorrectView::show_state(bool focus) {
   unit_error_->setVisible(model_.unit_error_shown());
   article_error_->setVisible(model_.article_error_shown());
   skip_label_->setVisible(model_.skip_label_shown());
+  const auto reason = model_.skip_reason_shown();
+  skip_reason_->setText(to_qstring(reason));
+  skip_reason_->setVisible(!reason.empty());
   deletion_label_->setVisible(model_.deletion_label_shown());
   for (int k = 1; k <= model_.rule_label_count(); ++k)
     rule_labels_[static_cast<std::size_t>(k - 1)]->setVisible(model_.rule_label_shown(k));

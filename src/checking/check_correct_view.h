@@ -51,6 +51,7 @@ class CheckCorrectView : public QDialog {
   QTabWidget* pages_ = nullptr;
   QTableView* grid_ = nullptr;
   QLineEdit *unit_box_ = nullptr, *article_box_ = nullptr;
+  QLabel* skip_reason_ = nullptr;
   QLabel *unit_error_ = nullptr, *article_error_ = nullptr, *skip_label_ = nullptr,
          *deletion_label_ = nullptr;
   std::array<QLabel*, kRuleLabels> rule_labels_{};

@@ -6,6 +6,7 @@
 #include "checking/error_codes.h"
 #include "checking/listing_writer.h"
 #include "checking/rule_rows.h"
+#include "checking/skip_reason.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
@@ -38,6 +39,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
         out.line(trimmed_lower(data.raw(r, f.dv), dv_buf),
                  trimmed_lower(data.raw(r, f.code), dl_buf), listing::duplicate);
 
+  const auto reasons = session::skip_reasons(ctx, ctx.tepdulieu);
   // The rules of a batch of records in key order are evaluated one by one
   // over the whole batch; the lines are then written record by record.
   const auto& numbers = s.rules.numbers();
@@ -70,20 +72,32 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
       }
       std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
       bool unknown = false;
+      std::vector<std::string_view> broken;
       for (std::size_t i = 0; i < numbers.size(); ++i) {
         const int k = numbers[i];
         const Verdict v = verdicts[i][j];
         unknown = unknown || v == Verdict::Unknown;
         if (v != Verdict::True) continue;
         wrong = true;
-        if (!lines) continue;
         const auto rule = shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)],
                                           s.form.rule_hidden_prefix);
+        broken.push_back(rule);
+        if (!lines) continue;
         if (open_line != 0) {
           out.join(open_line, rule);
           open_line = 0;
         } else {
           open_line = out.bytes_line(dv, dl, rule);
+        }
+      }
+      // Why the record's errors were left, on a line of its own beside them.
+      if (lines && loi::has_skip_mark(old) && !reasons.empty()) {
+        const auto reason = reasons.find({text::tcvn3_to_utf8(dv), text::tcvn3_to_utf8(dl)});
+        if (reason != reasons.end()) {
+          // The note on a line of its own, that no long reason cuts off.
+          out.line(dv, dl, session::reason_line(reason->second));
+          if (session::is_stale(reason->second, record_state(data, r, f.loi, broken)))
+            out.line(dv, dl, "(" + std::string(session::kStaleReason) + ")");
         }
       }
       // Where a rule could not be evaluated, a record found nothing else

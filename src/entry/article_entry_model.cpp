@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entry/history_dialog_model.h"
 #include "platform/text/tcvn3.h"
 #include "platform/text/xbase_text.h"
 #include "tables/open_table.h"
@@ -251,6 +252,11 @@ void ArticleEntryModel::press_exit() {
   leave_focused();
   closed_ = true;
   data_.close();
+}
+
+void ArticleEntryModel::show_history() {
+  auto viewer = HistoryDialogModel::of_record(ctx_, ui_, ctx_.tepdulieu, unit_text_, article_text_);
+  ui_.run_dialog(viewer);
 }
 
 bool ArticleEntryModel::bound_key(char key) {

@@ -119,6 +119,9 @@ class ArticleEntryModel : public ui::DialogModel {
   void press_next();
   /// "0. Thoát ": the box being left is tested, then the entry ends.
   void press_exit();
+  /// F9: the history of changes of the record's unit and article (or line)
+  /// in the data file.
+  void show_history();
   /// The bound keys: '+' presses "1.Tiếp Đv này", '-' "0. Thoát "; '/' does
   /// nothing. Other characters are no bound keys: false.
   bool bound_key(char key);

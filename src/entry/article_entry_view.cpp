@@ -206,6 +206,10 @@ bool ArticleEntryView::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<Focus> target = target_of(watched);
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F9) {
+      model_.show_history();
+      return true;
+    }
     const QString text = key->text();
     if (text.size() == 1 && model_.bound_key(static_cast<char>(text.at(0).toLatin1()))) {
       refresh();

@@ -18,6 +18,7 @@
 #include "session/change_history.h"
 #include "session/fault_message.h"
 #include "shell/blank_forms.h"
+#include "shell/history_command.h"
 #include "shell/leaving.h"
 #include "shell/period_table_model.h"
 #include "shell/system_commands.h"
@@ -32,6 +33,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"huongdan", huongdan},
       {"maytinh", maytinh},
       {"capnhat_kythongke", capnhat_kythongke},
+      {"lichsu_suadoi", lichsu_suadoi},
       {"inmau_01a", inmau_01a},
       {"inmau_01b", inmau_01b},
       {"inmau_01c", inmau_01c},

@@ -27,7 +27,8 @@ ui::MenuBar main_bar() {
                   popup("2. In mẫu biểu",
                         {item("1. Biểu 01A", "inmau_01a"), item("2. Biểu 01B", "inmau_01b"),
                          item("3. Biểu 01C", "inmau_01c"), item("4. Biểu 07", "inmau_07"),
-                         item("5. Biểu 09", "inmau_09")})}),
+                         item("5. Biểu 09", "inmau_09")}),
+                  MenuEntry::line(), item("3. Lịch sử sửa đổi", "lichsu_suadoi")}),
            item("3. Hướng dẫn (Help)", "huongdan"), item("4. Máy tính số", "maytinh"),
            item("0. Kết thúc", "thoat")}};
 }

@@ -319,6 +319,12 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
         s.alt(Qt::Key_5);     // "5. Tạm bỏ qua lỗi "
       });
   s.then(
+      "skip reason", [] { return dialog_with("reasonLineEdit"); },
+      [&] {
+        s.type("da doi chieu ho so");  // the keys of QTest type ASCII only
+        s.key(Qt::Key_Return);         // "1. Đồng ý"
+      });
+  s.then(
       "save", [] { return dialog_with("gridTableView"); },
       [&] {
         QTest::qWait(300);  // the access key clicks after a short animation

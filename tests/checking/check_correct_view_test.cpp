@@ -21,6 +21,8 @@
 #include "checking/check_correct_view.h"
 #include "checking/check_fixtures.h"
 #include "checking/error_code.h"
+#include "checking/skip_reason.h"
+#include "entry/history_dialog_model.h"
 #include "gui/model_tester.h"
 #include "platform/ui/qt_strings.h"
 #include "platform/ui/scripted_ui.h"
@@ -198,18 +200,39 @@ const std::vector<Press>& presses() {
          EXPECT_TRUE(t.ctx.fs.exists(t.ctx.paths.tepbgxoa));
          EXPECT_FALSE(t.view->isVisible());
        }},
-      {"Skip",
-       B::Skip,
-       {},
+      {"Skip", B::Skip,
+       [](T& t) {
+         t.ui.expect_dialog("lydo_boqua_loi", [](ui::DialogModel& d) {
+           auto& ask = dynamic_cast<SkipReasonModel&>(d);
+           ask.set_text("số liệu đúng theo hồ sơ");
+           ask.accept();
+         });
+       },
        [skip_mark](T& t) {
          EXPECT_TRUE(skip_mark(t));
          EXPECT_TRUE(t.child<QLabel>("skipLabel")->isVisible());
+         auto* reason = t.child<QLabel>("skipReasonLabel");
+         EXPECT_TRUE(reason->isVisible());
+         EXPECT_EQ(reason->text(), to_qstring("Lý do bỏ qua lỗi: số liệu đúng theo hồ sơ"));
          EXPECT_FALSE(t.model->closed());
        }},
       {"Save", B::Save, edit,
        [](T& t) {
          EXPECT_FALSE(t.session->data.dirty());
          EXPECT_EQ(t.model->cell_text(0, 2), "9");
+         EXPECT_FALSE(t.model->closed());
+       }},
+      {"History", B::History,
+       [](T& t) {
+         t.ui.expect_dialog("lichsu_suadoi", [](ui::DialogModel& d) {
+           auto& viewer = dynamic_cast<entry::HistoryDialogModel&>(d);
+           EXPECT_EQ(viewer.caption(), "Lịch sử sửa đổi - bản ghi 05 / 93");
+           EXPECT_FALSE(viewer.filters_shown());
+           viewer.press_exit();
+         });
+       },
+       [](T& t) {
+         EXPECT_EQ(t.ui.pending_steps(), 0u) << "the viewer opened";
          EXPECT_FALSE(t.model->closed());
        }},
       {"Unskip", B::Unskip, [](T& t) { t.model->skip_error(); },

@@ -17,6 +17,9 @@ CREATE TABLE IF NOT EXISTS entry(
   account TEXT, machine TEXT, office TEXT, command TEXT, tbl TEXT, recno INTEGER,
   unit TEXT, key TEXT, field TEXT, old TEXT, new TEXT, imported INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS entry_batch ON entry(batch);
+CREATE TABLE IF NOT EXISTS skip_reason(
+  tbl TEXT NOT NULL, unit TEXT NOT NULL, key TEXT NOT NULL, reason TEXT, rules TEXT,
+  figures TEXT, time TEXT, account TEXT, PRIMARY KEY(tbl, unit, key));
 CREATE TABLE IF NOT EXISTS pending(
   id INTEGER PRIMARY KEY AUTOINCREMENT, file TEXT NOT NULL, count INTEGER NOT NULL,
   recnos TEXT NOT NULL, digest INTEGER NOT NULL);
@@ -280,6 +283,44 @@ std::vector<Entry> Store::query(const Filter& f) const {
     e.imported = st.column_integer(12) != 0;
     out.push_back(std::move(e));
   }
+  return out;
+}
+
+Status Store::put_reason(const SkipReason& r) {
+  return transaction(db_.get(), [&] {
+    Statement st(db_.get(),
+                 "INSERT OR REPLACE INTO skip_reason(tbl,unit,key,reason,rules,figures,time,"
+                 "account) VALUES(lower(?),?,?,?,?,?,?,?)");
+    st.text(1, r.table)
+        .text(2, r.unit)
+        .text(3, r.key)
+        .text(4, r.reason)
+        .text(5, r.rules)
+        .text(6, r.figures)
+        .text(7, r.time)
+        .text(8, r.account);
+    return st.run() ? SQLITE_OK : st.code();
+  });
+}
+
+Status Store::drop_reason(const std::string& table, const std::string& unit,
+                          const std::string& key) {
+  return transaction(db_.get(), [&] {
+    Statement st(db_.get(), "DELETE FROM skip_reason WHERE tbl=lower(?) AND unit=? AND key=?");
+    st.text(1, table).text(2, unit).text(3, key);
+    return st.run() ? SQLITE_OK : st.code();
+  });
+}
+
+std::vector<SkipReason> Store::reasons(const std::string& table) const {
+  std::vector<SkipReason> out;
+  Statement st(db_.get(),
+               "SELECT tbl,unit,key,reason,rules,figures,time,account FROM skip_reason"
+               " WHERE tbl=lower(?) ORDER BY unit,key");
+  st.text(1, table);
+  while (st.step())
+    out.push_back({st.column_text(0), st.column_text(1), st.column_text(2), st.column_text(3),
+                   st.column_text(4), st.column_text(5), st.column_text(6), st.column_text(7)});
   return out;
 }
 

@@ -57,6 +57,16 @@ struct Filter {
   std::string since, until;  ///< YYYY-MM-DD, both days included
 };
 
+/// Why an error of a record was left as it is, kept with the record's key and
+/// what the record was when the reason was given.
+struct SkipReason {
+  std::string table, unit, key;  ///< the table's logical path and the record's key
+  std::string reason;            ///< one line, perhaps empty
+  std::string rules;             ///< the texts of the rules the record broke, one a line
+  std::string figures;           ///< the record's figures, as written
+  std::string time, account;
+};
+
 /// The database of one workspace.
 class Store {
  public:
@@ -81,6 +91,13 @@ class Store {
   Status add_settled(const std::vector<Entry>& entries);
   /// The settled entries that filter selects, newest first.
   std::vector<Entry> query(const Filter& filter) const;
+
+  /// Keeps the reason of a record, replacing the one its key had.
+  Status put_reason(const SkipReason& reason);
+  /// Forgets the reason of a record's key.
+  Status drop_reason(const std::string& table, const std::string& unit, const std::string& key);
+  /// The reasons kept for the records of the table at a logical path.
+  std::vector<SkipReason> reasons(const std::string& table) const;
 
  private:
   explicit Store(sqlite3* db);
