@@ -72,6 +72,8 @@ if(CMAKE_CROSSCOMPILING)
   # programs find the Qt DLLs copied beside the programs (wine's PATH is
   # WINEPATH); Qt finds its plugins beside them itself, wine passing no QT_*
   # variable on. The windows platform draws on the X display.
+  # The test programs, which hold the verbs of tonghop-cli too, find the
+  # delivered files through TONGHOP_WORKSPACE, having none beside them.
   set(TH_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine;WINEDEBUG=-all"
-      "WINEPATH=Z:${CMAKE_BINARY_DIR}")
+      "WINEPATH=Z:${CMAKE_BINARY_DIR}" "TONGHOP_WORKSPACE=Z:${PROJECT_SOURCE_DIR}/workspace")
 endif()
