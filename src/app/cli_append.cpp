@@ -72,8 +72,7 @@ int verb_backup(const Args& args) {
   session::Context ctx{files::Workspace(args.root)};
   ctx.sobieu = *form;
   ui::ConsoleUi ui;
-  session::khoi_tao_bien(
-      ctx, *form == session::k::cphan_a1 ? session::k::ctinh : session::k::chuyen, *form);
+  entry::set_up_backup(ctx);
   entry::BackupModel dialog(ctx, ui);
   dialog.set_folder(*to);
   return dialog.press_run() ? status_of(ui) : kError;

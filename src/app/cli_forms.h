@@ -14,9 +14,21 @@ inline constexpr const char* kListingUsage = "--form 01A|01B|01C|07|09 [--restri
 inline constexpr const char* kRelationUsage =
     "--form 01A|01B  the relation check 01A - 01B as cot1,cot2,cot3";
 
+/// The form of a form number given exactly as the table of forms has it; nullptr otherwise.
+inline const tables::Form* form_of_number(std::string_view f) {
+  const tables::Form* form = tables::find_form(f);
+  return form && form->code == f ? form : nullptr;
+}
+
 /// One of the five forms.
 inline bool is_form_number(std::string_view f) {
-  return tables::find_form(f) && tables::find_form(f)->code == f;
+  return form_of_number(f) != nullptr;
+}
+
+/// One of the two forms of the relation 01A - 01B, which the inter-agency reports read.
+inline bool is_relation_form(std::string_view f) {
+  const tables::Form* form = form_of_number(f);
+  return form && form->in_relation;
 }
 
 }  // namespace th::cli

@@ -2,6 +2,7 @@
 // the inter-agency report without a window. While the Phần IA dialog would be
 // open, the 41 rows of its export are printed as SoTT,Vu,BiCan, or with
 // --notes the three data notes; --xls writes BLN1AH.xls, --pdf the layout LN1A.
+#include "app/cli_forms.h"
 #include "app/cli_output_ui.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
@@ -11,7 +12,7 @@ namespace th::cli {
 
 int verb_ia(const Args& args) {
   const std::string form = args.option("form").value_or("01A");
-  if (form != "01A" && form != "01B") return kUsage;
+  if (!is_relation_form(form)) return kUsage;
   std::optional<std::filesystem::path> pdf;
   if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
   const bool notes = args.flag("notes");

@@ -5,6 +5,7 @@
 // rows of LN3A_Ex are printed as SoTT,c1,...,c8, or with --notes the three
 // data notes; --xls writes BLN3AH.xls, --pdf the layout LN3A. A FILE that
 // could not be imported leaves the 4A file as it was and the exit status 1.
+#include "app/cli_forms.h"
 #include "app/cli_output_ui.h"
 #include "app/cli_shell_verbs.h"
 #include "app/cli_verbs.h"
@@ -63,7 +64,7 @@ class IiiaUi : public OutputDialogUi {
 
 int verb_iiia(const Args& args) {
   const std::string form = args.option("form").value_or("01A");
-  if (form != "01A" && form != "01B") return kUsage;
+  if (!is_relation_form(form)) return kUsage;
   std::optional<std::filesystem::path> pdf, import;
   if (auto p = args.option("pdf")) pdf = std::filesystem::absolute(*p);
   if (auto p = args.option("import")) import = std::filesystem::absolute(*p);

@@ -26,7 +26,12 @@ void print_password(const std::string& password) {
 }  // namespace
 
 int verb_init_demo(const Args& args) {
-  auto layout = demo::init_demo(args.root, delivered_sources(), args.flag("force"));
+#ifdef TH_HELP_PICTURES_DIR
+  const std::filesystem::path pictures = TH_HELP_PICTURES_DIR;
+#else
+  const std::filesystem::path pictures;
+#endif
+  auto layout = demo::init_demo(args.root, delivered_sources(), args.flag("force"), pictures);
   if (!layout) {
     std::fprintf(stderr, "%s\n", layout.error().c_str());
     return kError;

@@ -40,9 +40,7 @@ int verb_listing(const Args& args) {
   }
   // The codes the listing brought up to date are kept, as in the dialog.
   session->data.save_all();
-  print_listing(
-      ctx, ui, !duplicates,
-      session->form.by_line() ? checking::listing::no_error_01c : checking::listing::no_error);
+  print_listing(ctx, ui, !duplicates, checking::listing::no_error_of(session->form));
   return status_of(ui);
 }
 

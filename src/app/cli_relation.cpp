@@ -16,7 +16,7 @@ namespace th::cli {
 
 int verb_relation(const Args& args) {
   const auto form = args.option("form");
-  if (!form || (*form != "01A" && *form != "01B")) return kUsage;
+  if (!form || !is_relation_form(*form)) return kUsage;
   session::Context ctx{files::Workspace(args.root)};
   ui::ConsoleUi ui;
   if (!select_headless(ctx, ui, *form, std::nullopt, std::nullopt)) return kError;

@@ -30,6 +30,12 @@ const std::map<std::string, VerbInfo>& verbs() {
                  "those given for other figures",
         .options = {"form=", "summary"},
         .run = verb_check}},
+      {"consolidate",
+       {.usage = "--form F --from DIR [--yes]  append every data file of the folder DIR that "
+                 "passes its checks, in one write; prints file,office,form,period,records,"
+                 "outcome,reason; without --yes nothing is appended",
+        .options = {"form=", "from=", "yes"},
+        .run = verb_consolidate}},
       {"dbf",
        {.usage = "[--info] FILE  the table at a host path as CSV, or its structure",
         .options = {"info"},
@@ -95,10 +101,11 @@ const std::map<std::string, VerbInfo>& verbs() {
         .options = {"form=", "month=", "year="},
         .run = verb_select}},
       {"totals",
-       {.usage = "--form F --by article|chapter|group|unit [--xls] [--pdf FILE], or --form 01C "
-                 "--by line|unit [...]  totals of the current period's data file as CSV; --xls "
-                 "writes the spreadsheet, --pdf the layout",
-        .options = {"form=", "by=", "xls", "pdf="},
+       {.usage = "--form F --by article|chapter|group|unit [--compare [--columns c1,c3,...]] "
+                 "[--xls] [--pdf FILE], or --form 01C --by line|unit [...]  totals of the "
+                 "current period's data file as CSV (--compare: beside the same period a year "
+                 "earlier); --xls writes the spreadsheet, --pdf the layout",
+        .options = {"form=", "by=", "compare", "columns=", "xls", "pdf="},
         .run = verb_totals}},
   };
   return all;

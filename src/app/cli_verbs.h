@@ -83,6 +83,8 @@ int verb_backup(const Args& args);
 int verb_blank(const Args& args);
 /// tonghop-cli check
 int verb_check(const Args& args);
+/// tonghop-cli consolidate
+int verb_consolidate(const Args& args);
 /// tonghop-cli dbf
 int verb_dbf(const Args& args);
 /// tonghop-cli demo

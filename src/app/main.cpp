@@ -27,7 +27,7 @@ struct Options {
 
 Options options(const QApplication& app) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Tổng hợp mẫu biểu thống kê"));
+  parser.setApplicationDescription(th::ui::QtMainWindow::default_title());
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption root(QStringLiteral("root"),

@@ -62,21 +62,38 @@ const CheckCorrectModel::ButtonText kButtons01C[] = {
 using View = CheckCorrectModel::View;
 
 const CheckCorrectModel::OptionText kOptions[] = {
-    {View::MoiLoi, "Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
-    {View::HanChe, "Hạn chế",
+    {View::AllErrors, "Mọi lỗi", "Gồm mọi bản ghi có lỗi (không báo lặp)"},
+    {View::Restricted, "Hạn chế",
      "Gồm những bản ghi lỗi không được 'tạm bỏ qua' (nhưng không có bản ghi lặp)"},
-    {View::BanGhiLap, "Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
+    {View::Duplicates, "Bản ghi lặp", "Chỉ gồm những bản ghi lặp"},
 };
 
 const CheckCorrectModel::OptionText kOptions01C[] = {
-    {View::MoiLoi, "Mọi lỗi", "Mọi bản ghi có lỗi (không báo lặp)"},
-    {View::HanChe, "Giới hạn", "Những bản ghi lỗi không tạm bỏ qua (không có bản ghi lặp)"},
-    {View::BanGhiLap, "Bản ghi lặp", "Những bản ghi lặp"},
+    {View::AllErrors, "Mọi lỗi", "Mọi bản ghi có lỗi (không báo lặp)"},
+    {View::Restricted, "Giới hạn", "Những bản ghi lỗi không tạm bỏ qua (không có bản ghi lặp)"},
+    {View::Duplicates, "Bản ghi lặp", "Những bản ghi lặp"},
 };
 
-// A search code as the box keeps it: in 01C one character gets a leading "0".
-std::string search_code(std::string_view utf8, bool by_line) {
-  if (by_line && text::trim(utf8).size() == 1) return "0" + std::string(text::trim(utf8));
+// What the dialog of a form keyed by article and that of a form keyed by line
+// (kt_sua_cot_1c) do differently.
+struct Variant {
+  const char* article_label;         // beside the record's second key
+  const char* search_article_label;  // beside the search box of that key
+  std::span<const CheckCorrectModel::ButtonText> buttons;
+  std::span<const CheckCorrectModel::OptionText> options;
+  bool pads_search;  // both search boxes give a code of one character a leading "0"
+};
+
+const Variant kByArticle{"Điều luật:", "Mã điều luật", kButtons, kOptions, false};
+const Variant kByLine{"STT.Dòng", "STT. Dòng", kButtons01C, kOptions01C, true};
+
+const Variant& variant_of(const tables::Form& form) {
+  return form.by_line() ? kByLine : kByArticle;
+}
+
+// A search code as the box keeps it.
+std::string search_code(std::string_view utf8, bool padded) {
+  if (padded && text::trim(utf8).size() == 1) return "0" + std::string(text::trim(utf8));
   return std::string(utf8);
 }
 
@@ -158,7 +175,7 @@ void CheckCorrectModel::jump_to(std::optional<std::uint32_t> recno, bool change_
 void CheckCorrectModel::row_check(bool change_of_cell) {
   focus_ = Focus::Grid;
   if (!current_) {
-    unit_error_ = article_error_ = skip_label_ = deletion_label_ = false;
+    unit_error_ = article_error_ = skip_label_ = deletion_label_ = duplicate_label_ = false;
     rule_shown_.fill(false);
     if (change_of_cell) set_view();
     return;
@@ -170,6 +187,7 @@ void CheckCorrectModel::row_check(bool change_of_cell) {
   trimmed_lower(s_->data.raw(r, f.code), dl);
   if (change_of_cell && (dv != dv_cu_ || dl != dl_cu_)) rebuild_order();
   skip_label_ = loi::has_skip_mark(code(r));
+  duplicate_label_ = loi::has_duplicate_mark(code(r));
   deletion_label_ = s_->data.deleted(r);
   unit_error_ = !s_->refs.unit_known(dv);
   article_error_ = s_->refs.code_state(dl) != CodeState::Known;
@@ -244,8 +262,8 @@ void CheckCorrectModel::codes_edited(std::uint32_t r) {
 }
 
 void CheckCorrectModel::leading_zero(std::uint32_t r, int column) {
-  const bool padded =
-      column == DataGrid::kUnitColumn || (s_->form.by_line() && column == DataGrid::kArticleColumn);
+  const bool padded = column == DataGrid::kUnitColumn ||
+                      (s_->form.pads_key() && column == DataGrid::kArticleColumn);
   if (!padded) return;
   const int field = grid_.field(column);
   if (auto code = unit_with_leading_zero(s_->data.raw(r, field))) {
@@ -303,7 +321,12 @@ void CheckCorrectModel::set_article_box(std::string_view utf8) {
 }
 
 const char* CheckCorrectModel::article_label() const {
-  return s_->form.by_line() ? "STT.Dòng" : "Điều luật:";
+  return variant_of(s_->form).article_label;
+}
+
+std::string CheckCorrectModel::duplicate_caption() const {
+  return s_->form.by_line() ? "Bản ghi lặp: trùng đơn vị và dòng với bản ghi khác"
+                            : "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác";
 }
 
 std::string CheckCorrectModel::rule_caption(int k) const {
@@ -318,18 +341,18 @@ std::string CheckCorrectModel::rule_caption(int k) const {
 void CheckCorrectModel::choose_view(View option) {
   view_option_ = option;
   skip_shown_ = true;
-  unskip_shown_ = option != View::HanChe;
-  ctx_->hanche = option == View::HanChe;
-  ctx_->ktlap = option == View::BanGhiLap;
-  if (option == View::HanChe) skip_label_ = false;
-  if (option == View::BanGhiLap) {
+  unskip_shown_ = option != View::Restricted;
+  ctx_->hanche = option == View::Restricted;
+  ctx_->ktlap = option == View::Duplicates;
+  if (option == View::Restricted) skip_label_ = false;
+  if (option == View::Duplicates) {
     rebuild_order();
     s_->sobglap = ktlapbg(s_->data, s_->order, s_->fields);
     refresh_codes();
     if (s_->sobglap == 0) {
       ui_->message_box(listing::no_duplicate);
       ctx_->ktlap = false;
-      view_option_ = View::MoiLoi;
+      view_option_ = View::AllErrors;
     }
   }
   set_view();
@@ -337,13 +360,11 @@ void CheckCorrectModel::choose_view(View option) {
 }
 
 std::span<const CheckCorrectModel::ButtonText> CheckCorrectModel::buttons() const {
-  if (s_->form.by_line()) return kButtons01C;
-  return kButtons;
+  return variant_of(s_->form).buttons;
 }
 
 std::span<const CheckCorrectModel::OptionText> CheckCorrectModel::view_options() const {
-  if (s_->form.by_line()) return kOptions01C;
-  return kOptions;
+  return variant_of(s_->form).options;
 }
 
 bool CheckCorrectModel::button_shown(Button button) const {
@@ -522,15 +543,15 @@ void CheckCorrectModel::unmark_deleted() {
 // ---- the search box ---------------------------------------------------------------------
 
 const char* CheckCorrectModel::search_article_label() const {
-  return s_->form.by_line() ? "STT. Dòng" : "Mã điều luật";
+  return variant_of(s_->form).search_article_label;
 }
 
 void CheckCorrectModel::set_search_unit(std::string_view utf8) {
-  search_unit_ = search_code(utf8, s_->form.by_line());
+  search_unit_ = search_code(utf8, variant_of(s_->form).pads_search);
 }
 
 void CheckCorrectModel::set_search_article(std::string_view utf8) {
-  search_article_ = search_code(utf8, s_->form.by_line());
+  search_article_ = search_code(utf8, variant_of(s_->form).pads_search);
 }
 
 void CheckCorrectModel::search() {
@@ -592,14 +613,14 @@ void CheckCorrectModel::back_to_page_one() {
 void CheckCorrectModel::print_listing(Listing which) {
   listing_ = which;
   rebuild_order();
-  if (which == Listing::BanGhiLap) {
+  if (which == Listing::Duplicates) {
     const bool written = write_duplicates_listing(*ctx_, *ui_, *s_);
     refresh_codes();
     save();
     if (written) show_listing(*ctx_, *ui_);
     return;
   }
-  ctx_->hanche = which == Listing::GioiHanLoi;
+  ctx_->hanche = which == Listing::Restricted;
   try {
     const auto progress = ui_->begin_progress(ctx_->ctbao);
     prgtaotbaoloi(*ctx_, *s_, rules_,
@@ -612,7 +633,7 @@ void CheckCorrectModel::print_listing(Listing which) {
   refresh_codes();
   // The listing brought every code up to date: kept, as the next run would.
   save();
-  prgtruoc_xem_in_loi(*ctx_, *ui_, s_->form.by_line() ? listing::no_error_01c : listing::no_error);
+  prgtruoc_xem_in_loi(*ctx_, *ui_, listing::no_error_of(s_->form));
 }
 
 void CheckCorrectModel::leave_page_two() {

@@ -30,10 +30,11 @@ inline constexpr int kRuleLabels = kMaxRules;
 /// The model of kt_sua_34cot, kt_sua_19cot, kt_sua_22cot and kt_sua_cot_1c.
 class CheckCorrectModel : public ui::DialogModel {
  public:
-  /// The view options of page 1.
-  enum class View { MoiLoi, HanChe, BanGhiLap };
-  /// The listings of page 2.
-  enum class Listing { MoiLoi, GioiHanLoi, BanGhiLap };
+  /// The view options of page 1: "Mọi lỗi", "Hạn chế" (the records with an
+  /// error not skipped), "Bản ghi lặp".
+  enum class View { AllErrors, Restricted, Duplicates };
+  /// The listings of page 2, of the same records as the view options.
+  enum class Listing { AllErrors, Restricted, Duplicates };
   /// How the dialog was closed; Open while it is not.
   enum class Closing { Open, ExitButton, PageTwoExit, PageOneTab, RemoveRecord, CloseBox, Fault };
   /// Where the focus goes after the last action.
@@ -121,6 +122,11 @@ class CheckCorrectModel : public ui::DialogModel {
   /// when the label is not shown or no reason was kept.
   std::string skip_reason_shown() const;
   bool deletion_label_shown() const { return deletion_label_; }
+  /// True while the current row carries a duplicate mark (codes 3 to 5).
+  bool duplicate_label_shown() const { return duplicate_label_; }
+  /// What the error box says of a duplicate: the unit and the article (01C:
+  /// line) of another record.
+  std::string duplicate_caption() const;
 
   // View options and buttons of page 1.
   View view() const { return view_option_; }
@@ -190,8 +196,8 @@ class CheckCorrectModel : public ui::DialogModel {
   /// 0. Thoát of page 2.
   void leave_page_two();
 
-  /// The window's close box: the changes are saved as button 6 would, the
-  /// driver runs again.
+  /// The window's close box: the changes are saved as by Save, the driver
+  /// runs again.
   void close_box();
   /// A fault inside an event of the view: the dialog closes and the driver
   /// rethrows it, so that the command ends in its stop box.
@@ -241,8 +247,9 @@ class CheckCorrectModel : public ui::DialogModel {
   std::optional<std::size_t> row_;  // of current_ in view_
   int column_ = 0;
   std::string dv_cu_, dl_cu_;  // DV_Cu, DL_Cu
-  View view_option_ = View::MoiLoi;
-  bool unit_error_ = false, article_error_ = false, skip_label_ = false, deletion_label_ = false;
+  View view_option_ = View::AllErrors;
+  bool unit_error_ = false, article_error_ = false, skip_label_ = false, deletion_label_ = false,
+       duplicate_label_ = false;
   std::array<bool, kRuleLabels> rule_shown_{};
   bool leave_shown_ = true, skip_shown_ = true, unskip_shown_ = true;
   bool search_shown_ = false;

@@ -66,13 +66,16 @@ QLabel* error_label(const char* text, QWidget* parent, const char* name) {
   return l;
 }
 
-// "Phạm" above "Vi", the caption of an option group.
-QWidget* scope_caption(QWidget* parent) {
+// Two labels read as one caption on one line, "Phạm" "Vi" or "những " "Lỗi":
+// stacked, they came apart on either side of what they name.
+QWidget* two_word_caption(const char* first, const char* second, QWidget* parent) {
   auto* box = new QWidget(parent);
-  auto* v = new QVBoxLayout(box);
-  v->setContentsMargins(0, 0, 6, 0);
-  v->addWidget(label("Phạm", box));
-  v->addWidget(label("Vi", box));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 6, 0);
+  h->setSpacing(QString::fromUtf8(first).endsWith(' ') ? 0 : 4);
+  h->addWidget(label(first, box));
+  h->addWidget(label(second, box));
+  box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return box;
 }
 
@@ -144,17 +147,16 @@ QWidget* CheckCorrectView::make_page_one() {
 
   // The failing checks of the current row: one label per rule (01C: per rule 1 to 7).
   auto* errors = new QHBoxLayout;
-  auto* caption = new QWidget(page);
-  auto* cv = new QVBoxLayout(caption);
-  cv->setContentsMargins(0, 0, 6, 0);
-  cv->addWidget(label("những ", caption));
-  cv->addWidget(label("Lỗi", caption));
-  cv->addStretch();
-  errors->addWidget(caption);
+  errors->addWidget(two_word_caption("những ", "Lỗi", page), 0, Qt::AlignTop);
   auto* rules = new QWidget(page);
   auto* rv = new QVBoxLayout(rules);
   rv->setContentsMargins(2, 2, 2, 2);
   rv->setSpacing(1);
+  // A duplicate breaks no rule of its own: the box says what is wrong with it.
+  duplicate_label_ = new QLabel(to_qstring(model_.duplicate_caption()), rules);
+  duplicate_label_->setObjectName("duplicateLabel");
+  duplicate_label_->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  rv->addWidget(duplicate_label_);
   for (int k = 1; k <= model_.rule_label_count(); ++k) {
     auto* l = new QLabel(to_qstring(model_.rule_caption(k)), rules);
     l->setObjectName(QString("rule%1Label").arg(k));
@@ -222,7 +224,7 @@ QWidget* CheckCorrectView::make_page_one() {
   v->addWidget(message);
 
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(scope_caption(page));
+  bottom->addWidget(two_word_caption("Phạm", "Vi", page));
   auto* views = new QButtonGroup(page);
   const std::array<const char*, 3> names = {"allErrorsRadioButton", "restrictedRadioButton",
                                             "duplicatesRadioButton"};
@@ -319,7 +321,7 @@ QWidget* CheckCorrectView::make_page_two() {
   auto* inner = new QVBoxLayout(box);
   inner->setContentsMargins(24, 18, 24, 18);
   auto* row = new QHBoxLayout;
-  row->addWidget(scope_caption(box), 0, Qt::AlignVCenter);
+  row->addWidget(two_word_caption("Phạm", "Vi", box), 0, Qt::AlignVCenter);
   listing_group_ = new QButtonGroup(page);
   auto* options = new QGridLayout;
   options->setHorizontalSpacing(16);
@@ -425,6 +427,7 @@ void CheckCorrectView::show_state(bool focus) {
   skip_reason_->setText(to_qstring(reason));
   skip_reason_->setVisible(!reason.empty());
   deletion_label_->setVisible(model_.deletion_label_shown());
+  duplicate_label_->setVisible(model_.duplicate_label_shown());
   for (int k = 1; k <= model_.rule_label_count(); ++k)
     rule_labels_[static_cast<std::size_t>(k - 1)]->setVisible(model_.rule_label_shown(k));
   for (std::size_t i = 0; i < view_options_.size(); ++i)

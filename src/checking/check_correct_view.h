@@ -55,6 +55,7 @@ class CheckCorrectView : public QDialog {
   QLabel *unit_error_ = nullptr, *article_error_ = nullptr, *skip_label_ = nullptr,
          *deletion_label_ = nullptr;
   std::array<QLabel*, kRuleLabels> rule_labels_{};
+  QLabel* duplicate_label_ = nullptr;
   std::array<QRadioButton*, 3> view_options_{};
   std::array<QRadioButton*, 3> listing_options_{};
   QButtonGroup* listing_group_ = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/dbf/table.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
+#include "tables/forms.h"
 
 namespace th::checking {
 
@@ -37,6 +38,12 @@ inline constexpr const char* no_duplicate = "Không bị lặp, bấm Enter ti�
 /// relation check (01C: its own, in the table of forms), 40 in the
 /// duplicates-only listing.
 inline constexpr int text_width = 80, duplicates_text_width = 40;
+
+/// The message of a listing that found nothing: no_error, or no_error_01c
+/// for a form keyed by line.
+inline const char* no_error_of(const tables::Form& form) {
+  return form.by_line() ? no_error_01c : no_error;
+}
 }  // namespace listing
 
 /// The records the full listing writes: every one with an error ("Mọi lỗi"),

@@ -139,12 +139,19 @@ constexpr const char* kGridNote =
     "Cột trước cột 'Số thứ tự' thể hiện trạng thái \"đánh dấu xoá\": nếu có mầu đen là bản ghi "
     "có đánh dấu xoá (và ngược lại), khi kích mouse vào thì sẽ thay đổi trạng thái này. ";
 
+// A fault line keeps its room, two lines, while it is hidden: the buttons
+// under it do not jump when it comes and goes.
 QLabel* fault_label(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setWordWrap(true);
   l->setTextFormat(Qt::PlainText);
   l->setStyleSheet("QLabel { color: #c00000; }");
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setMinimumHeight(2 * l->fontMetrics().lineSpacing());
+  QSizePolicy policy = l->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  l->setSizePolicy(policy);
   l->hide();
   return l;
 }
@@ -341,9 +348,10 @@ QWidget* RuleMaintenanceView::make_trial_panel(QWidget* parent, QLabel*& summary
   flagged->setAccessibleName(caption->text());
   flagged->setRootIsDecorated(false);
   flagged->setColumnCount(4);
-  const bool by_line = model_.target().form == "01C";
+  // The relation's rules examine articles, as those of a form without a number do.
+  const tables::Form* form = tables::find_form(model_.target().form);
   flagged->setHeaderLabels({to_qstring("Bản ghi"), to_qstring("Đơn vị"),
-                            to_qstring(by_line ? "STT dòng" : "Điều luật"),
+                            to_qstring((form ? *form : tables::forms().front()).key_label()),
                             to_qstring("Giá trị các trường của quy tắc")});
   const int chars = flagged->fontMetrics().averageCharWidth();
   flagged->setColumnWidth(0, 10 * chars);

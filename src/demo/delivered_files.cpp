@@ -50,14 +50,16 @@ Status write_bytes(const session::Context& ctx, const files::LogicalPath& path,
   return files::write_file_atomically(*host, bytes);
 }
 
-// Copies every file of sources/<dir> into the program directory's dir.
-Status copy_folder(const session::Context& ctx, const fsys::path& sources, const std::string& dir) {
+}  // namespace
+
+Status copy_files(const session::Context& ctx, const fsys::path& from,
+                  const files::LogicalPath& to) {
   std::error_code ec;
-  if (!fsys::is_directory(sources / dir, ec)) return Status::success();
-  for (const auto& entry : fsys::directory_iterator(sources / dir, ec)) {
+  if (!fsys::is_directory(from, ec)) return Status::success();
+  if (auto made = ctx.fs.make_dirs(to); !made) return made;
+  for (const auto& entry : fsys::directory_iterator(from, ec)) {
     if (!entry.is_regular_file()) continue;
-    auto target =
-        ctx.fs.host(ctx.paths.pchuongtrinh / dir / files::path_text(entry.path().filename()));
+    auto target = ctx.fs.host(to / files::path_text(entry.path().filename()));
     if (!target) return Status::failure(target.error());
     // Not fs::copy_file: MinGW's takes any two files of a drive for the same
     // one and refuses to copy over an existing file.
@@ -66,6 +68,8 @@ Status copy_folder(const session::Context& ctx, const fsys::path& sources, const
   }
   return Status::success();
 }
+
+namespace {
 
 // The data folders of the forms and of the court's 4A files.
 std::vector<files::LogicalPath> data_folders(const session::Paths& p) {
@@ -90,7 +94,8 @@ Status make_tree(const session::Context& ctx) {
 
 Status copy_delivered_files(const session::Context& ctx, const fsys::path& sources) {
   for (const char* dir : {"Reports", "Help", "Bmp", "Forms", "Menus"})
-    if (auto copied = copy_folder(ctx, sources, dir); !copied) return copied;
+    if (auto copied = copy_files(ctx, sources / dir, ctx.paths.pchuongtrinh / dir); !copied)
+      return copied;
   return Status::success();
 }
 

@@ -16,6 +16,10 @@ namespace th::demo {
 /// Every folder of the tree.
 Status make_tree(const session::Context& ctx);
 
+/// Copies every file of the host folder from (if there is one) into the folder to.
+Status copy_files(const session::Context& ctx, const std::filesystem::path& from,
+                  const files::LogicalPath& to);
+
 /// The layouts, help, pictures, forms and menus of sources, over those there.
 Status copy_delivered_files(const session::Context& ctx, const std::filesystem::path& sources);
 

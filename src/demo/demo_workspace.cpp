@@ -6,6 +6,7 @@
 
 #include "demo/delivered_files.h"
 #include "demo/demo_01c.h"
+#include "demo/demo_07_09.h"
 #include "demo/demo_tables.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
@@ -66,7 +67,8 @@ fsys::path workspace_sources(const std::optional<fsys::path>& built_in) {
   return places.front();
 }
 
-Result<DemoLayout> init_demo(const fsys::path& root, const fsys::path& sources, bool force) {
+Result<DemoLayout> init_demo(const fsys::path& root, const fsys::path& sources, bool force,
+                             const fsys::path& pictures) {
   using R = Result<DemoLayout>;
   if (non_empty_directory(root) && !force)
     return R::failure("The workspace " + files::path_text(root) +
@@ -100,8 +102,12 @@ Result<DemoLayout> init_demo(const fsys::path& root, const fsys::path& sources, 
   ctx.fs.erase(ctx.paths.tepkythongke);
   if (auto written = demo::write_sample_data_files(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_01c(ctx); !written) return R::failure(written.error);
+  if (auto written = demo::write_sample_07_09(ctx); !written) return R::failure(written.error);
   if (auto written = demo::write_sample_4a_file(ctx); !written) return R::failure(written.error);
   if (auto copied = copy_delivered_files(ctx, sources); !copied) return R::failure(copied.error);
+  if (!pictures.empty())
+    if (auto copied = copy_files(ctx, pictures, ctx.paths.phelp / "hinh"); !copied)
+      return R::failure(copied.error);
   if (auto w = write_pictures(ctx, Existing::Replace); !w) return R::failure(w.error);
   return layout;
 }

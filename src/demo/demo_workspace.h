@@ -17,11 +17,14 @@ struct DemoLayout {
 };
 
 /// Lays out the demo workspace at root from the delivered files in sources
-/// (demo/*.csv, Reports, Help, Bmp). Refuses a root that exists and is not
-/// empty unless force; forced over a tree with data files, it first copies
-/// them into a folder of their own under root, and refuses when it cannot.
+/// (demo/*.csv, Reports, Help, Bmp), and the pictures of the help (the
+/// screenshots the build makes) from the folder pictures into Help\hinh when
+/// it is given and exists. Refuses a root that exists and is not empty unless
+/// force; forced over a tree with data files, it first copies them into a
+/// folder of their own under root, and refuses when it cannot.
 Result<DemoLayout> init_demo(const std::filesystem::path& root,
-                             const std::filesystem::path& sources, bool force);
+                             const std::filesystem::path& sources, bool force,
+                             const std::filesystem::path& pictures = {});
 
 /// Where the delivered files are: TONGHOP_WORKSPACE when set, else beside the
 /// installed program, else built_in (a build run from its own tree).

@@ -1,7 +1,6 @@
 #include "entry/append_file.h"
 
 #include <optional>
-#include <system_error>
 
 #include "entry/exchange_check.h"
 #include "entry/normalise.h"
@@ -17,50 +16,10 @@ namespace th::entry {
 
 namespace {
 
-// The picked file is the data file itself (another spelling of its path included).
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
-}
-
-// The picked table, read whole, when it is a table with the data file's
-// keys; else the refusal that names it and what is wrong with it.
-std::optional<dbf::Table> readable_source(ui::Ui& ui, const std::filesystem::path& picked,
-                                          const dbf::Table& data, const tables::Form& form) {
-  const std::string shown = picked.string();
-  std::error_code ec;
-  if (!std::filesystem::exists(picked, ec)) {
-    ui.stop_box("Không có tệp " + shown + ": không bổ sung!");
-    return std::nullopt;
-  }
-  const auto refuse = [&](const std::string& why) {
-    ui.stop_box("Tệp " + shown + " " + why + ": không bổ sung!");
-    return std::nullopt;
-  };
-  if (same_file(picked, data.path()))
-    return refuse("là chính tệp dữ liệu " + data.path().filename().string());
-  auto source = dbf::Table::open(picked, dbf::Mode::ReadOnly);
-  if (!source) return refuse("không phải là bảng DBF đọc được");
-  if (source->field_index("dv") < 0 && source->field_index(form.key_field()) < 0)
-    return refuse("không có trường dv hay " + std::string(form.key_field()) + " của tệp dữ liệu");
-  return std::move(source).value();
-}
-
-// The refusal of what the review found, naming the source: nothing of the
-// file is appended. Empty when nothing stands in the way.
-std::string refusal(const dbf::AppendReview& review, const std::string& shown) {
-  const std::string file = "Tệp " + shown;
-  if (review.not_records)
-    return file + " bị hỏng: bản ghi số " + std::to_string(review.first_not_record) +
-           " không phải là một bản ghi (dấu xóa không hợp lệ): không bổ sung!";
-  if (!review.no_number_field.empty())
-    return file + ": trường " + review.no_number_field +
-           " không chứa số, mà trường đó của tệp dữ liệu là trường số: không bổ sung!";
-  if (review.bad_figures)
-    return file + ": bản ghi số " + std::to_string(review.first_bad_figure) + ", trường " +
-           review.bad_field + " không phải là số của trường " + review.bad_field +
-           " trong tệp dữ liệu: không bổ sung!";
-  return {};
+// The refusal of a source, naming it and what is wrong with it: nothing of
+// the file is appended.
+std::string refusal(const std::string& shown, const std::string& why) {
+  return "Tệp " + shown + why + ": không bổ sung!";
 }
 
 // What an append brought: the file it came from and its records taken.
@@ -75,12 +34,18 @@ struct Appended {
 std::optional<Appended> append_picked(ui::Ui& ui, dbf::Table& data, const tables::Form& form) {
   const auto picked = ui.open_file("Chọn tệp để bổ sung");
   if (!picked) return std::nullopt;
-  const auto source = readable_source(ui, *picked, data, form);
-  if (!source) return std::nullopt;
+  const auto read = read_source(*picked, data, form);
+  if (!read.table) {
+    ui.stop_box(read.missing ? "Không có tệp " + picked->string() + ": không bổ sung!"
+                             : refusal(picked->string(), read.why));
+    return std::nullopt;
+  }
+  const auto& source = read.table;
   const std::string source_name = picked->filename().string();
   const std::string data_name = data.path().filename().string();
   const auto check = exchange_check(*source, source_name, data, data_name, form);
-  const std::string refused = refusal(check.review, picked->string());
+  const std::string why = refusal_reason(check.review);
+  const std::string refused = why.empty() ? std::string() : refusal(picked->string(), why);
   // A file whose records or fields are not ours to read is refused outright;
   // bad figures are counted in the check, so the user sees how many first.
   if (check.review.not_records || !check.review.no_number_field.empty()) {
@@ -105,11 +70,7 @@ std::optional<Appended> append_picked(ui::Ui& ui, dbf::Table& data, const tables
 bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
   const tables::Form* form = tables::find_form(ctx.sobieu);
   if (!form) return false;
-  if (!ctx.fs.exists(ctx.tepdulieu)) {
-    const Status created = tables::create_from_template(
-        ctx.fs, ctx.paths.psysdata / form->template_file, ctx.tepdulieu);
-    if (!created) throw dbf::Error(created.error, created.kind);
-  }
+  create_data_file(ctx, *form);
   ui.notice_box("Lưu ý tên tệp đợt này là: " + ctx.tepdulieu.filename() + " !");
 
   // Changes wait in memory and reach the file in one rewrite renamed into
@@ -133,6 +94,13 @@ bool prg_appenfile2(session::Context& ctx, ui::Ui& ui) {
   data.close();
   if (appended) ui.notice_box("Kết thúc cập nhật!");
   return appended.has_value();
+}
+
+void create_data_file(const session::Context& ctx, const tables::Form& form) {
+  if (ctx.fs.exists(ctx.tepdulieu)) return;
+  const Status created =
+      tables::create_from_template(ctx.fs, ctx.paths.psysdata / form.template_file, ctx.tepdulieu);
+  if (!created) throw dbf::Error(created.error, created.kind);
 }
 
 void bosung_tep_khac(session::Context& ctx, ui::Ui& ui) {

@@ -6,6 +6,7 @@
 // or the old and the new ones all normalised.
 #include "platform/ui/ui.h"
 #include "session/context.h"
+#include "tables/forms.h"
 
 namespace th::entry {
 
@@ -17,6 +18,10 @@ namespace th::entry {
 /// and the file is written once. True when records were appended (the
 /// closing message was shown).
 bool prg_appenfile2(session::Context& ctx, ui::Ui& ui);
+
+/// Creates the data file tepdulieu from the form's own template when it is
+/// missing; a failure throws dbf::Error naming it.
+void create_data_file(const session::Context& ctx, const tables::Form& form);
 
 /// "3. Bổ sung từ tệp khác" of forms 01A, 01B, 07 and 09, and "4. Bổ sung
 /// từ tệp khác" of form 01C: the working files of the district level, then

@@ -6,6 +6,7 @@
 #include "platform/text/xbase_text.h"
 #include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
+#include "tables/forms.h"
 
 namespace th::entry {
 
@@ -80,13 +81,14 @@ bool BackupModel::press_run() {
   return copied;
 }
 
-void saoluu_dulieu(session::Context& ctx, ui::Ui& ui) {
-  session::khoi_tao_bien(ctx, session::k::chuyen, ctx.sobieu);
-  run_dialog(ctx, ui);
+void set_up_backup(session::Context& ctx) {
+  const tables::Form* form = tables::find_form(ctx.sobieu);
+  session::khoi_tao_bien(ctx, form && form->by_line() ? session::k::ctinh : session::k::chuyen,
+                         ctx.sobieu);
 }
 
-void saoluu_dulieu_01c(session::Context& ctx, ui::Ui& ui) {
-  session::khoi_tao_bien(ctx, session::k::ctinh, ctx.sobieu);
+void saoluu_dulieu(session::Context& ctx, ui::Ui& ui) {
+  set_up_backup(ctx);
   run_dialog(ctx, ui);
 }
 

@@ -40,9 +40,12 @@ class BackupModel : public ui::DialogModel {
   bool closed_ = false;
 };
 
-/// "4. Sao lưu dữ liệu" of forms 01A, 01B, 07 and 09.
+/// The working files of the backup of the context's form: at the district
+/// level, and for a form keyed by line at the province level.
+void set_up_backup(session::Context& ctx);
+
+/// "4. Sao lưu dữ liệu" of forms 01A, 01B, 07 and 09, and its "5." of form
+/// 01C (saoluu_dulieu_01c).
 void saoluu_dulieu(session::Context& ctx, ui::Ui& ui);
-/// "5. Sao lưu dữ liệu" of form 01C, whose set-up runs at the province level.
-void saoluu_dulieu_01c(session::Context& ctx, ui::Ui& ui);
 
 }  // namespace th::entry

@@ -1,5 +1,7 @@
 #include "entry/entry_form.h"
 
+#include <algorithm>
+
 #include "tables/forms.h"
 
 namespace th::entry {
@@ -12,26 +14,18 @@ constexpr int kAllColumns = 34;
 }  // namespace
 
 EntryForm entry_form(const session::Context& ctx) {
-  const tables::Form* form = tables::find_form(ctx.sobieu);
-  if (form && form->by_line())
-    return {std::string(form->entry_dialog),
-            std::string(form->key_field()),
-            ctx.paths.key_list(*form),
-            std::string(form->key_list_field()),
-            "STT dòng",
-            "STT dòng trước",
-            "STT Dòng trước: ",
-            true,
-            form->figures};
-  return {form ? std::string(form->entry_dialog) : "frmcapnhat_dulieu",
-          "dl",
-          ctx.paths.tepdieuluat,
-          "DL",
-          "Điều luật",
-          "Điều luật trước:",
-          "Điều luật trước: ",
-          false,
-          form && form->figures <= kAllColumns ? form->figures : kAllColumns};
+  const tables::Form* found = tables::find_form(ctx.sobieu);
+  const tables::Form& form = found ? *found : tables::forms().front();
+  const bool by_line = form.by_line();
+  return {std::string(form.entry_dialog),
+          std::string(form.key_field()),
+          ctx.paths.key_list(form),
+          std::string(form.key_list_field()),
+          std::string(form.key_label()),
+          by_line ? "STT dòng trước" : "Điều luật trước:",
+          by_line ? "STT Dòng trước: " : "Điều luật trước: ",
+          by_line,
+          std::min(form.figures, kAllColumns)};
 }
 
 }  // namespace th::entry

@@ -145,6 +145,44 @@ ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_f
   return check;
 }
 
+SourceRead read_source(const std::filesystem::path& file, const dbf::Table& data,
+                       const tables::Form& form) {
+  SourceRead read;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    read.missing = true;
+    return read;
+  }
+  // The data file itself, under another spelling of its path too.
+  if (std::filesystem::equivalent(file, data.path(), ec)) {
+    read.why = " là chính tệp dữ liệu " + data.path().filename().string();
+    return read;
+  }
+  auto source = dbf::Table::open(file, dbf::Mode::ReadOnly);
+  if (!source) {
+    read.why = " không phải là bảng DBF đọc được";
+  } else if (source->field_index("dv") < 0 && source->field_index(form.key_field()) < 0) {
+    read.why = " không có trường dv hay " + std::string(form.key_field()) + " của tệp dữ liệu";
+  } else {
+    read.table = std::move(source).value();
+  }
+  return read;
+}
+
+std::string refusal_reason(const dbf::AppendReview& review) {
+  if (review.not_records)
+    return " bị hỏng: bản ghi số " + std::to_string(review.first_not_record) +
+           " không phải là một bản ghi (dấu xóa không hợp lệ)";
+  if (!review.no_number_field.empty())
+    return ": trường " + review.no_number_field +
+           " không chứa số, mà trường đó của tệp dữ liệu là trường số";
+  if (review.bad_figures)
+    return ": bản ghi số " + std::to_string(review.first_bad_figure) + ", trường " +
+           review.bad_field + " không phải là số của trường " + review.bad_field +
+           " trong tệp dữ liệu";
+  return {};
+}
+
 std::string ExchangeCheck::text(std::string_view source_file, std::string_view data_file) const {
   std::string t =
       "Bổ sung vào tệp " + std::string(data_file) + " từ tệp " + std::string(source_file) + ":\n";

@@ -3,6 +3,7 @@
 // happens: how many records come, which form, period and office the source's
 // name gives against the data file's, and what would be lost or cut.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,23 @@ struct ExchangeCheck {
 ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_file,
                              const dbf::Table& data, std::string_view data_file,
                              const tables::Form& form);
+
+/// Another office's file read as a source of an append to data, a data file
+/// of form: the table, or why it cannot be one, to follow the file's name in
+/// a message (" không phải là bảng DBF đọc được"); missing set when there is
+/// no such file.
+struct SourceRead {
+  std::optional<dbf::Table> table;
+  std::string why;
+  bool missing = false;
+};
+SourceRead read_source(const std::filesystem::path& file, const dbf::Table& data,
+                       const tables::Form& form);
+
+/// What of the review refuses the whole file, to follow the file's name in a
+/// message (" bị hỏng: bản ghi số 3 ...", ": trường c1 ..."); empty when
+/// nothing does.
+std::string refusal_reason(const dbf::AppendReview& review);
 
 /// The confirmation "xacnhan_bosung": the exchange check's text, "1. Đồng ý" and "0. Thoát".
 class ExchangeConfirmModel : public ui::DialogModel {

@@ -28,7 +28,7 @@ HistoryDialogModel::HistoryDialogModel(const session::Context& ctx, ui::Ui& ui, 
 
 HistoryDialogModel HistoryDialogModel::of_record(const session::Context& ctx, ui::Ui& ui,
                                                  const session::LogicalPath& table,
-                                                 std::string unit, std::string key) {
+                                                 const std::string& unit, const std::string& key) {
   HistoryDialogModel model(ctx, ui, {});
   model.record_table_ = table;
   model.filters_.unit = trimmed(unit);

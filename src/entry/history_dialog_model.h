@@ -23,8 +23,8 @@ class HistoryDialogModel : public ui::DialogModel {
   HistoryDialogModel(const session::Context& ctx, ui::Ui& ui, Output output);
   /// The history of one record of the table at path: its unit and article or line.
   static HistoryDialogModel of_record(const session::Context& ctx, ui::Ui& ui,
-                                      const session::LogicalPath& table, std::string unit,
-                                      std::string key);
+                                      const session::LogicalPath& table, const std::string& unit,
+                                      const std::string& key);
 
   std::string dialog_name() const override { return "lichsu_suadoi"; }
   /// "Lịch sử sửa đổi", with the record's unit and key when it shows one record.

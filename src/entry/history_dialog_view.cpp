@@ -78,7 +78,7 @@ HistoryDialogView::HistoryDialogView(HistoryDialogModel& model, QWidget* parent)
   grid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   QStringList captions;
   for (const auto& c : HistoryDialogModel::column_captions()) captions << ui::to_qstring(c);
-  grid_->setColumnCount(captions.size());
+  grid_->setColumnCount(static_cast<int>(captions.size()));
   grid_->setHorizontalHeaderLabels(captions);
   grid_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(grid_, 1);

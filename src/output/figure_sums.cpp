@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/text/xbase_text.h"
 #include "tables/forms.h"
 
 namespace th::output {
@@ -44,10 +43,8 @@ std::string figure_fault_message(const FigureFault& fault, const std::string& da
 }
 
 int figure_count(const std::string& form) {
-  // A form numbered 10 is totalled as form 09, whose modules answer it too.
-  const std::string_view f = text::trim(form);
-  const tables::Form* known = tables::find_form(f == "10" ? "09" : f);
-  return known ? known->figures : tables::find_form("01A")->figures;
+  const tables::Form* known = tables::totalled_as(form);
+  return (known ? *known : tables::forms().front()).figures;
 }
 
 FigureColumns::FigureColumns(const dbf::Table& data, int count) {

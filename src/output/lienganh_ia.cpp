@@ -168,8 +168,8 @@ void write_part_ia_export(session::Context& ctx, ui::Ui& ui, const dbf::Table& c
   for (auto& r : order) ++r;
   const session::LogicalPath target(std::string(text::trim(ctx.ketquaxls)) + ".xls");
   auto host = ctx.fs.host(target);
-  const Status written =
-      host ? xls::write_table_xls(*host, ex, order) : Status::failure(host.error());
+  const Status written = host ? xls::write_table_xls(*host, ex, order, "Phần IA - Liên ngành")
+                              : Status::failure(host.error());
   ex.close();
   if (!written) {
     ui.stop_box(session::fault_message(ctx, {written.kind, written.error, std::nullopt}, target));

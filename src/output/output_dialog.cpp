@@ -174,6 +174,16 @@ void OutputDialog::accept() {
     ui_->print_report(*job);  // a cancelled printer choice prints nothing
 }
 
+std::string OutputDialog::sheet_title() const {
+  if (kind_ != Kind::A3) return label_;
+  const std::string kind(text::trim(total_kind_));
+  const char* by = kind == "DieuLuat" ? " theo điều luật"
+                   : kind == "Chuong" ? " theo chương"
+                   : kind == "Nhom"   ? " theo nhóm"
+                                      : "";
+  return "Biểu " + std::string(text::trim(form_)) + by;
+}
+
 void OutputDialog::export_xls() {
   if (kind_ == Kind::PartIA) {
     if (export_) export_(*ctx_, *ui_);
@@ -182,8 +192,8 @@ void OutputDialog::export_xls() {
   if (kind_ == Kind::A4) ctx_->kquaxls = std::string(text::trim(ctx_->ketquaxls)) + ".xls";
   const session::LogicalPath target(std::string(text::trim(ctx_->kquaxls)));
   auto host = ctx_->fs.host(target);
-  Status written =
-      host ? xls::write_table_xls(*host, *table_, order_) : Status::failure(host.error());
+  Status written = host ? xls::write_table_xls(*host, *table_, order_, sheet_title())
+                        : Status::failure(host.error());
   if (!written) {
     if (written.kind == ErrorKind::DiskFull || written.kind == ErrorKind::ReadOnly) {
       ui_->stop_box(

@@ -94,6 +94,9 @@ class OutputDialog : public ui::DialogModel {
   OutputDialog(Kind kind, session::Context& ctx, ui::Ui& ui, const dbf::Table& table,
                std::vector<std::uint32_t> order, std::string layout, std::string label);
   void export_xls();
+  // The name of the exported sheet: the A3 dialog's form and kind of total
+  // ("Biểu 01A theo điều luật"), else the label ("Biểu 1C").
+  std::string sheet_title() const;
 
   Kind kind_;
   session::Context* ctx_;

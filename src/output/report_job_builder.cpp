@@ -23,6 +23,10 @@ std::string date_text(const std::string& yyyymmdd) {
 
 report::Cell cell_of(const dbf::Table& table, std::uint32_t recno, int field) {
   const auto& f = table.fields()[field];
+  // A blank figure is no figure, not 0: it prints as an empty cell, as the
+  // spreadsheet export writes it.
+  if ((f.type == 'N' || f.type == 'F') && text::trim(table.raw(recno, field)).empty())
+    return {{}, true};
   const dbf::Value v = table.value(recno, field);
   switch (v.kind) {
     case dbf::Value::Kind::Number:
@@ -57,6 +61,20 @@ Result<std::filesystem::path> find_layout_file(const session::Context& ctx,
   return host;
 }
 
+namespace {
+
+// The forms a print speaks of, for the "Biểu số" box of its heading: the form
+// number, or both forms where a check compares two (the 01A - 01B relation
+// check names its pair in bieu, "01A - 01B"; other commands leave one code
+// there).
+std::string form_box(const session::Context& ctx) {
+  const std::string pair(text::trim(ctx.bieu));
+  if (pair.find(" - ") != std::string::npos) return pair;
+  return std::string(text::trim(ctx.sobieu));
+}
+
+}  // namespace
+
 std::map<std::string, std::string> layout_values(const session::Context& ctx,
                                                  std::chrono::year_month_day today) {
   // Values come from fixed-width fields and blank initial values; their
@@ -71,6 +89,7 @@ std::map<std::string, std::string> layout_values(const session::Context& ctx,
       {"ctenc0", v(ctx.ctenc0)},
       {"phan", v(ctx.phan)},
       {"sobieu", std::string(text::trim(ctx.sobieu))},
+      {"form_box", form_box(ctx)},
       {"loaibieu", v(ctx.loaibieu)},
       {"cong_2bl", ctx.cong_2bl},
       {"tbaoa", v(ctx.tbaoa)},

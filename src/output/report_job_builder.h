@@ -21,7 +21,8 @@ Result<std::filesystem::path> find_layout_file(const session::Context& ctx,
                                                const std::string& layout_name);
 
 /// The context values the layouts print, by name: the values of the working
-/// context under their own names (sobieu trimmed), tendv the office display name, chitieu1-3
+/// context under their own names (sobieu trimmed), form_box the forms of the
+/// print's "Biểu số" box, tendv the office display name, chitieu1-3
 /// the captions of the error listing, and the signing date of today as ngay,
 /// thang_ky and nam_ky.
 std::map<std::string, std::string> layout_values(const session::Context& ctx,

@@ -60,11 +60,16 @@ std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
 
 dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data, const TotalModule& module,
                      const AfterBlock& after_block) {
+  return build_cot_at(ctx, data, module, ctx.fs.host_or_throw(cot_path(ctx)), after_block);
+}
+
+dbf::Table build_cot_at(const session::Context& ctx, const dbf::Table& data,
+                        const TotalModule& module, const std::filesystem::path& cot,
+                        const AfterBlock& after_block) {
   const auto open = [&](const session::LogicalPath& p) {
     return tables::open_table_or_throw(ctx.fs, p, dbf::Mode::ReadOnly);
   };
   const auto dl = open(ctx.paths.tepdieuluat);
-  const auto cot = ctx.fs.host_or_throw(cot_path(ctx));
   if (module.kind == TotalKind::Unit)
     return build_unit_totals(data, open(session::unit_table(ctx)), module.figures, cot,
                              after_block);

@@ -3,6 +3,7 @@
 // count, building the result table Cot.dbf in the form data directory,
 // ordering it, the A3 output dialog and disposing of the table afterwards.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ std::vector<std::uint32_t> cot_order(const dbf::Table& cot, TotalKind kind,
 /// made, so that a Cancelled thrown there leaves every file as it was.
 dbf::Table build_cot(const session::Context& ctx, const dbf::Table& data, const TotalModule& module,
                      const AfterBlock& after_block = {});
+/// The same result table built at the host path cot.
+dbf::Table build_cot_at(const session::Context& ctx, const dbf::Table& data,
+                        const TotalModule& module, const std::filesystem::path& cot,
+                        const AfterBlock& after_block = {});
 
 /// Runs module over the current data file: nothing but the stop message when
 /// the file is missing (silence at level 3), nothing but the stop message

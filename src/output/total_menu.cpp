@@ -6,6 +6,7 @@
 #include "output/chapter_totals.h"
 #include "platform/text/xbase_text.h"
 #include "session/khoi_tao_bien.h"
+#include "tables/forms.h"
 
 namespace th::output {
 
@@ -23,12 +24,20 @@ void run_for_form(session::Context& ctx, ui::Ui& ui, const std::string& heading,
   const std::string form(text::trim(ctx.sobieu));
   ctx.tenbieuin = "Biểu " + form + ": " + heading;
   ctx.kquaxls = std::string(text::trim(ctx.ketquaxls)) + xls_suffix;
-  if (form == "01A" || form == "01B")
-    modules.bieu1ab(ctx, ui);
-  else if (form == "07")
-    modules.bieu7(ctx, ui);
-  else if (form == "09" || form == "10")
-    modules.bieu9_10(ctx, ui);
+  const tables::Form* totalled = tables::totalled_as(form);
+  switch (totalled ? totalled->totals : tables::ArticleTotals::None) {
+    case tables::ArticleTotals::Forms1AB:
+      modules.bieu1ab(ctx, ui);
+      break;
+    case tables::ArticleTotals::Form7:
+      modules.bieu7(ctx, ui);
+      break;
+    case tables::ArticleTotals::Forms9And10:
+      modules.bieu9_10(ctx, ui);
+      break;
+    case tables::ArticleTotals::None:
+      break;
+  }
 }
 
 }  // namespace

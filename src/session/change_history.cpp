@@ -189,6 +189,20 @@ class RecordWatch : public dbf::WriteWatch {
     return shown(f, std::string_view(record).substr(f.offset, f.length));
   }
 
+  // The fields of a record that hold something, as "name=value; ...".
+  std::string contents(const std::string& record) const {
+    std::string out;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const auto& f = fields_[i];
+      if (f.hidden() || text::lower(f.name) == how_.derived_field) continue;
+      const std::string value = field_of(record, static_cast<int>(i));
+      if (value.empty()) continue;
+      if (!out.empty()) out += "; ";
+      out += f.name + "=" + value;
+    }
+    return out;
+  }
+
   std::vector<history::Entry> entries(const dbf::TableChange& change) const {
     const auto& event = state_->event;
     if (!how_.event.empty() || event) {
@@ -218,7 +232,8 @@ class RecordWatch : public dbf::WriteWatch {
         out.push_back(std::move(e));
       };
       if (r.after.empty()) {
-        add(kRemoved, {}, {});
+        // What went with the record, for it is nowhere else now.
+        add(kRemoved, contents(r.before), {});
         continue;
       }
       if (r.before.empty())
@@ -339,28 +354,31 @@ Status ChangeHistory::replace_file(const LogicalPath& path,
   return done;
 }
 
+std::string sha256_of(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "?";
+  crypto_hash_sha256_state sha;
+  crypto_hash_sha256_init(&sha);
+  std::vector<char> chunk(1 << 16);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+    crypto_hash_sha256_update(&sha, reinterpret_cast<const unsigned char*>(chunk.data()),
+                              static_cast<unsigned long long>(in.gcount()));
+  unsigned char out[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256_final(&sha, out);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digest;
+  for (const unsigned char c : out) {
+    digest += kHex[c >> 4];
+    digest += kHex[c & 15];
+  }
+  return digest;
+}
+
 std::string source_details(const std::filesystem::path& file, std::uint32_t records) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
-  std::string digest = "?";
-  if (std::ifstream in(file, std::ios::binary); in) {
-    crypto_hash_sha256_state sha;
-    crypto_hash_sha256_init(&sha);
-    std::vector<char> chunk(1 << 16);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-      crypto_hash_sha256_update(&sha, reinterpret_cast<const unsigned char*>(chunk.data()),
-                                static_cast<unsigned long long>(in.gcount()));
-    unsigned char out[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(&sha, out);
-    static constexpr char kHex[] = "0123456789abcdef";
-    digest.clear();
-    for (const unsigned char c : out) {
-      digest += kHex[c >> 4];
-      digest += kHex[c & 15];
-    }
-  }
   return file.filename().string() + "; " + (ec ? std::string("?") : std::to_string(size)) +
-         " byte; SHA-256 " + digest + "; " + std::to_string(records) + " bản ghi";
+         " byte; SHA-256 " + sha256_of(file) + "; " + std::to_string(records) + " bản ghi";
 }
 
 std::string shown_command(const history::Entry& e) {

@@ -34,6 +34,8 @@ class ChangeHistory {
   /// What an append from another office's file and the 4A import are called.
   static constexpr const char* kAppendEvent = "Bổ sung từ tệp khác";
   static constexpr const char* kImport4AEvent = "Nhập tệp biểu 4A";
+  /// The consolidation of a folder's files: one details line per file.
+  static constexpr const char* kConsolidateEvent = "Bổ sung nhiều tệp";
 
   /// While an Event is alive, each write of a recorded table is one entry,
   /// what happened and its details, instead of one entry per field: an
@@ -61,6 +63,9 @@ class ChangeHistory {
  private:
   std::shared_ptr<State> state_;
 };
+
+/// The SHA-256 of a file's bytes in hex; "?" when it cannot be read.
+std::string sha256_of(const std::filesystem::path& file);
 
 /// The details of an event that brings another file's records: its name,
 /// size, SHA-256 and the records taken, as the entry shows them.

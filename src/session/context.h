@@ -3,7 +3,8 @@
 // command. It is discarded and rebuilt from the tables on disk at every
 // start-up, selection and leaving command (reset()); nothing else is global.
 // Texts here are UTF-8 (decoded from TCVN3 where they come from a table);
-// paths are logical, as the offices know them.
+// paths are logical, as the offices know them. CONTRIBUTING.md explains
+// each field.
 #include <array>
 #include <optional>
 #include <string>

@@ -40,4 +40,11 @@ void khoi_tao_bien(Context& ctx, std::string_view level, std::string_view form_g
   ctx.teph_xxst = ctx.paths.pdata04a / tables::data_file_name("H4A1", "", month, ctx.nam, ctx.madv);
 }
 
+LogicalPath earlier_year_data_file(const Context& ctx) {
+  const int year = static_cast<int>(text::numeric_value(ctx.nam));
+  const std::string earlier = last_two(std::to_string(100 + (year + 99) % 100));
+  return ctx.pdata / tables::data_file_name(tables::office_prefix(ctx.madv), text::trim(ctx.sobieu),
+                                            tables::month_part(ctx.thang), earlier, ctx.madv);
+}
+
 }  // namespace th::session

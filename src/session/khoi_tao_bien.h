@@ -14,6 +14,10 @@ namespace th::session {
 /// A table that cannot be read throws dbf::Error naming it.
 void khoi_tao_bien(Context& ctx, std::string_view level, std::string_view form);
 
+/// The data file of the same form, period and office one year earlier, in
+/// the same folder, named as khoi_tao_bien names tepdulieu (after it ran).
+LogicalPath earlier_year_data_file(const Context& ctx);
+
 /// The form data directory of a form number; nothing for another text.
 std::optional<LogicalPath> form_data_directory(const Paths& paths, std::string_view form);
 

@@ -8,6 +8,7 @@
 #include "output/total_command.h"
 #include "platform/text/xbase_text.h"
 #include "session/khoi_tao_bien.h"
+#include "tables/forms.h"
 #include "tables/open_table.h"
 
 namespace th::shell {
@@ -23,8 +24,10 @@ constexpr std::array<BlankForm, 5> kBlankForms{{
     {"09", "A.dbf", 18, "In mẫu biểu: 09", "Mẫu biểu 09", "01A", "B9_mau_A3"},
 }};
 
-bool is_01c(const BlankForm& blank) {
-  return blank.form == "01C";
+// The paper form of a form keyed by line has a row for each line of the line table.
+bool by_line(const BlankForm& blank) {
+  const tables::Form* form = tables::find_form(blank.form);
+  return form && form->by_line();
 }
 
 // The stop box of a file the command cannot do without; true when it is there.
@@ -94,8 +97,8 @@ const BlankForm* blank_form(std::string_view form) {
 
 std::optional<BlankTable> build_blank_form(session::Context& ctx, ui::Ui& ui,
                                            const BlankForm& blank) {
-  if (is_01c(blank)) {
-    session::khoi_tao_bien(ctx, session::k::ctinh, "01C");
+  if (by_line(blank)) {
+    session::khoi_tao_bien(ctx, session::k::ctinh, blank.form);
   } else {
     ctx.sobieu = "*";
     session::khoi_tao_bien(ctx, session::k::ctinh, "*");
@@ -105,7 +108,7 @@ std::optional<BlankTable> build_blank_form(session::Context& ctx, ui::Ui& ui,
 
   const auto model_path = ctx.paths.psysdata / std::string(blank.template_file);
   if (!present(ctx, ui, model_path)) return std::nullopt;
-  if (is_01c(blank) && !present(ctx, ui, ctx.paths.tepdong_1c)) return std::nullopt;
+  if (by_line(blank) && !present(ctx, ui, ctx.paths.tepdong_1c)) return std::nullopt;
   if (auto layout = output::find_layout_file(ctx, std::string(blank.layout)); !layout) {
     ui.stop_box(layout.error());
     return std::nullopt;
@@ -114,7 +117,7 @@ std::optional<BlankTable> build_blank_form(session::Context& ctx, ui::Ui& ui,
   const auto model = tables::open_table_or_throw(ctx.fs, model_path, dbf::Mode::ReadOnly);
   std::optional<BlankTable> table;
   try {
-    if (is_01c(blank)) {
+    if (by_line(blank)) {
       const auto lines =
           tables::open_table_or_throw(ctx.fs, ctx.paths.tepdong_1c, dbf::Mode::ReadOnly);
       table = lines_01c(ctx, model, lines);
@@ -128,7 +131,7 @@ std::optional<BlankTable> build_blank_form(session::Context& ctx, ui::Ui& ui,
 
   ctx.ctbao = output::shown_level(ctx.cap);
   ctx.loaibieu = std::string(blank.loaibieu);
-  if (is_01c(blank)) {
+  if (by_line(blank)) {
     // The paper form of 01C names no office and no period.
     ctx.tendv.clear();
     ctx.thang.clear();

@@ -13,11 +13,13 @@
 #include "output/line_totals.h"
 #include "output/total_menu.h"
 #include "output/unit_totals.h"
+#include "output/year_compare.h"
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/guarded.h"
 #include "session/change_history.h"
 #include "session/fault_message.h"
 #include "shell/blank_forms.h"
+#include "shell/consolidate_command.h"
 #include "shell/history_command.h"
 #include "shell/leaving.h"
 #include "shell/period_table_model.h"
@@ -48,13 +50,15 @@ const std::map<std::string, Command, std::less<>>& commands() {
       {"capnhat_dulieu", entry::capnhat_dulieu},
       {"capnhat_01c", entry::capnhat_01c},
       {"bosung_tep_khac", entry::bosung_tep_khac},
+      {"bosung_nhieu_tep", bosung_nhieu_tep},
       {"bosung_tep_khac_01c", entry::bosung_tep_khac},
       {"saoluu_dulieu", entry::saoluu_dulieu},
-      {"saoluu_dulieu_01c", entry::saoluu_dulieu_01c},
+      {"saoluu_dulieu_01c", entry::saoluu_dulieu},
       {"tonghop_dieuluat", output::in_tonghop_dieuluat},
       {"tonghop_chuong", output::in_tonghop_chuong},
       {"tonghop_nhom", output::in_tonghop_nhom},
       {"tonghop_donvi", output::in_tonghop_donvi},
+      {"sosanh_cungky", output::so_sanh_cung_ky_menu},
       {"tonghop_chung_01c", output::tonghop_chung_01c},
       {"baocao_lienganh_ia", output::baocao_lienganh_ia},
       {"baocao_lienganh_iiia", output::baocao_lienganh_iiia},

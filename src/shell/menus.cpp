@@ -59,14 +59,16 @@ ui::MenuBar article_family_bar(std::string name, bool with_family) {
   }
   // Totals across the units of the office and against the period a year
   // earlier follow the system's own totals, numbered on from them.
-  const std::string next = with_family ? "5" : "4";
+  const int next = with_family ? 5 : 4;
   totals.push_back(MenuEntry::line());
-  totals.push_back(item(next + ". In tổng hợp theo đơn vị", "tonghop_donvi"));
+  totals.push_back(item(std::to_string(next) + ". In tổng hợp theo đơn vị", "tonghop_donvi"));
+  totals.push_back(item(std::to_string(next + 1) + ". So sánh cùng kỳ năm trước", "sosanh_cungky"));
   return {std::move(name),
           {popup("1. Cập nhật dữ liệu", {item("1. Cập nhật dữ liệu", "capnhat_dulieu"),
                                          popup("2. Kiểm tra, Hiệu chỉnh", std::move(check)),
                                          item("3. Bổ sung từ tệp khác", "bosung_tep_khac"),
-                                         item("4. Sao lưu dữ liệu", "saoluu_dulieu")}),
+                                         item("4. Sao lưu dữ liệu", "saoluu_dulieu"),
+                                         item("5. Bổ sung nhiều tệp", "bosung_nhieu_tep")}),
            popup("2. In kết quả tổng hợp", std::move(totals)), std::move(rules),
            item("0. Thoát", "thoat_mainsobieu")}};
 }
@@ -79,7 +81,8 @@ ui::MenuBar main01c_bar() {
               item("2. Kiểm tra theo cột, Hiệu chỉnh bản ghi có lỗi", "kiemtra_cot_01c"),
               item("3. Hiệu chỉnh mọi bản ghi", "hieuchinh_moi_banghi_01c"), MenuEntry::line(),
               item("4. Bổ sung từ tệp khác", "bosung_tep_khac_01c"), MenuEntry::line(),
-              item("5. Sao lưu dữ liệu", "saoluu_dulieu_01c")}),
+              item("5. Sao lưu dữ liệu", "saoluu_dulieu_01c"),
+              item("6. Bổ sung nhiều tệp", "bosung_nhieu_tep")}),
        item("2. In biểu tổng hợp chung, tạo tệp Excel", "tonghop_chung_01c"),
        item("3. Cập nhật công thức kiểm tra", "congthuc_01c"),
        item("4. In tổng hợp theo đơn vị", "tonghop_donvi"), item("0. Thoát", "thoat_mainsobieu")}};

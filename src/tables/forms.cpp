@@ -17,22 +17,27 @@ constexpr std::array<Form, 5> kForms{{
      .rule_table = "QT1A.dbf",
      .figures = 34,
      .kind = FormKind::ByArticle,
+     .totals = ArticleTotals::Forms1AB,
      .check_dialog = "kt_sua_34cot",
-     .menu = "main01ab"},
+     .menu = "main01ab",
+     .in_relation = true},
     {.code = "01B",
      .folder = "B01B_09",
      .template_file = "B.dbf",
      .rule_table = "QT1B.dbf",
      .figures = 34,
      .kind = FormKind::ByArticle,
+     .totals = ArticleTotals::Forms1AB,
      .check_dialog = "kt_sua_34cot",
-     .menu = "main01ab"},
+     .menu = "main01ab",
+     .in_relation = true},
     {.code = "01C",
      .folder = "B01C_09",
      .template_file = "C.dbf",
      .rule_table = "QT_cot_1C.dbf",
      .figures = 10,
      .kind = FormKind::ByLine,
+     .totals = ArticleTotals::None,
      .check_dialog = "kt_sua_cot_1c",
      .menu = "main01c",
      .rule_labels = 7,
@@ -45,6 +50,7 @@ constexpr std::array<Form, 5> kForms{{
      .rule_table = "QT07.dbf",
      .figures = 19,
      .kind = FormKind::ByArticle,
+     .totals = ArticleTotals::Form7,
      .check_dialog = "kt_sua_19cot",
      .menu = "main07_09",
      .rebuilt_on_leaving = true},
@@ -54,6 +60,7 @@ constexpr std::array<Form, 5> kForms{{
      .rule_table = "QT09.dbf",
      .figures = 22,
      .kind = FormKind::ByArticle,
+     .totals = ArticleTotals::Forms9And10,
      .check_dialog = "kt_sua_22cot",
      .menu = "main07_09",
      .rebuilt_on_leaving = true},
@@ -75,6 +82,11 @@ const Form* find_form(std::string_view code) {
 const Form& form(std::string_view code) {
   if (const Form* found = find_form(code)) return *found;
   throw std::out_of_range("no form " + std::string(code));
+}
+
+const Form* totalled_as(std::string_view code) {
+  code = text::trim(code);
+  return find_form(code == "10" ? "09" : code);
 }
 
 std::string_view rule_bieu(const Form& form) {

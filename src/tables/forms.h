@@ -12,6 +12,11 @@ namespace th::tables {
 /// and normalisers that run, and the totals.
 enum class FormKind { ByArticle, ByLine };
 
+/// The total modules of the form-family menus that total a form by article,
+/// chapter and group: those of 01A and 01B, of 07, or of 09 (which answer form
+/// 10 too). A form keyed by line has its totals by line instead.
+enum class ArticleTotals { None, Forms1AB, Form7, Forms9And10 };
+
 /// One statistical form.
 struct Form {
   std::string_view code;           ///< the form number as stored: "01A"
@@ -20,6 +25,7 @@ struct Form {
   std::string_view rule_table;     ///< its rules in SysData: "QT1A.dbf"
   int figures;                     ///< number of figure fields c1 ... cN
   FormKind kind;                   ///< keyed by article or by line
+  ArticleTotals totals;            ///< its totals by article, chapter and group
   std::string_view check_dialog;   ///< the check-and-correct dialog: "kt_sua_34cot"
   std::string_view menu;           ///< the form family's menu bar: "main01ab"
   int rule_labels = 25;            ///< rule labels of the check-and-correct dialog: rules 1 ... N
@@ -29,6 +35,9 @@ struct Form {
   /// Its files are keyed with the structure of A.dbf and rebuilt with the
   /// form's own template when the program's main menu is left.
   bool rebuilt_on_leaving = false;
+  /// One of the two forms whose relation is checked (01A - 01B) and whose
+  /// files the inter-agency reports read.
+  bool in_relation = false;
 
   bool by_line() const { return kind == FormKind::ByLine; }
   /// The second key of a record: "dl", or "sttdong" for a form keyed by line.
@@ -40,6 +49,11 @@ struct Form {
   /// Whether a check pass lowers the code 1 of a record it finds correct again;
   /// a line keeps a code of 1 that a later pass no longer confirms.
   bool lowers_codes() const { return !by_line(); }
+  /// Whether a second key of one character gets a leading "0", as a unit code
+  /// does: a line number does.
+  bool pads_key() const { return by_line(); }
+  /// What the second key is called in the dialogs: "Điều luật", or "STT dòng".
+  std::string_view key_label() const { return by_line() ? "STT dòng" : "Điều luật"; }
 };
 
 /// Every form the selection offers, in the order of their numbers.
@@ -51,6 +65,11 @@ const Form* find_form(std::string_view code);
 /// The form of a form number that the caller knows to be one of the table's,
 /// as the reports that read given forms do; std::out_of_range for another text.
 const Form& form(std::string_view code);
+
+/// The form whose total modules total a form number: the form itself, and
+/// for form 10, which a list of forms may offer without a folder of its own,
+/// form 09; nullptr for another text.
+const Form* totalled_as(std::string_view code);
 
 /// The form number the rules see as the variable bieu: its own for a form
 /// keyed by line, that of the first form, 01A, for every form keyed by article.

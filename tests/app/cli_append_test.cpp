@@ -318,6 +318,8 @@ TEST_F(CliAppend, BackupReportsTheCopyAndNamesTheFolderOfAFailure) {
   EXPECT_EQ(failed.err, "Không copy được tệp H01A0609.F05 vào thư mục " + missing.string() +
                             ": thư mục không tồn tại!\nKết thúc copy!\n");
   EXPECT_FALSE(fs::exists(missing)) << "nothing is created on the way";
+  // A form without a data file of the period has nothing to copy.
+  fs::remove(root / "B07_09" / "Data" / "H070609.F05");
   EXPECT_EQ(run_cli(root, {"backup", "--form", "07", "--to", side.string()}).err,
             "Không có tệp để copy!\nKết thúc copy!\n");
 }

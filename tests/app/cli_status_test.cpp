@@ -104,6 +104,8 @@ const std::vector<Case>& cases() {
       {{"backup", "--form", "01A", "--to", "{root}/khong_co"}, Damage::DataFiles, 1},
       {{"blank", "--form", "01A"}, Damage::DataFiles, 0},  // reads no data file
       {{"check", "--form", "01A"}, Damage::DataFiles, 1},
+      {{"consolidate", "--form", "01A", "--from", "{root}", "--yes"}, Damage::DataFiles, 1},
+      {{"consolidate", "--form", "01A", "--from", "{root}/khong_co"}, Damage::StoredPeriod, 1},
       {{"check", "--form", "01A"}, Damage::ArticleListGone, 1},
       {{"dbf", "{data}"}, Damage::DataFiles, 1},
       {{"demo"}, Damage::DataFiles, 1},

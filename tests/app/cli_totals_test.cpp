@@ -63,6 +63,31 @@ TEST_F(CliTotals, ByUnitOfEveryFormPrintsUnitAndName_WritesItsSpreadsheet_Erases
   }
 }
 
+TEST_F(CliTotals, CompareWithAYearEarlier_ColumnsOfFourEach_OrTheMissingFileNamed) {
+  const fs::path data = root() / "B01A_09" / "Data";
+  const th::test::CliRun missing = run({"totals", "--form", "01A", "--by", "unit", "--compare"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_THAT(missing.err, HasSubstr("H01A0608.F05 của cùng kỳ năm trước!"));
+  EXPECT_TRUE(missing.out.empty());
+
+  // The same file a year earlier: every change 0, every percentage 0.0.
+  fs::copy_file(data / "H01A0609.F05", data / "H01A0608.F05");
+  const th::test::CliRun r =
+      run({"totals", "--form", "01A", "--by", "unit", "--compare", "--columns", "c2,c1"});
+  fs::remove(data / "H01A0608.F05");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("dv,ten,c1_now,c1_before,c1_change,c1_pct,c2_now,c2_before,"
+                                "c2_change,c2_pct\n05,Korvanta huyện Sơn Lâm,"));
+  EXPECT_THAT(r.out, HasSubstr(",0,0.0\n"));
+
+  for (const char* columns : {"c35", "c0", "c1,c1", "x1", ""})
+    EXPECT_EQ(
+        run({"totals", "--form", "01A", "--by", "unit", "--compare", "--columns", columns}).status,
+        2)
+        << columns;
+  EXPECT_EQ(run({"totals", "--form", "01C", "--by", "line", "--compare"}).status, 2);
+}
+
 TEST_F(CliTotals, ByChapterBeginsWithMa_LeavesAnEmptyCot) {
   const th::test::CliRun r = run({"totals", "--form", "01A", "--by", "chapter"});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -120,5 +120,31 @@ TEST(CliWorkspace, AFifoAtTheDataFilesPathEndsTheVerbAtOnce) {
 #endif
 }
 
+TEST(CliWorkspace, AReadOnlyWorkspaceIsToldByTheLockFilesLogicalPath) {
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
+  // A read-only mount of the workspace, in a mount namespace of its own.
+  int status = -1;
+  test::run_command("unshare -m true 2>/dev/null", status);
+  if (status != 0) GTEST_SKIP() << "no mount namespace can be made here";
+  const fs::path root = test::make_scratch_dir("th_cli_readonly");
+  ASSERT_EQ(test::run_cli(root, {"init-demo"}).status, 0);
+  fs::remove(root / "tonghop.lock");
+  const std::string quoted = test::shell_quoted(root.string());
+  const std::string out = test::run_command(
+      "unshare -m sh -c " +
+          test::shell_quoted("mount --bind " + quoted + " " + quoted +
+                             " && mount -o remount,bind,ro " + quoted + " && exec " +
+                             test::shell_quoted(test::cli_program().string()) + " --root " +
+                             quoted + " check --form 01A") +
+          " 2>&1",
+      status);
+  fs::remove_all(root);
+  if (out.find("mount:") != std::string::npos) GTEST_SKIP() << out;
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out,
+            "Không ghi được tệp C:\\huyen\\tonghop.lock: thư mục C:\\huyen chỉ cho đọc, không "
+            "cho ghi (chi tiết ghi trong tệp C:\\huyen\\K362_09\\data\\tonghop.log)!\n");
+}
+
 }  // namespace
 }  // namespace th

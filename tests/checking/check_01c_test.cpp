@@ -134,7 +134,7 @@ TEST_F(Check01C, TheListingShowsRulesFromTheir27thCharacterInTextsOf100) {
   int width = 0;
   expect_run_01c([](Model& m) {
     m.enter_page_two();
-    m.print_listing(Listing::MoiLoi);
+    m.print_listing(Listing::AllErrors);
     m.leave_page_two();
   });
   ui.expect_dialog("frm_xem_in", [&](ui::DialogModel& d) {
@@ -156,7 +156,7 @@ TEST_F(Check01C, AListingThatFoundNothingCongratulatesWithAComma) {
   expect_run_01c([&](Model& m) {
     heading = ctx.chitieu2;
     m.enter_page_two();
-    m.print_listing(Listing::MoiLoi);
+    m.print_listing(Listing::AllErrors);
     m.leave_page_two();
   });
   run_01c();
@@ -200,7 +200,7 @@ TEST_F(Check01C, ALeftoverExitListRemovesNothing) {
 TEST_F(Check01C, RemovingOneOfTwoRepeatedLinesLeavesTheOtherClean) {
   write_01c({rule_01c("c1>c2")}, {{"05", "01", 0}, {"05", "02", 0}, {"05", "01", 0}});
   expect_run_01c([](Model& m) {
-    m.choose_view(Model::View::BanGhiLap);
+    m.choose_view(Model::View::Duplicates);
     EXPECT_EQ(rows_of(m), (Rows{"05/01", "05/01"}));
     m.remove_current();
   });

@@ -92,7 +92,7 @@ TEST_F(CheckDialogTest, TheCursorGoesOnToTheNextRowWhenItsRowLeavesTheView) {
 TEST_F(CheckDialogTest, ADuplicateWithoutErrorDropsOutOnceVisitedNotOnOpening) {
   write({"c1>c2"}, {{"05", "93", 0}, {"05", "93", 0}, wrong_104});
   expect_run([](Model& m) {
-    m.choose_view(Model::View::BanGhiLap);
+    m.choose_view(Model::View::Duplicates);
     EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/93"})) << "the cursor's arrival changes no code";
     m.change_cell(1, 2);
     EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
@@ -107,7 +107,7 @@ TEST_F(CheckDialogTest, ADuplicateWithoutErrorDropsOutOnceVisitedNotOnOpening) {
 TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfCell) {
   write({"c1>c2"}, {wrong_93, wrong_104});
   expect_run([](Model& m) {
-    m.choose_view(Model::View::HanChe);
+    m.choose_view(Model::View::Restricted);
     EXPECT_TRUE(m.button_shown(Model::Button::Skip));
     EXPECT_FALSE(m.button_shown(Model::Button::Unskip));
     EXPECT_EQ(m.current_row(), 0u);
@@ -116,7 +116,7 @@ TEST_F(CheckDialogTest, SkippingInTheRestrictedViewDropsTheRowAtTheNextChangeOfC
     EXPECT_EQ(m.row_count(), 2u);
     m.change_cell(1, 2);
     EXPECT_EQ(rows_of(m), (Rows{"05/104"}));
-    m.choose_view(Model::View::MoiLoi);
+    m.choose_view(Model::View::AllErrors);
     EXPECT_TRUE(m.button_shown(Model::Button::Unskip));
     EXPECT_EQ(rows_of(m), (Rows{"05/93", "05/104"}));
     EXPECT_TRUE(m.skip_label_shown());
@@ -135,7 +135,7 @@ TEST_F(CheckDialogTest, ARecordMarkedAndThenHiddenByTheViewIsRemovedOnLeaving) {
     m.change_cell(1, 2);
     m.mark_deleted();
     EXPECT_TRUE(m.deletion_label_shown());
-    m.choose_view(Model::View::HanChe);
+    m.choose_view(Model::View::Restricted);
     EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
     m.leave();
   });
@@ -256,8 +256,8 @@ TEST_F(CheckDialogTest, TheUnitCellGetsItsLeadingZeroAndRestoreGoesBackToTheLast
 TEST_F(CheckDialogTest, TheDuplicateViewWithoutDuplicatesFallsBackToAllErrors) {
   write({"c1>c2"}, {wrong_93, {"05", "104", 3}});
   expect_run([this](Model& m) {
-    m.choose_view(Model::View::BanGhiLap);
-    EXPECT_EQ(m.view(), Model::View::MoiLoi);
+    m.choose_view(Model::View::Duplicates);
+    EXPECT_EQ(m.view(), Model::View::AllErrors);
     EXPECT_FALSE(ctx.ktlap);
     EXPECT_EQ(rows_of(m), (Rows{"05/93"}));
     m.leave();
@@ -321,7 +321,7 @@ TEST_F(CheckDialogTest, PageTwoKeepsOnlyTheMarksOutsideTheView) {
   expect_run([](Model& m) {
     m.change_cell(2, 2);  // 05/104, code 2
     m.mark_deleted();
-    m.choose_view(Model::View::HanChe);
+    m.choose_view(Model::View::Restricted);
     m.change_cell(0, 2);
     m.mark_deleted();  // the first 05/93, inside the view
     m.enter_page_two();

@@ -128,7 +128,7 @@ TEST_F(CheckCorrectViewTest, ButtonsFollowTheModel) {
           << option << ": " << b.name;
   }
   QTest::mouseClick(child<QRadioButton>("restrictedRadioButton"), Qt::LeftButton);
-  EXPECT_EQ(model->view(), CheckCorrectModel::View::HanChe);
+  EXPECT_EQ(model->view(), CheckCorrectModel::View::Restricted);
   EXPECT_FALSE(child<QPushButton>("unskipPushButton")->isVisible());
 }
 
@@ -402,6 +402,32 @@ TEST_F(CheckCorrectView01CTest, ShowsTheLineBoxSevenRuleLabelsAndThe01CTexts) {
   auto* grid = child<QTableView>("gridTableView");
   EXPECT_EQ(grid->model()->columnCount(), 12);
   EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("STTDòng"));
+}
+
+// The two-word captions read on one line, and a duplicate, which breaks no
+// rule, still says in the error box what is wrong with it.
+class CheckCorrectViewDuplicateTest : public CheckCorrectViewTest {
+ public:
+  void SetUp() override {
+    test::CheckWorkspace ws{"01C", {"c1>c2"}, {{"05", "07", 0}, {"05", "07", 0}}};
+    ws.figures = 10;
+    open(ws);
+  }
+};
+
+TEST_F(CheckCorrectViewDuplicateTest, CaptionsOnOneLineAndTheDuplicateNamedInTheErrorBox) {
+  const auto top_of = [&](const QString& text) {
+    for (QLabel* l : view->findChildren<QLabel*>())
+      if (l->text() == text && l->isVisible()) return l->mapTo(view.get(), QPoint(0, 0)).y();
+    ADD_FAILURE() << text.toStdString();
+    return -1;
+  };
+  EXPECT_EQ(top_of(QStringLiteral("Phạm")), top_of(QStringLiteral("Vi")));
+  EXPECT_EQ(top_of(QStringLiteral("những ")), top_of(QStringLiteral("Lỗi")));
+  auto* duplicate = child<QLabel>("duplicateLabel");
+  EXPECT_TRUE(duplicate->isVisible()) << "05/07 is keyed twice";
+  EXPECT_EQ(duplicate->text().toStdString(), model->duplicate_caption());
+  EXPECT_FALSE(child<QLabel>("rule1Label")->isVisible());
 }
 
 TEST_F(CheckCorrectView01CTest, AFigureTheFieldCannotHoldIsRefusedWithItsReason) {

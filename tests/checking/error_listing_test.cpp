@@ -24,7 +24,7 @@ TEST_F(CheckDialogTest, RuleTextsComeTwoToALineAndAUnitAfter99FollowsTheClosingL
                                     {"A1", "104", 0, false, {1, 1, 0}},
                                     {"05", "777", 2, false, {0, 0, 0}}});
   std::vector<std::string> lines;
-  expect_run(listing_run(Listing::MoiLoi));
+  expect_run(listing_run(Listing::AllErrors));
   expect_listing(lines);
   run_command();
   EXPECT_EQ(lines,
@@ -39,7 +39,7 @@ TEST_F(CheckDialogTest, TheRestrictedListingLeavesOutSkippedRecordsButNotDuplica
   write({"c1>c2"},
         {{"05", "93", 2, false, {5, 1, 0}}, {"05", "104", 5, false, {5, 1, 0}}, {"05", "104", 0}});
   std::vector<std::string> lines;
-  expect_run(listing_run(Listing::GioiHanLoi));
+  expect_run(listing_run(Listing::Restricted));
   expect_listing(lines);
   run_command();
   EXPECT_EQ(lines,
@@ -55,8 +55,8 @@ TEST_F(CheckDialogTest, AListingThatFoundNothingCongratulates) {
     Listing listing;
   };
   const std::vector<Case> cases = {
-      {"no error at all", {"05", "93", 0}, Listing::MoiLoi},
-      {"only a skipped error, restricted", {"05", "93", 2, false, {5, 1, 0}}, Listing::GioiHanLoi}};
+      {"no error at all", {"05", "93", 0}, Listing::AllErrors},
+      {"only a skipped error, restricted", {"05", "93", 2, false, {5, 1, 0}}, Listing::Restricted}};
   for (const auto& c : cases) {
     ui.clear_events();
     write({"c1>c2"}, {c.row});
@@ -71,7 +71,7 @@ TEST_F(CheckDialogTest, AListingThatFoundNothingCongratulates) {
 TEST_F(CheckDialogTest, TheDuplicatesListingCutsItsHeadAt40Characters) {
   write({"c1>c2"}, {{"05", "93", 0}, {"05", "93", 0}, {"05", "104", 0}});
   std::vector<std::string> lines;
-  expect_run(listing_run(Listing::BanGhiLap));
+  expect_run(listing_run(Listing::Duplicates));
   ui.expect_dialog("frm_xem_in", [&lines](ui::DialogModel& m) {
     const auto& t = dynamic_cast<output::OutputDialog&>(m).table();
     EXPECT_EQ(t.fields()[t.field("cot3")].length, 40);
@@ -86,7 +86,7 @@ TEST_F(CheckDialogTest, TheDuplicatesListingCutsItsHeadAt40Characters) {
 TEST_F(CheckDialogTest, TheDuplicatesListingListsEveryMemberInKeyOrder) {
   write({"c1>c2"}, {{"05", "93", 0}, {"05", "104", 0}, {"05", "93", 0}});
   std::vector<std::string> lines;
-  expect_run(listing_run(Listing::BanGhiLap));
+  expect_run(listing_run(Listing::Duplicates));
   expect_listing(lines);
   run_command();
   EXPECT_EQ(lines, (Rows{"||--------  Kiểm tra lặp bản ghi. -------", "05|93|<-- Lặp bản ghi.",
@@ -101,7 +101,7 @@ TEST_F(CheckDialogTest, ARuleThatFailsOnARecordIsListedWhereItHolds) {
                                   {"05", "104", 0, false, {1, 5, 0}},
                                   {"05", "139a", 0, false, {0, 0, 0}}});
   std::vector<std::string> lines;
-  expect_run(listing_run(Listing::MoiLoi));
+  expect_run(listing_run(Listing::AllErrors));
   expect_listing(lines);
   run_command();
   EXPECT_EQ(lines, (Rows{"||--------  Kiểm tra mọi lỗi. --------", "05|93|c3>0",
@@ -117,7 +117,7 @@ TEST_F(CheckDialogTest, ALongPairOfRulesIsCutAt80Characters) {
   const std::string b = "c2>0 .and. c2<>1000";
   write({a, b}, {{"05", "93", 0, false, {1, 1, 0}}});
   std::vector<std::string> lines;
-  expect_run(listing_run(Listing::MoiLoi));
+  expect_run(listing_run(Listing::AllErrors));
   expect_listing(lines);
   run_command();
   ASSERT_EQ(lines.size(), 3u);
@@ -142,7 +142,7 @@ TEST_F(CheckDialogTest, EveryConsumerOfTheRulesEvaluatesTheSameRules) {
       EXPECT_EQ(rows_of(m), (Rows{"05/93"})) << "the row check keeps the code, rule " << k;
       EXPECT_TRUE(m.rule_label_shown(k)) << k;
       m.enter_page_two();
-      m.print_listing(Listing::MoiLoi);
+      m.print_listing(Listing::AllErrors);
       m.leave_page_two();
     });
     expect_listing(lines);
@@ -165,7 +165,7 @@ TEST_F(CheckDialogTest, ARuleThatDoesNotCompileIsReportedOncePerRun) {
     m.change_cell(0, 2);
     m.change_cell(0, 3);
     m.enter_page_two();
-    m.print_listing(Listing::MoiLoi);
+    m.print_listing(Listing::AllErrors);
     m.back_to_page_one();
   });
   expect_listing(lines);

@@ -95,7 +95,7 @@ TEST_F(CheckDialogTest, ACancelledListingChangesNoCode) {
     expect_run([&](Model& m) {
       m.enter_page_two();
       if (cancel) ui.cancel_progress(steps::listing);
-      m.print_listing(Model::Listing::MoiLoi);
+      m.print_listing(Model::Listing::AllErrors);
       EXPECT_FALSE(ctx.fs.exists(listing_path(ctx)));
       m.leave_page_two();
     });

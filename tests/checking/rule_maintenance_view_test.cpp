@@ -151,11 +151,16 @@ TEST_F(MaintenanceViewTest, LeavingTheBoxesWritesTheRuleAndShowsItsFaultUnderThe
   EXPECT_TRUE(rule->hasFocus());
   rule->selectAll();
   QTest::keyClicks(rule, "c1 > c99");
+  // The fault line has its room before it shows: the buttons below stay put.
+  auto* add = child<QPushButton>("addPushButton");
+  const int add_top = add->mapTo(view.get(), QPoint(0, 0)).y();
   press(rule, Qt::Key_Tab);
-  EXPECT_TRUE(child<QPushButton>("addPushButton")->hasFocus());
+  EXPECT_TRUE(add->hasFocus());
   EXPECT_EQ(test::read_rule_table(path)[0], "0:c1 > c99");
   auto* fault = child<QLabel>("ruleFaultLabel");
   EXPECT_TRUE(fault->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(add->mapTo(view.get(), QPoint(0, 0)).y(), add_top);
   EXPECT_NE(fault->text().indexOf("C99 (vị trí 6)"), -1) << fault->text().toStdString();
   EXPECT_EQ(rule->text(), "c1 > c99");
 }

@@ -21,7 +21,7 @@ const test::DataRow wrong_104{"05", "104", 0, false, {5, 1, 0}};
 
 class SkipReasonTest : public CheckDialogTest {
  protected:
-  void answer(std::optional<std::string> reason) {
+  void answer(const std::optional<std::string>& reason) {
     ui.expect_dialog("lydo_boqua_loi", [reason](ui::DialogModel& d) {
       auto& ask = dynamic_cast<SkipReasonModel&>(d);
       if (!reason) return ask.cancel();
@@ -47,7 +47,7 @@ TEST_F(SkipReasonTest, AReasonIsShownListedAndSaidStaleOnceTheFiguresChange) {
     EXPECT_EQ(m.skip_reason_shown(),
               "Lý do bỏ qua lỗi: đúng theo hồ sơ (số liệu đã thay đổi sau khi bỏ qua lỗi)");
     m.enter_page_two();
-    m.print_listing(Model::Listing::MoiLoi);
+    m.print_listing(Model::Listing::AllErrors);
     m.leave_page_two();
   });
   answer("đúng theo hồ sơ\nsecond line dropped");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 #include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
@@ -73,6 +76,32 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout190RecordsWithDuplicatesAndLeaveAThi
   EXPECT_GE(ws.open(files::LogicalPath{files[0].file}).record_count(), 185u);
 }
 
+// Forms 07 and 09 have files of their own, so that their checks and totals
+// work on first use, each with records that break the form's sum rule.
+TEST(DemoWorkspace, Sample07And09FilesHoldErrorsAndDuplicates) {
+  testing::DemoWorkspace ws;
+  struct Case {
+    const char* file;
+    std::vector<const char*> parts;  // c1 is their sum
+  };
+  for (const Case& c : {Case{"C:\\huyen\\B07_09\\Data\\H070609.F05", {"c3", "c4"}},
+                        Case{"C:\\huyen\\B09_09\\Data\\H090609.F05", {"c3", "c4", "c5"}}}) {
+    auto t = ws.open(files::LogicalPath{c.file});
+    EXPECT_GE(t.record_count(), 50u) << c.file;
+    std::set<std::string> keys;
+    std::size_t repeats = 0, bad_sums = 0;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+      if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("dl"))).second) ++repeats;
+      double sum = 0;
+      for (const char* part : c.parts) sum += t.number(r, t.field(part));
+      if (sum != t.number(r, t.field("c1"))) ++bad_sums;
+    }
+    EXPECT_GE(repeats, 2u) << c.file;
+    EXPECT_GE(bad_sums, 1u) << c.file;
+    EXPECT_LE(bad_sums, 3u) << c.file;
+  }
+}
+
 TEST(DemoWorkspace, Sample01CFileHoldsAFewDozenLinesWithARepeat) {
   testing::DemoWorkspace ws;
   auto t = ws.open(files::LogicalPath{"C:\\huyen\\B01C_09\\Data\\H01C0609.F05"});
@@ -83,6 +112,21 @@ TEST(DemoWorkspace, Sample01CFileHoldsAFewDozenLinesWithARepeat) {
   for (std::uint32_t r = 1; r <= t.record_count(); ++r)
     if (!keys.insert(t.text(r, t.field("dv")) + t.text(r, t.field("sttdong"))).second) ++repeats;
   EXPECT_EQ(repeats, 1u);
+}
+
+// The screenshots the build makes for the help go with the help file.
+TEST(DemoWorkspace, TheHelpPicturesGoIntoTheHelpFolder) {
+  const fsys::path root =
+      fsys::temp_directory_path() / ("th_demo_pictures_" + std::to_string(::getpid()));
+  const fsys::path pictures = root.string() + "_hinh";
+  fsys::remove_all(root);
+  fsys::create_directories(pictures);
+  std::ofstream(pictures / "hay_chon.png") << "png";
+  ASSERT_TRUE(init_demo(root, fsys::path(TH_SOURCE_DIR) / "workspace", false, pictures));
+  EXPECT_TRUE(fsys::exists(root / "K362_09" / "Help" / "hinh" / "hay_chon.png"));
+  EXPECT_TRUE(fsys::exists(root / "K362_09" / "Help" / "help.hlp"));
+  fsys::remove_all(root);
+  fsys::remove_all(pictures);
 }
 
 TEST(DemoWorkspace, PasswordIsStoredOnlyAsAHash) {

@@ -83,7 +83,22 @@ TEST_F(ChangeHistoryTest, EachKindOfChangeLeavesExactlyItsEntries) {
          auto t = tables::open_table_or_throw(c.fs, c.tepdulieu);
          t.set_number(2, t.field("loi"), 1);
        }},
+      {"a record appended and keyed field by field",
+       [](Context& c) {
+         auto t = tables::open_table_or_throw(c.fs, c.tepdulieu);
+         const auto r = t.append_blank();
+         t.set_text(r, t.field("dv"), "05");
+         t.set_text(r, t.field("dl"), "12");
+         t.set_number(r, t.field("c1"), 3);
+       }},
+      {"a record removed by the pack, with what it held",
+       [](Context& c) {
+         auto t = tables::open_table_or_throw(c.fs, c.tepdulieu, dbf::Mode::Buffered);
+         t.set_deleted(t.record_count(), true);
+         t.pack();
+       }},
   };
+  const std::string added = std::to_string(ws.open(ctx.tepdulieu).record_count() + 1);
   std::vector<std::string> all;
   const auto c1_before = [&] {
     const auto t = ws.open(ctx.tepdulieu);
@@ -94,6 +109,9 @@ TEST_F(ChangeHistoryTest, EachKindOfChangeLeavesExactlyItsEntries) {
       {"2 " + who + " c1: " + c1_before + " -> 77"},
       {"2 " + who + " Bỏ đánh dấu xóa:  -> ", "2 " + who + " Đánh dấu xóa:  -> "},
       {},
+      {added + " 05/12 c1:  -> 3", added + " 05/12 dl:  -> 12", added + " 05/ dv:  -> 05",
+       added + " / Thêm bản ghi:  -> "},
+      {added + " 05/12 Loại bỏ bản ghi: dv=05; dl=12; c1=3 -> "},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "output/output_dialog.h"
+#include "output/report_job_builder.h"
 #include "output/total_menu.h"
 #include "output/totals_fixture.h"
 #include "support/host.h"
@@ -221,6 +222,24 @@ TEST_F(OutputDialogs, EachDialogHasItsNameCaptionAndOptions) {
   auto preview_print = OutputDialog::frm_xem_in(ctx, ui, *table_, {}, "rptTBaoLoi", "  ");
   preview_print.select(OutputAction::Export);
   EXPECT_EQ(preview_print.selected(), OutputAction::Preview);
+}
+
+// The "Biểu số" box of a print names the form, or both forms where the
+// relation check compares 01A with 01B.
+TEST(LayoutValues, TheFormBoxIsTheFormOrThePairOfTheRelationCheck) {
+  struct Case {
+    const char* sobieu;
+    const char* bieu;
+    const char* box;
+  };
+  for (const Case& c : {Case{"01B", "01A", "01B"}, Case{"01C", "01C", "01C"},
+                        Case{"01A", "01A - 01B", "01A - 01B"}, Case{"07 ", "    ", "07"}}) {
+    session::Context ctx{files::Workspace(std::filesystem::temp_directory_path())};
+    ctx.sobieu = c.sobieu;
+    ctx.bieu = c.bieu;
+    const auto values = layout_values(ctx, std::chrono::year_month_day{});
+    EXPECT_EQ(values.at("form_box"), c.box) << c.sobieu << " / " << c.bieu;
+  }
 }
 
 }  // namespace

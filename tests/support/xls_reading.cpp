@@ -58,6 +58,20 @@ Result<std::vector<std::vector<xls::CellValue>>> read_xls_with_xlrd(
   return rows;
 }
 
+Result<XlsLayout> read_xls_layout_with_xlrd(const std::filesystem::path& file) {
+  const std::string script = std::string(TH_SOURCE_DIR) + "/tests/support/xlrd_layout.py";
+  auto [out, status] =
+      run("/usr/bin/python3 " + shell_quoted(script) + " " + shell_quoted(file.string()) + " 2>&1");
+  if (status != 0) return Result<XlsLayout>::failure("xlrd: " + out);
+  std::istringstream lines(out);
+  XlsLayout layout;
+  std::string line;
+  std::getline(lines, line);
+  layout.sheet_name = from_hex(line);
+  while (std::getline(lines, line)) layout.widths.push_back(std::stoi(line));
+  return layout;
+}
+
 std::vector<std::vector<xls::CellValue>> expected_cells(const xls::Sheet& sheet) {
   std::vector<std::vector<xls::CellValue>> rows;
   rows.emplace_back(sheet.columns.begin(), sheet.columns.end());

@@ -16,6 +16,14 @@ namespace th::test {
 Result<std::vector<std::vector<xls::CellValue>>> read_xls_with_xlrd(
     const std::filesystem::path& file);
 
+/// The name of a file's first sheet and the widths of its columns (in 256ths
+/// of a digit) as xlrd reads them.
+struct XlsLayout {
+  std::string sheet_name;
+  std::vector<int> widths;
+};
+Result<XlsLayout> read_xls_layout_with_xlrd(const std::filesystem::path& file);
+
 /// The rows the file should read back as: the names row and then the rows,
 /// padded with empty cells to the widest row, trailing empty rows dropped as
 /// no reader sees them.

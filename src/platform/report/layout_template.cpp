@@ -47,11 +47,14 @@ mu::data cell(const Cell& c) {
   mu::data d;
   d.set("text", c.text);
   d.set("number", c.number);
+  // {{#blank}}—{{/blank}}: what a layout prints in a cell with nothing in it.
+  d.set("blank", mu::data(c.text.empty()));
   return d;
 }
 
-// A figure column: c1, c2, ... (any case); its place among the columns and
-// the number of its caption.
+// A figure column: c1, c2, ... (any case), or one of several columns of a
+// figure, c1_now, c1_before, ...; its place among the columns and the number
+// of its caption.
 struct Figure {
   std::size_t column;
   std::string number;
@@ -61,11 +64,28 @@ std::vector<Figure> figures_of(const std::vector<std::string>& names) {
   std::vector<Figure> out;
   for (std::size_t c = 0; c < names.size(); ++c) {
     const std::string& n = names[c];
-    if (n.size() < 2 || n[0] != 'c' || n.find_first_not_of("0123456789", 1) != std::string::npos)
-      continue;
-    out.push_back({c, n.substr(std::min(n.find_first_not_of('0', 1), n.size() - 1))});
+    const std::size_t end = std::min(n.find('_'), n.size());
+    if (end < 2 || n[0] != 'c' || n.find_first_not_of("0123456789", 1) < end) continue;
+    const std::string digits = n.substr(1, end - 1);
+    out.push_back({c, digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1))});
   }
   return out;
+}
+
+// The figures as groups of the columns that share a number: one header cell
+// spanning them, "Cột 1" over c1_now, c1_before, ...
+mu::data figure_groups(const std::vector<Figure>& figures) {
+  mu::data groups = mu::data::type::list;
+  for (std::size_t i = 0; i < figures.size();) {
+    std::size_t j = i;
+    while (j < figures.size() && figures[j].number == figures[i].number) ++j;
+    mu::data group;
+    group.set("caption", "Cột " + figures[i].number);
+    group.set("span", std::to_string(j - i));
+    groups.push_back(group);
+    i = j;
+  }
+  return groups;
 }
 
 mu::data figure_cells(const std::vector<Figure>& figures, const std::vector<Cell>& row) {
@@ -104,6 +124,7 @@ mu::data layout_data(const ReportJob& job, std::string_view html) {
     figure_columns.push_back(column);
   }
   data.set("figure_columns", figure_columns);
+  data.set("figure_groups", figure_groups(figures));
 
   mu::data rows = mu::data::type::list;
   for (const auto& row : job.rows) {

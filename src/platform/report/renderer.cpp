@@ -5,17 +5,17 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "platform/report/column_totals.h"
 #include "platform/report/layout_page.h"
 #include "platform/report/layout_template.h"
+#include "platform/report/pdf_author.h"
+#include "platform/report/whole_rows.h"
 #include "platform/text/xbase_text.h"
 
 namespace th::report {
@@ -33,42 +33,6 @@ QFont print_font(int points) {
   font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
   font.setPointSize(points);
   return font;
-}
-
-// Where the signature block of a layout begins (<a name="chu_ky"></a>).
-const QString kSignatureAnchor = QStringLiteral("chu_ky");
-
-// The top-level table that holds the anchor; nullptr when there is none.
-QTextTable* table_with_anchor(QTextDocument& doc, const QString& anchor) {
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-    for (auto it = b.begin(); !it.atEnd(); ++it)
-      if (it.fragment().charFormat().anchorNames().contains(anchor))
-        return QTextCursor(b).currentTable();
-  return nullptr;
-}
-
-// A signature alone on the last page, without a line of what it signs, is no
-// print an office signs: the last row of the table above it (the totals row,
-// as a rule) goes over to the signature's page when the two fall apart and
-// fit on one page together. The table's header row is repeated over it there.
-void keep_last_row_with_signature(QTextDocument& doc, qreal page_height) {
-  QTextTable* signature = table_with_anchor(doc, kSignatureAnchor);
-  if (!signature) return;
-  QTextTable* above = nullptr;
-  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-    if (frame == signature) break;
-    if (auto* table = qobject_cast<QTextTable*>(frame)) above = table;
-  }
-  if (!above || above->rows() <= above->format().headerRowCount()) return;
-  const QTextBlock last_row = above->cellAt(above->rows() - 1, 0).firstCursorPosition().block();
-  auto* layout = doc.documentLayout();
-  const qreal top = layout->blockBoundingRect(last_row).top();
-  const qreal bottom = layout->frameBoundingRect(signature).bottom();
-  const auto page_of = [page_height](qreal y) { return static_cast<int>(y / page_height); };
-  if (page_of(top) == page_of(bottom - 1) || bottom - top > page_height) return;
-  QTextBlockFormat format;
-  format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-  QTextCursor(last_row).mergeBlockFormat(format);
 }
 
 std::string file_name(const std::filesystem::path& p) {
@@ -146,7 +110,7 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
   const qreal foot = page->page_number.empty() ? 0 : foot_metrics.height() * 2;
   const QSizeF body(paint.width(), paint.height() - foot);
   doc.setPageSize(body);
-  keep_last_row_with_signature(doc, body.height());
+  keep_rows_whole(doc, body.height());
   const int pages = doc.pageCount();
 
   QPainter painter;
@@ -188,15 +152,44 @@ std::string print_file_name(const ReportJob& job) {
   return name;
 }
 
+namespace {
+
+// The first of the job's values named that is not blank.
+std::string first_value(const ReportJob& job, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (const auto it = job.values.find(name);
+        it != job.values.end() && !text::trim(it->second).empty())
+      return std::string(text::trim(it->second));
+  return {};
+}
+
+}  // namespace
+
+std::string report_title(const ReportJob& job) {
+  if (auto html = read_layout(job)) {
+    const auto metas = layout_metas(*html);
+    if (const auto it = metas.find("title"); it != metas.end() && !text::trim(it->second).empty())
+      return std::string(text::trim(it->second));
+  }
+  return first_value(job, {"tenbieuin", "loaibieu"});
+}
+
+std::string report_author(const ReportJob& job) {
+  return first_value(job, {"ctencq", "tendv"});
+}
+
 Status render_pdf(const ReportJob& job, const std::filesystem::path& pdf) {
-  QPdfWriter writer(QString::fromStdString(pdf.string()));
-  writer.setResolution(300);
-  writer.setCreator("tonghop");
-  const Status s = render(job, writer);
-  if (!s) return s;
+  {
+    QPdfWriter writer(QString::fromStdString(pdf.string()));
+    writer.setResolution(300);
+    writer.setCreator("tonghop");
+    writer.setTitle(QString::fromStdString(report_title(job)));
+    if (const Status s = render(job, writer); !s) return s;
+  }  // the writer has closed the file
   if (!std::filesystem::exists(pdf))
     return Status::failure("Không ghi được tệp " + pdf.string() + ".");
-  return Status::success();
+  const std::string author = report_author(job);
+  return author.empty() ? Status::success() : add_pdf_author(pdf, author);
 }
 
 }  // namespace th::report

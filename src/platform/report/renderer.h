@@ -33,7 +33,16 @@ Status render(const ReportJob& job, QPagedPaintDevice& device);
 /// layout's name and the period, e.g. "B1A_DL_6_2009".
 std::string print_file_name(const ReportJob& job);
 
-/// Renders the job into a PDF file, replacing any file of that name.
+/// The title of the job's report: the layout's <meta name="title">, else the
+/// heading tenbieuin, else loaibieu; empty when the layout cannot be read.
+std::string report_title(const ReportJob& job);
+
+/// Who a print of the job is from: the agency (ctencq), else the office's
+/// display name (tendv).
+std::string report_author(const ReportJob& job);
+
+/// Renders the job into a PDF file, replacing any file of that name; the
+/// file's Title and Author are report_title and report_author.
 Status render_pdf(const ReportJob& job, const std::filesystem::path& pdf);
 
 }  // namespace th::report

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/ui/qt_main_window.h"
+
 namespace th::ui {
 
 QtHelpWindow::QtHelpWindow(QWidget* parent) : QTextBrowser(parent) {
@@ -40,9 +42,8 @@ bool QtHelpWindow::open(const QString& file) {
 }
 
 void QtHelpWindow::add_about() {
-  QString lines =
-      QStringLiteral("<p>%1 %2</p>")
-          .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+  QString lines = QStringLiteral("<p>%1</p><p>tonghop %2</p>")
+                      .arg(QtMainWindow::default_title(), QCoreApplication::applicationVersion());
   if (!about_line_.isEmpty())
     lines += QStringLiteral("<p>Thư mục trên máy này: %1</p>").arg(about_line_.toHtmlEscaped());
   QTextCursor end(document());

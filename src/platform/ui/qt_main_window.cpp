@@ -1,6 +1,5 @@
 #include "platform/ui/qt_main_window.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -34,7 +33,7 @@ void QtMainWindow::set_root_note(const QString& note) {
 }
 
 QString QtMainWindow::default_title() {
-  return QGuiApplication::applicationDisplayName();
+  return QStringLiteral("Tổng hợp thống kê");
 }
 
 }  // namespace th::ui

@@ -15,7 +15,8 @@ class QtMainWindow : public QMainWindow {
   /// The window with the default title and an empty menu bar.
   explicit QtMainWindow(QWidget* parent = nullptr);
 
-  /// The title the platform gives the window: the application's display name.
+  /// The program's name, "Tổng hợp thống kê": the window's title before a
+  /// form is chosen and the title of every message box that names none.
   static QString default_title();
 
   /// The central area holding the picture and the title line.

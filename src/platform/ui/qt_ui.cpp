@@ -1,11 +1,15 @@
 #include "platform/ui/qt_ui.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <algorithm>
 
@@ -13,6 +17,7 @@
 #include "platform/ui/qt_accessible_names.h"
 #include "platform/ui/qt_background.h"
 #include "platform/ui/qt_dialog_frame.h"
+#include "platform/ui/qt_file_dialog.h"
 #include "platform/ui/qt_help_window.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_menu_bar.h"
@@ -37,6 +42,14 @@ namespace {
 void show_box(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   close_box_only(box);
+  // A short text gives a box too narrow for its title ("Tổn… kê"): the box
+  // is kept as wide as its title needs. QMessageBox sizes itself, so the
+  // width goes in as a spacer under its content.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int title_width = box.fontMetrics().horizontalAdvance(title) + 160;
+    grid->addItem(new QSpacerItem(title_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
 }
 
@@ -45,6 +58,12 @@ void show_box(QMessageBox::Icon icon, const QString& title, const QString& text,
 void QtUi::stop_box(std::string_view text, std::string_view title) {
   show_box(QMessageBox::Critical, title.empty() ? QtMainWindow::default_title() : to_qstring(title),
            to_qstring(text), owner());
+}
+
+void QtUi::notice_box(std::string_view text, std::string_view title) {
+  show_box(QMessageBox::Information,
+           title.empty() ? QtMainWindow::default_title() : to_qstring(title), to_qstring(text),
+           owner());
 }
 
 void QtUi::message_box(std::string_view text) {
@@ -85,6 +104,7 @@ std::optional<std::filesystem::path> QtUi::open_file(std::string_view title) {
   QFileDialog dialog(owner(), to_qstring(title));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QStringLiteral("* (*)"));
+  prepare_file_dialog(dialog);
   return chosen(dialog);
 }
 
@@ -93,6 +113,7 @@ std::optional<std::filesystem::path> QtUi::choose_folder(std::string_view title,
   QFileDialog dialog(owner(), to_qstring(title), to_qstring(start));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  prepare_file_dialog(dialog);
   return chosen(dialog);
 }
 
@@ -111,6 +132,17 @@ void centre_on_screen(QDialog& view) {
   view.move(at);
 }
 
+// A dialog of boxes and buttons alone has the size of its content: the
+// window manager then gives it no resize handle (a thin bar along its
+// bottom edge) and no maximise button. Dialogs with a size grip or a grid,
+// a list or a text area keep theirs.
+void keep_fixed_unless_resizable(QDialog& view) {
+  if (view.isSizeGripEnabled() || !view.layout()) return;
+  for (const QAbstractScrollArea* area : view.findChildren<QAbstractScrollArea*>())
+    if (area->window() == &view) return;
+  view.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 }  // namespace
 
 void QtUi::run_dialog(DialogModel& model) {
@@ -124,6 +156,7 @@ void QtUi::run_dialog(DialogModel& model) {
     return;
   }
   close_box_only(*view);
+  keep_fixed_unless_resizable(*view);
   describe_controls(*view);
   centre_on_screen(*view);
   view->exec();

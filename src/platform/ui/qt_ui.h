@@ -19,6 +19,8 @@ class QtUi : public Ui {
   explicit QtUi(QtMainWindow& window, ViewTable views = {});
 
   void stop_box(std::string_view text, std::string_view title = {}) override;
+  /// A notice (a file written, a copy done): the information icon, not the stop icon.
+  void notice_box(std::string_view text, std::string_view title = {}) override;
   void message_box(std::string_view text) override;
   void wait_message(std::string_view text, double seconds = 0) override;
   void beep() override;
@@ -38,7 +40,7 @@ class QtUi : public Ui {
   bool start_program(const std::filesystem::path& program,
                      const std::vector<std::string>& args) override;
 
-  /// Empty gives back the application's name (QtMainWindow::default_title).
+  /// Empty gives back the program's name (QtMainWindow::default_title).
   void set_title(std::string_view title) override;
   void set_background(const std::filesystem::path& picture) override;
   void set_background_text(std::string_view text) override;

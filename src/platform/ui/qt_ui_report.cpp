@@ -7,11 +7,15 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
+#include "platform/report/pdf_author.h"
 #include "platform/report/renderer.h"
 #include "platform/ui/qt_dialog_frame.h"
 #include "platform/ui/qt_main_window.h"
+#include "platform/ui/qt_strings.h"
 #include "platform/ui/qt_ui.h"
 
 namespace th::ui {
@@ -30,9 +34,26 @@ QString print_file(const report::ReportJob& job) {
 // Left to itself Qt proposes print.pdf in the home folder. Without a real
 // printer the printer writes PDF, and its file name is the proposal of every
 // print dialog over it, the preview's too.
+// The document's name is the report's title: the print queue shows it, and a
+// print to a PDF file takes it for the file's Title.
 void name_output(QPrinter& printer, const report::ReportJob& job) {
-  printer.setDocName(QString::fromStdString(report::print_file_name(job)));
+  printer.setDocName(QString::fromStdString(report::report_title(job)));
   if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(print_file(job));
+}
+
+// Qt's preview has buttons for its pages but none that closes it: "Đóng"
+// stands at the end of its tool bar, after Qt's own.
+void add_close_button(QPrintPreviewDialog& preview) {
+  auto* bar = preview.findChild<QToolBar*>();
+  if (!bar) return;
+  bar->addSeparator();
+  QAction* close = bar->addAction(QStringLiteral("Đóng"), &preview, &QDialog::reject);
+  close->setObjectName(QStringLiteral("closeAction"));
+  close->setToolTip(QStringLiteral("Đóng cửa sổ xem trước (Esc)"));
+  if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(close))) {
+    button->setObjectName(QStringLiteral("closeToolButton"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  }
 }
 
 // The box of the file printed to shows the whole path, not only its end: as
@@ -59,7 +80,8 @@ void QtUi::preview_report(const report::ReportJob& job) {
   name_output(printer, job);
   QPrintPreviewDialog preview(&printer, owner());
   close_box_only(preview);
-  preview.setWindowTitle(window_.windowTitle());
+  preview.setWindowTitle(QString::fromStdString(report::report_title(job)));
+  add_close_button(preview);
   // At its own size the preview shows an A3 page too small to read.
   if (const QScreen* screen = window_.screen()) preview.setGeometry(screen->availableGeometry());
   preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
@@ -94,7 +116,16 @@ bool QtUi::print_report(const report::ReportJob& job) {
     show_whole(*file_box);
   }
   if (choice.exec() != QDialog::Accepted) return false;
-  if (const Status printed = report::render(job, printer); !printed) stop_box(printed.error);
+  if (const Status printed = report::render(job, printer); !printed) {
+    stop_box(printed.error);
+    return true;
+  }
+  // A print to a PDF file names its author as the PDFs the program writes do.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    if (const std::string author = report::report_author(job); !author.empty())
+      // The print is made; a file the author cannot be added to keeps it without.
+      (void)report::add_pdf_author(to_path(printer.outputFileName()), author);
+  }
   return true;
 }
 

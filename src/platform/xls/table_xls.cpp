@@ -32,7 +32,7 @@ CellValue cell_of(const dbf::Table& table, std::uint32_t recno, int field) {
 }  // namespace
 
 Status write_table_xls(const std::filesystem::path& file, const dbf::Table& table,
-                       const std::vector<std::uint32_t>& order) {
+                       const std::vector<std::uint32_t>& order, std::string_view title) {
   std::vector<int> user_fields;
   Sheet sheet;
   for (std::size_t i = 0; i < table.fields().size(); ++i) {
@@ -50,7 +50,7 @@ Status write_table_xls(const std::filesystem::path& file, const dbf::Table& tabl
     row.reserve(user_fields.size());
     for (int f : user_fields) row.push_back(cell_of(table, recno, f));
   }
-  return write_xls(file, sheet);
+  return write_xls(file, sheet, title);
 }
 
 }  // namespace th::xls

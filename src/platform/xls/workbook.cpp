@@ -3,6 +3,7 @@
 // in blocks of 32, each block closed by a DBCELL that INDEX points to.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,7 @@ enum Record : std::uint16_t {
   kBoundSheet = 0x0085,
   kIndex = 0x020B,
   kDefColWidth = 0x0055,
+  kColInfo = 0x007D,
   kDimensions = 0x0200,
   kRow = 0x0208,
   kDbCell = 0x00D7,
@@ -88,7 +90,8 @@ void xf(BiffStream& out, bool style) {
   out.end();
 }
 
-void globals(BiffStream& out, const SharedStrings& strings, std::size_t& sheet_pos_field) {
+void globals(BiffStream& out, std::string_view title, const SharedStrings& strings,
+             std::size_t& sheet_pos_field) {
   bof(out, kGlobalsType);
   out.begin(kCodePage);
   out.u16(1200);  // texts are UTF-16
@@ -120,10 +123,15 @@ void globals(BiffStream& out, const SharedStrings& strings, std::size_t& sheet_p
   sheet_pos_field = out.size();
   out.u32(0);  // the sheet's BOF position, set once the globals are complete
   out.u16(0);  // visible worksheet
-  const std::string name = "Sheet1";
+  const std::u16string name = utf16_of(sheet_name(title));
   out.u8(static_cast<std::uint8_t>(name.size()));
-  out.u8(0);
-  out.raw(name);
+  if (compressible(name)) {
+    out.u8(0);
+    for (const char16_t unit : name) out.u8(static_cast<std::uint8_t>(unit));
+  } else {
+    out.u8(1);
+    for (const char16_t unit : name) out.u16(unit);
+  }
   out.end();
   strings.write(out);
   out.empty_record(kEof);
@@ -179,6 +187,7 @@ class SheetWriter {
     out_.begin(kDefColWidth);
     out_.u16(10);
     out_.end();
+    column_widths();
     out_.begin(kDimensions);
     out_.u32(static_cast<std::uint32_t>(first_row_));
     out_.u32(static_cast<std::uint32_t>(last_row_));
@@ -237,6 +246,38 @@ class SheetWriter {
       s.last = static_cast<std::uint16_t>(c + 1);
     }
     return s;
+  }
+
+  // Every column as wide as its widest cell, the column name included, and
+  // no narrower than a few characters; very long texts wrap at a bound.
+  void column_widths() {
+    constexpr std::size_t kNarrowest = 4, kWidest = 60;
+    for (std::size_t c = 0; c < sheet_.columns.size(); ++c) {
+      std::size_t chars = utf16_of(sheet_.columns[c]).size();
+      for (const auto& row : sheet_.rows) {
+        if (c >= row.size()) continue;
+        if (const auto* text = std::get_if<std::string>(&row[c]))
+          chars = std::max(chars, utf16_of(*text).size());
+        else if (const auto* number = std::get_if<double>(&row[c]))
+          chars = std::max(chars, number_width(*number));
+      }
+      out_.begin(kColInfo);
+      out_.u16(static_cast<std::uint16_t>(c));
+      out_.u16(static_cast<std::uint16_t>(c));
+      // In 256ths of the width of a digit, with a digit's room to spare.
+      out_.u16(static_cast<std::uint16_t>((std::clamp(chars, kNarrowest, kWidest) + 1) * 256));
+      out_.u16(kCellXf);
+      out_.u16(0);  // shown, no outline
+      out_.u16(0);
+      out_.end();
+    }
+  }
+
+  // The characters a number takes as the spreadsheet shows it by default.
+  static std::size_t number_width(double v) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%.10g", v);
+    return n > 0 ? static_cast<std::size_t>(n) : 1;
   }
 
   // The rows of the 32-row block that holds row begin: their ROW records,
@@ -320,7 +361,7 @@ class SheetWriter {
 
 }  // namespace
 
-Result<std::string> workbook_stream(const Sheet& sheet) {
+Result<std::string> workbook_stream(const Sheet& sheet, std::string_view title) {
   if (sheet.columns.size() > kMaxColumns) {
     return Result<std::string>::failure("Bảng có " + std::to_string(sheet.columns.size()) +
                                         " cột, một trang tính .xls chứa tối đa 256 cột.");
@@ -334,7 +375,7 @@ Result<std::string> workbook_stream(const Sheet& sheet) {
   if (Status s = worksheet.write(); !s) return Result<std::string>::failure(s.error);
   BiffStream wb;
   std::size_t sheet_pos_field = 0;
-  globals(wb, strings, sheet_pos_field);
+  globals(wb, title, strings, sheet_pos_field);
   const std::size_t sheet_start = wb.size();
   wb.patch_u32(sheet_pos_field, static_cast<std::uint32_t>(sheet_start));
   std::string stream = std::move(wb.bytes());

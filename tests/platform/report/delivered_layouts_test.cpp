@@ -38,6 +38,7 @@ ReportJob sample_job(const LayoutCase& c, int rows) {
                 {"tendv", "Viện kiểm sát huyện Đông Anh (05)"},
                 {"tenbieuin", "Biểu 01A: In tổng hợp theo điều luật"},
                 {"sobieu", "01A"},
+                {"form_box", "01A"},
                 {"thang", "6"},
                 {"dunam", "2009"},
                 {"tu_ngay", "01/06/2009"},
@@ -176,7 +177,12 @@ TEST_P(DeliveredLayoutTest, PrintsHeadingTableTotalsPageNumbersAndSignature) {
   const std::string last = pdf_text(pdf_, pages);
   EXPECT_NE(last.find(row_text), std::string::npos) << "the signature is never alone on its page";
   EXPECT_NE(last.find("Người lập biểu"), std::string::npos);
-  if (c.kind != Kind::ErrorListing) {
+  // Rows that are articles, chapters or groups are summed; the lines of 01C
+  // are different indicators, and an error listing has nothing to add up.
+  if (c.kind == Kind::Lines) {
+    EXPECT_EQ(all.find("Tổng cộng"), std::string::npos);
+  }
+  if (c.kind == Kind::Article || c.kind == Kind::ChapterOrGroup) {
     EXPECT_NE(last.find("Tổng cộng"), std::string::npos);
     EXPECT_NE(last.find(std::to_string(c.figures * rows)), std::string::npos)
         << "total of the last column";

@@ -117,6 +117,73 @@ TEST_F(RendererTest, TheTotalsRowStaysOnThePageOfTheSignature) {
   EXPECT_GT(moved, 0) << "some of the row counts put the totals row on a page of its own";
 }
 
+// A page break falls between rows: every cell of a row, each line of a cell
+// of several lines among them, is printed on one page, whatever the number of
+// rows before it, and the signature takes the last row with it.
+TEST_F(RendererTest, APageBreakNeverCutsARow) {
+  const std::string html = R"(<html><head><meta name="page" content="A5"></head><body>
+<table border="1" cellspacing="0" cellpadding="1" width="100%">
+<thead><tr><th width="10%">STT</th><th width="60%">Chỉ tiêu</th><th width="30%">Số vụ</th></tr></thead>
+{{#rows}}<tr><td align="center">a{{dl}}</td><td>b{{dl}} đầu<br>giữa<br>c{{dl}} cuối</td>)"
+                           R"(<td align="right">d{{dl}}</td></tr>{{/rows}}
+</table><table width="100%"><tr><td><a name="chu_ky"></a>Người lập biểu<br><br><br>)"
+                           R"(Nguyễn Văn An</td></tr></table></body></html>)";
+  for (int rows = 10; rows <= 34; rows += 3) {
+    ReportJob job = listing("", rows);
+    test::write_text(job.layout_file, html);
+    for (int i = 0; i < rows; ++i)
+      job.rows[static_cast<std::size_t>(i)][0] = text("x" + std::to_string(i + 1) + "y");
+    ASSERT_TRUE(render_pdf(job, pdf()).ok());
+    const int pages = test::pdf_pages(pdf());
+    std::vector<std::string> page(static_cast<std::size_t>(pages) + 1);
+    for (int p = 1; p <= pages; ++p) page[static_cast<std::size_t>(p)] = pdf_text(pdf(), p);
+    for (int i = 1; i <= rows; ++i) {
+      const std::string key = "x" + std::to_string(i) + "y";
+      int first = 0;
+      for (const char* mark : {"a", "b", "c", "d"}) {
+        int at = 0;
+        for (int p = 1; p <= pages; ++p)
+          if (page[static_cast<std::size_t>(p)].find(mark + key) != std::string::npos) at = p;
+        ASSERT_NE(at, 0) << mark << key << " of " << rows << " rows";
+        if (!first) first = at;
+        EXPECT_EQ(at, first) << mark << key << " of " << rows << " rows";
+      }
+    }
+    const std::string& last = page[static_cast<std::size_t>(pages)];
+    EXPECT_NE(last.find("Nguyễn Văn An"), std::string::npos) << rows << " rows";
+    EXPECT_NE(last.find("ax" + std::to_string(rows) + "y"), std::string::npos) << rows << " rows";
+  }
+}
+
+// The PDF names the report and the office: the layout's title, else the
+// heading, and the agency, else the office's display name.
+TEST_F(RendererTest, ThePdfIsTitledAfterTheReportAndAuthoredByTheOffice) {
+  struct Case {
+    std::string meta;
+    std::map<std::string, std::string> values;
+    std::string title, author;
+  };
+  const std::vector<Case> cases = {
+      {R"(<meta name="title" content="BIỂU TỔNG HỢP CHUNG">)",
+       {{"tenbieuin", "Biểu 1C"}, {"ctencq", "Korvanta huyện Sơn Lâm"}, {"tendv", "Sơn Lâm (05)"}},
+       "BIỂU TỔNG HỢP CHUNG",
+       "Korvanta huyện Sơn Lâm"},
+      {"",
+       {{"tenbieuin", "Biểu 01A: In tổng hợp theo điều luật"}, {"tendv", "Sơn Lâm (05)"}},
+       "Biểu 01A: In tổng hợp theo điều luật",
+       "Sơn Lâm (05)"},
+  };
+  for (const Case& c : cases) {
+    ReportJob job = listing(c.meta, 3);
+    for (const auto& [name, value] : c.values) job.values[name] = value;
+    ASSERT_TRUE(render_pdf(job, pdf()).ok());
+    const std::string info = test::pdf_info(pdf());
+    EXPECT_NE(info.find("Title:           " + c.title + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          " + c.author + "\n"), std::string::npos) << info;
+    EXPECT_NE(pdf_text(pdf()).find("Tội giết người thứ 3"), std::string::npos);
+  }
+}
+
 TEST(PrintFileName, IsTheLayoutAndThePeriodAndStaysInItsFolder) {
   const struct {
     std::string layout;

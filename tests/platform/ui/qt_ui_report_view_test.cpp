@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +60,27 @@ TEST_F(QtUiReportTest, Preview_ShowsThePagesOnTheLayoutsPaper) {
   EXPECT_GE(pages, 1);
   EXPECT_EQ(layout.pageSize().id(), QPageSize::A3);
   EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+}
+
+// The preview is titled after the report, and its tool bar ends in a "Đóng"
+// button that closes it.
+TEST_F(QtUiReportTest, Preview_IsTitledAfterTheReportAndClosedByItsButton) {
+  window_.setWindowTitle(QStringLiteral("Korvanta huyện Sơn Lâm"));
+  QString title;
+  bool closed_by_button = false;
+  ModalAnswer<QPrintPreviewDialog> answer([&](QPrintPreviewDialog* preview) {
+    title = preview->windowTitle();
+    auto* button = preview->findChild<QToolButton*>(QStringLiteral("closeToolButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Đóng"));
+    button->click();
+    closed_by_button = !preview->isVisible();
+    if (!closed_by_button) preview->reject();
+  });
+  ui_.preview_report(job(R"(<meta name="title" content="BIỂU TỔNG HỢP CHUNG">)", kRows));
+  ASSERT_TRUE(answer.seen());
+  EXPECT_EQ(title, QStringLiteral("BIỂU TỔNG HỢP CHUNG"));
+  EXPECT_TRUE(closed_by_button);
 }
 
 TEST_F(QtUiReportTest, Preview_ALayoutThatCannotBeReadIsReportedInAStopBox) {

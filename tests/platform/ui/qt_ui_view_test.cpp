@@ -1,17 +1,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -63,6 +71,7 @@ MenuBar sample_bar() {
 struct ChoiceModel : DialogModel {
   std::string dialog_name() const override { return "test_choice"; }
   bool shown = false;
+  bool with_grid = false;  // a view with a grid, which keeps its size free
 };
 struct OtherModel : DialogModel {
   std::string name;
@@ -72,6 +81,9 @@ class ChoiceView : public QDialog {
  public:
   ChoiceView(ChoiceModel& model, QWidget* parent) : QDialog(parent) {
     setObjectName("choiceDialog");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QPushButton(QStringLiteral("&0. Thoát"), this));
+    if (model.with_grid) layout->addWidget(new QTableWidget(3, 3, this));
     model.shown = true;
   }
 };
@@ -219,6 +231,19 @@ TEST_F(QtUiTest, StopBox_HasTheStopIconOneOkButtonAndItsTitle) {
     ui_.stop_box("Không thấy file hướng dẫn", c.title);
     EXPECT_TRUE(answer.seen()) << c.title;
   }
+}
+
+// A notice is no error: "Kết thúc copy!" and the like carry the information
+// icon, titled with the program's name.
+TEST_F(QtUiTest, NoticeBox_HasTheInformationIconAndTheProgramsName) {
+  ModalAnswer<QMessageBox> answer([](QMessageBox* box) {
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Tổng hợp thống kê"));
+    EXPECT_EQ(box->text(), QStringLiteral("Kết thúc copy!"));
+  });
+  ui_.notice_box("Kết thúc copy!");
+  EXPECT_TRUE(answer.seen());
 }
 
 TEST_F(QtUiTest, MessageBox_HasNoIcon) {
@@ -379,6 +404,53 @@ TEST_F(QtUiTest, RunDialog_RunsTheViewOfTheModelsTypeModally) {
   EXPECT_TRUE(answer.seen());
   EXPECT_TRUE(modal_view);
   EXPECT_TRUE(model.shown);
+}
+
+// A dialog of boxes and buttons has the size of its content, so that the
+// window manager draws no resize handle along its bottom edge; one with a
+// grid stays resizable.
+TEST_F(QtUiTest, RunDialog_ADialogOfButtonsIsFixedInSizeOneWithAGridIsNot) {
+  for (const bool grid : {false, true}) {
+    ChoiceModel model;
+    model.with_grid = grid;
+    bool fixed = !grid;
+    ModalAnswer<QDialog> answer(
+        [&](QDialog* modal) { fixed = modal->minimumSize() == modal->maximumSize(); });
+    ui_.run_dialog(model);
+    ASSERT_TRUE(answer.seen());
+    EXPECT_EQ(fixed, !grid) << (grid ? "with a grid" : "buttons only");
+  }
+}
+
+// The file choice shows its dates day/month/year and its columns whole.
+TEST_F(QtUiTest, OpenFile_ShowsDatesDayMonthYearAndWholeColumns) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath(QStringLiteral("H01A0609.F05")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(248, 'x'));
+  file.close();
+  QString date, size;
+  bool whole = false;
+  ModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+    dialog->setDirectory(dir.path());
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+    const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+    size = row.siblingAtColumn(1).data().toString();
+    date = row.siblingAtColumn(3).data().toString();
+    QApplication::processEvents();
+    const QFontMetrics metrics(view->font());
+    whole = view->header()->sectionSize(1) >= metrics.horizontalAdvance(size) &&
+            view->header()->sectionSize(3) >= metrics.horizontalAdvance(date);
+  });
+  EXPECT_FALSE(ui_.open_file("Chọn tệp để bổ sung").has_value());
+  ASSERT_TRUE(answer.seen());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                  .match(date)
+                  .hasMatch())
+      << date.toStdString();
+  EXPECT_TRUE(whole) << size.toStdString() << " / " << date.toStdString();
 }
 
 TEST_F(QtUiTest, RunDialog_ADialogWithoutItsViewIsNamedInAStopBox) {

@@ -225,5 +225,45 @@ TEST_F(XlsWriterTest, TableIsWrittenInTheGivenOrderWithTextsDecoded) {
                 {std::string("05"), std::string("Giết người"), 7.0, 2.5}}));
 }
 
+// The tab is named after the report, and each column is as wide as its
+// widest cell, figures and names alike; the cells stay as they are.
+TEST_F(XlsWriterTest, TheSheetIsNamedAfterTheReportAndItsColumnsFitTheirCells) {
+  const fs::path file = dir_ / "out.xls";
+  const Sheet sheet{{"dl", "ten_dl", "c1", "c2"},
+                    {{std::string("93"), std::string("Tội giết người trong trạng thái tinh thần"),
+                      7.0, 1234567.0},
+                     {std::string("104"), std::string("Tội cố ý gây thương tích"), 12.0, 3.5}}};
+  ASSERT_TRUE(write_xls(file, sheet, "Biểu 01A theo điều luật").ok());
+  TH_SKIP_WITHOUT_LINUX_TOOLS();
+  const auto layout = test::read_xls_layout_with_xlrd(file);
+  ASSERT_TRUE(layout.ok()) << layout.error();
+  EXPECT_EQ(layout->sheet_name, "Biểu 01A theo điều luật");
+  ASSERT_EQ(layout->widths.size(), 4u);
+  const auto chars = [&](std::size_t c) { return layout->widths[c] / 256; };
+  EXPECT_GE(chars(1), 41);  // the longest name, 41 characters
+  EXPECT_LE(chars(1), 44);
+  EXPECT_GE(chars(3), 7);  // 1234567
+  EXPECT_LT(chars(3), chars(1));
+  EXPECT_GE(chars(0), 4);  // no column narrower than a few digits
+  EXPECT_LT(chars(0), 8);
+  auto cells = test::read_xls_with_xlrd(file);
+  ASSERT_TRUE(cells.ok()) << cells.error();
+  EXPECT_EQ(*cells, test::expected_cells(sheet));
+}
+
+TEST(SheetName, IsTheTitleCutAtAWordWithoutTheCharactersATabRefuses) {
+  struct Case {
+    const char* title;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"Biểu 1C", "Biểu 1C"}, Case{"", "Sheet1"}, Case{"  :/ ", "Sheet1"},
+        Case{"Biểu 01A: In tổng hợp theo điều luật", "Biểu 01A In tổng hợp theo điều"},
+        Case{"Phần IIIA - Liên ngành", "Phần IIIA - Liên ngành"},
+        Case{"a[b]c*d?e\\f", "a b c d e f"},
+        Case{"Mộtchữdàihơnbamươimốtkýtựliềnnhau", "Mộtchữdàihơnbamươimốtkýtựliềnnh"}})
+    EXPECT_EQ(sheet_name(c.title), c.name) << c.title;
+}
+
 }  // namespace
 }  // namespace th::xls
