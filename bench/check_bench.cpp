@@ -1,7 +1,9 @@
 // The check command over a 1 000 000-record 01A data file with the 25 rules
-// of bench/rules01a.txt, beside its yardsticks in the same run: the same
-// rules written by hand over the file read without the engine (and a plainer
-// loop, to show the yardstick is not slow), and one safe rewrite of the file.
+// of bench/rules01a.txt, beside its yardsticks in the same run: the whole
+// record check written by hand over the file read without the engine (the
+// rules, the look-ups, the duplicate pass, every record's code), the rules
+// alone by hand (and a plainer loop, to show those are not slow), and one
+// safe rewrite of the file.
 // "Fresh" is a file no check has touched (every code 0, as keyed in); the
 // second run finds nothing to change. The parts of the check are measured
 // one by one over a table already open; the peak memory of one check is
@@ -13,8 +15,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -26,10 +26,10 @@
 #include "checking/rule_loading.h"
 #include "checking/rule_set.h"
 #include "platform/dbf/table.h"
-#include "platform/text/xbase_text.h"
 #include "platform/ui/scripted_ui.h"
-#include "support/data01a.h"
+#include "support/check_workspace.h"
 #include "support/hand_check.h"
+#include "support/yardsticks.h"
 #include "tables/forms.h"
 
 extern char** environ;
@@ -39,94 +39,22 @@ namespace {
 using namespace th;
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kRecords = 1'000'000;
+th::bench::CheckWorkspace& workspace() {
+  static th::bench::CheckWorkspace w(fs::temp_directory_path() / "th_check_bench_huyen");
+  return w;
+}
 
 dbf::Table must(Result<dbf::Table> t) {
   if (!t) throw std::runtime_error(t.error());
   return std::move(t).value();
 }
 
-// A workspace for the check of form 01A of June 2009, office 05: the
-// generated data file as H01A0609.F05, the rules in QT1A.dbf, every unit of
-// the file in MotDV.dbf, every article but each 40th in DL.dbf (one outside
-// district competence), so that the look-ups find errors too.
-struct Workspace {
-  fs::path root = fs::temp_directory_path() / "th_check_bench_huyen";
-  fs::path pristine, data;
-  session::Context ctx{files::Workspace(root)};
-
-  Workspace() {
-    pristine = th::bench::data01a_file(fs::temp_directory_path() / "tonghop-bench", kRecords);
-    table("C:\\huyen\\K362_09\\SysData\\DotTKnay.dbf", {{"Thang_Nay", 'C', 2}, {"Nam_Nay", 'C', 4}},
-          {{"6", "2009"}});
-    table("C:\\huyen\\chung_09\\User.dbf",
-          {{"madv", 'C', 2}, {"tendv", 'C', 30}, {"diadanh", 'C', 30}}, {{"05", "Phong 5", "X"}});
-    std::ifstream in(fs::path(__FILE__).parent_path() / "rules01a.txt");
-    if (!in) throw std::runtime_error("bench/rules01a.txt is missing");
-    std::vector<std::vector<std::string>> rules;
-    for (std::string line; std::getline(in, line);)
-      if (!text::trim(line).empty()) rules.push_back({std::to_string(rules.size() + 1), line});
-    table(ctx.paths.rules_of(tables::form("01A")).str(),
-          {{"sothutu", 'N', 3}, {"qui_tac", 'C', 254}}, rules);
-
-    auto d = must(dbf::Table::open(pristine, dbf::Mode::ReadOnly));
-    std::set<std::string> dv, dl;
-    const int fdv = d.field("dv"), fdl = d.field("dl");
-    for (std::uint32_t r = 1; r <= d.record_count(); ++r) {
-      dv.emplace(text::trim(d.raw(r, fdv)));
-      dl.emplace(text::trim(d.raw(r, fdl)));
-    }
-    std::vector<std::vector<std::string>> units, articles;
-    for (const auto& c : dv) units.push_back({c});
-    int i = 0;
-    for (const auto& c : dl)
-      if (++i % 40 != 0) articles.push_back({c, i == 7 ? "0" : "1"});
-    table(ctx.paths.tepmotdv.str(), {{"dv", 'C', 3}}, units);
-    table(ctx.paths.tepdieuluat.str(), {{"DL", 'C', 5}, {"Tq_Huyen", 'N', 1}}, articles);
-    data = host("C:\\huyen\\B01A_09\\Data\\H01A0609.F05");
-    fresh();
-  }
-
-  fs::path host(const std::string& logical) {
-    const auto p = ctx.fs.host_or_throw(files::LogicalPath(logical));
-    fs::create_directories(p.parent_path());
-    return p;
-  }
-  void table(const std::string& logical, const std::vector<dbf::FieldSpec>& fields,
-             const std::vector<std::vector<std::string>>& rows) {
-    auto t = must(dbf::Table::create(host(logical), fields));
-    t.set_mode(dbf::Mode::Buffered);
-    for (const auto& row : rows) {
-      const auto r = t.append_blank();
-      for (std::size_t k = 0; k < row.size(); ++k) {
-        if (fields[k].type == 'N')
-          t.set_number(r, static_cast<int>(k), std::stod(row[k]));
-        else
-          t.set_text(r, static_cast<int>(k), row[k]);
-      }
-    }
-    t.save_all();
-    t.close();
-  }
-  // The data file as keyed in, never checked.
-  void fresh() { fs::copy_file(pristine, data, fs::copy_options::overwrite_existing); }
-  // The check command up to its dialog; its stop boxes fail the benchmark.
-  std::uint32_t check() {
-    ui::ScriptedUi ui;
-    ctx.sobieu = "01A";
-    auto s = checking::check(ctx, ui);
-    if (!s || !ui.stops().empty())
-      throw std::runtime_error(ui.stops().empty() ? "no check" : ui.stops().front());
-    return s->sobglap;
-  }
-};
-
-Workspace& workspace() {
-  static Workspace w;
-  return w;
+// The yardstick: the whole record check by hand over the file read whole.
+void BM_WholeHandCheck(benchmark::State& state) {
+  th::bench::measure_whole_hand_check(state, workspace());
 }
 
-// The yardstick: the rules by hand over the file read whole.
+// The rules alone by hand over the file read whole.
 void BM_HandWrittenRules(benchmark::State& state) {
   const auto& w = workspace();
   std::uint32_t found = 0;
@@ -144,10 +72,7 @@ void BM_PlainReadParseEvaluate(benchmark::State& state) {
 
 // One safe rewrite of the file: copy, fsync, rename.
 void BM_SafeRewrite(benchmark::State& state) {
-  auto& w = workspace();
-  const fs::path target = w.root / "rewritten.dbf";
-  for (auto _ : state) th::bench::safe_rewrite(w.pristine, target);
-  fs::remove(target);
+  th::bench::measure_safe_rewrite(state, workspace());
 }
 
 void BM_CheckFresh(benchmark::State& state) {
@@ -240,6 +165,7 @@ void BM_Parts(benchmark::State& state) {
                                        : "every code written into the buffer");
 }
 
+BENCHMARK(BM_WholeHandCheck)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HandWrittenRules)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainReadParseEvaluate)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SafeRewrite)->Unit(benchmark::kMillisecond)->MinTime(2);

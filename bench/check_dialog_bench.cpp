@@ -1,8 +1,9 @@
-// The check-and-correct dialog's model over a 100 000-record 01A data file
-// with a few thousand errors: opening it (both passes, saved, and the model
-// on its first row) and one change of cell with the row check that follows
-// (19 rules, the look-ups, the view set again). Goals: opening under one
-// second, a row check under a millisecond.
+// The check-and-correct dialog's model over a 1 000 000-record 01A data file
+// with tens of thousands of errors: opening it (both passes, saved, and the
+// model on its first row), each of the steps a person takes in it (the three
+// views, a search, a jump to the last record), and one change of cell with
+// the row check that follows (19 rules, the look-ups, the view set again).
+// Goals: opening within 1.5 s, every step under 50 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ namespace {
 using namespace th;
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kRecords = 100'000;
+constexpr std::uint32_t kRecords = 1'000'000;
 
 dbf::Table must(Result<dbf::Table> t) {
   if (!t) throw std::runtime_error(t.error());
@@ -131,7 +132,52 @@ void BM_ChangeCell(benchmark::State& state) {
   state.counters["rows_in_view"] = static_cast<double>(model.row_count());
 }
 
+// One step of the dialog on its model as it opened: a view option, the
+// search for the unit and article of the middle row of the view it opened
+// on, a jump to the last record.
+void BM_Step(benchmark::State& state) {
+  auto& w = workspace();
+  ui::ScriptedUi ui;
+  w.fresh_data();
+  auto session = w.open(ui);
+  checking::CheckCorrectModel model(w.ctx, ui, *session);
+  const std::uint32_t middle = model.record_at(model.row_count() / 2);
+  const auto dv = std::string(text::trim(session->data.raw(middle, session->fields.dv)));
+  const auto dl = std::string(text::trim(session->data.raw(middle, session->fields.code)));
+  using View = checking::CheckCorrectModel::View;
+  const int step = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    switch (step) {
+      case 0:
+      case 1:
+      case 2:
+        // From another view each time, as a person changes views.
+        state.PauseTiming();
+        model.choose_view(step == 0 ? View::Restricted : View::AllErrors);
+        state.ResumeTiming();
+        model.choose_view(step == 0   ? View::AllErrors
+                          : step == 1 ? View::Restricted
+                                      : View::Duplicates);
+        break;
+      case 3:
+        model.open_search();
+        model.set_search_unit(dv);
+        model.set_search_article(dl);
+        model.search();
+        break;
+      default:
+        model.go_first();
+        model.go_last();
+    }
+  }
+  const char* labels[] = {"view Mọi lỗi", "view Hạn chế", "view Bản ghi lặp",
+                          "a search for a unit and article", "to the first record and the last"};
+  state.SetLabel(labels[step]);
+  state.counters["rows_in_view"] = static_cast<double>(model.row_count());
+}
+
 BENCHMARK(BM_OpenDialogModel)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_Step)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3);
 BENCHMARK(BM_ChangeCell)->Unit(benchmark::kMicrosecond)->Iterations(10'000)->Repetitions(5);
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The article entry dialog over a large data file: opening it (the data file
 // is read whole, the first record appended through to the file), and one
 // article keyed and left for "Cột 1", which writes the field and runs the
-// duplicate test over every record, then "1.Tiếp Đv này".
+// duplicate test over every record, then "1.Tiếp Đv này"; and the code lookup
+// over a table of that size.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
 
 #include "entry/article_entry_model.h"
+#include "entry/tracuu_model.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
@@ -60,7 +62,7 @@ void BM_OpenEntry(benchmark::State& state) {
     benchmark::DoNotOptimize(model.record());
   }
 }
-BENCHMARK(BM_OpenEntry)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEntry)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_KeyArticleAndNext(benchmark::State& state) {
   Workspace ws(static_cast<std::uint32_t>(state.range(0)));
@@ -72,7 +74,26 @@ void BM_KeyArticleAndNext(benchmark::State& state) {
     model.press_next();
   }
 }
-BENCHMARK(BM_KeyArticleAndNext)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyArticleAndNext)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// The code lookup over a table of that many records (the data file, its unit
+// and article codes): the rows read and ordered by the article's number, and
+// the lookup's model on them.
+void BM_CodeLookup(benchmark::State& state) {
+  const auto records = static_cast<std::uint32_t>(state.range(0));
+  const auto table = must(dbf::Table::open(
+      th::bench::data01a_file(fs::temp_directory_path(), records), dbf::Mode::ReadOnly));
+  Workspace ws(records);
+  for (auto _ : state) {
+    entry::TracuuModel model(ws.ctx, entry::lookup_rows(table, "dl"));
+    benchmark::DoNotOptimize(model.rows().size());
+  }
+}
+BENCHMARK(BM_CodeLookup)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,16 +2,21 @@
 // of the expression benchmark tried on it as the maintenance dialog's "Thử
 // trên số liệu" tries them (each rule over every record, the first flagged
 // records kept), and the two relation rules over the pairs of that file and
-// a 01B file of as many records. The goal is under a second for each.
+// a 01B file of as many records; beside them what the check takes for the
+// same records and rules.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "checking/key_order.h"
+#include "checking/record_check.h"
 #include "checking/rule_dry_run.h"
+#include "checking/rule_loading.h"
 #include "platform/dbf/table.h"
 #include "platform/text/xbase_text.h"
+#include "platform/ui/scripted_ui.h"
 #include "support/data01a.h"
 #include "tables/open_table.h"
 
@@ -93,7 +98,33 @@ void BM_DryRun(benchmark::State& state) {
   state.SetLabel(relation ? "relation, 2 rules over the pairs" : "01A, 25 rules");
 }
 
+// What the check takes for the same records and rules: the table opened, the
+// key order, the record check pass (with empty reference lists: the dry run
+// looks nothing up).
+void BM_CheckOfTheSameRecords(benchmark::State& state) {
+  const session::Context ctx{files::Workspace(workspace().root)};
+  const auto target = *checking::form_rule_target(ctx, "01A");
+  const auto rule_table = tables::open_table_or_throw(ctx.fs, target.table, dbf::Mode::ReadOnly);
+  const auto list = checking::quitac_tep_mang(rule_table);
+  const fs::path path = workspace().root / "B01A_09" / "Data" / "H01A0609.F05";
+  ui::ScriptedUi ui;
+  ui::NoProgress quiet;
+  std::uint32_t wrong = 0;
+  for (auto _ : state) {
+    auto data = must(dbf::Table::open(path, dbf::Mode::ReadOnly));
+    const auto fields = checking::DataFields::of(data, "dl");
+    benchmark::DoNotOptimize(checking::unit_article_order(data, fields));
+    checking::RuleSet rules(list, data, ctx);
+    const checking::References refs;
+    const auto codes = checking::record_check_pass(data, fields, refs, rules, true, ui, quiet);
+    wrong = 0;
+    for (std::uint32_t r = 1; r <= codes.size(); ++r) wrong += codes[r] != 0;
+  }
+  state.counters["wrong"] = wrong;
+}
+
 BENCHMARK(BM_DryRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CheckOfTheSameRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

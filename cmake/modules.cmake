@@ -1,7 +1,16 @@
 # One static library per source folder, its files found by glob so that a new
 # file needs no edit here. Views (*_view.cpp) and the Qt side of the Ui port
 # (qt_*.cpp) are left to tonghop_gui.
+# Every target the #include lines are checked against (cmake/check_layers.py):
+# its folder, or the file of a header-only one, and the targets it links.
+# The list goes to layers.txt in the build directory once configured.
+function(th_layer name where)
+  string(REPLACE ";" "," links "${ARGN}")
+  set_property(GLOBAL APPEND PROPERTY TH_LAYERS "${name}|${where}|${links}")
+endfunction()
+
 function(th_module name dir)
+  th_layer(${name} ${dir} ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "(_view|/qt_[^/]*)\\.cpp$")
   if(sources)
@@ -17,6 +26,7 @@ endfunction()
 
 # One test program per test folder: tests/<dir>/*_test.cpp, view tests aside.
 function(th_tests name dir)
+  th_layer(${name} tests/${dir} ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*_test.cpp)
   list(FILTER sources EXCLUDE REGEX "_view_test\\.cpp$")
   if(NOT sources)
@@ -24,6 +34,10 @@ function(th_tests name dir)
   endif()
   file(GLOB helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_executable(${name} ${sources} ${helpers})
+  # The demo workspace of the tests is laid out by the program itself.
+  if(TARGET tonghop-cli)
+    add_dependencies(${name} tonghop-cli)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -1,8 +1,12 @@
 #include "support/hand_check.h"
 
 #include <fcntl.h>
+#include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <bit>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,32 @@ namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, const char* what) {
   throw std::runtime_error(path.string() + ": " + what);
+}
+
+// A file read whole, with eight zero bytes after it so that a field at its
+// end can be loaded as one word.
+struct WholeFile {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+  const unsigned char* header() const { return reinterpret_cast<unsigned char*>(bytes.get()); }
+};
+
+WholeFile read_whole(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) fail(path, "cannot open");
+  struct stat st {};
+  ::fstat(fd, &st);
+  WholeFile f;
+  f.size = static_cast<std::size_t>(st.st_size);
+  f.bytes.reset(new char[f.size + 8]);
+  std::memset(f.bytes.get() + f.size, 0, 8);
+  for (std::size_t got = 0; got < f.size;) {
+    const ssize_t n = ::read(fd, f.bytes.get() + got, f.size - got);
+    if (n <= 0) fail(path, "cannot read");
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return f;
 }
 
 // Where the fields of the file lie, from its header.
@@ -95,6 +125,93 @@ void set_codes(Record& r, const Layout& l, const char* rec) {
   r.dl_sele1 = lowered(r.dl, r.dl_low);
 }
 
+// A figure parsed in one word: the field's bytes loaded as a number, blanks
+// and digits checked for all bytes at once, the digits combined by three
+// multiplies. Anything but blanks followed by digits goes to figure().
+int word_figure(const char* p, int n) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  if (n < 8) {
+    // The field into the high bytes, blanks before it.
+    const int shift = 64 - 8 * n;
+    x = x << shift | ((0x20 * kOnes) & ((1ull << shift) - 1));
+  }
+  const std::uint64_t digits = x & 0x10 * kOnes;
+  const std::uint64_t low = x & 0x0F * kOnes;
+  const bool plain = (x & 0xE0 * kOnes) == 0x20 * kOnes &&          // 0x20 .. 0x3F
+                     (low & ~(digits >> 4) * 0x0F) == 0 &&          // blanks are 0x20
+                     ((low + 0x06 * kOnes) & 0xF0 * kOnes) == 0 &&  // digits up to 9
+                     (digits == 0 || digits == (0x10 * kOnes & ~0ull << std::countr_zero(digits)));
+  if (!plain) return figure(p, n);
+  std::uint64_t v = (low * 2561) >> 8;
+  v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+  return static_cast<int>(((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32);
+}
+
+// Up to eight bytes of a code as one number.
+std::uint64_t packed(std::string_view code) {
+  if (code.size() > 8) throw std::runtime_error("a code longer than eight bytes");
+  std::uint64_t v = 0;
+  std::memcpy(&v, code.data(), code.size());
+  return v;
+}
+
+// Counts by packed code, open addressing; ~0 never occurs as a code.
+class KeyTable {
+ public:
+  explicit KeyTable(std::size_t at_least) {
+    std::size_t n = 16;
+    while (n < at_least) n *= 2;
+    keys_.assign(n, kEmpty);
+    counts_.assign(n, 0);
+  }
+  std::uint32_t& at(std::uint64_t key) {
+    std::size_t i = slot(key);
+    keys_[i] = key;
+    return counts_[i];
+  }
+  std::uint32_t find(std::uint64_t key) const {
+    const std::size_t i = slot(key);
+    return keys_[i] == key ? counts_[i] : 0;
+  }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~0ull;
+  std::size_t slot(std::uint64_t key) const {
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (keys_[i] != key && keys_[i] != kEmpty) i = (i + 1) & mask;
+    return i;
+  }
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> counts_;
+};
+
+// Record count, header length and record length of a table.
+struct Shape {
+  std::uint32_t count;
+  std::uint16_t header, length;
+};
+Shape table_shape(const unsigned char* h) {
+  return {u32(h + 4), static_cast<std::uint16_t>(h[8] | h[9] << 8),
+          static_cast<std::uint16_t>(h[10] | h[11] << 8)};
+}
+
+struct FieldAt {
+  int offset, width;
+};
+// The field of that name, without regard to case.
+FieldAt field_of(const unsigned char* h, const char* name, const std::filesystem::path& path) {
+  const std::uint16_t header = static_cast<std::uint16_t>(h[8] | h[9] << 8);
+  int offset = 1;
+  for (const unsigned char* d = h + 32; d < h + header && *d != 0x0D; d += 32) {
+    if (strncasecmp(reinterpret_cast<const char*>(d), name, 11) == 0) return {offset, d[16]};
+    offset += d[16];
+  }
+  fail(path, "a field is missing");
+}
+
 // The 25 rules of bench/rules01a.txt; true when the record is wrong.
 bool wrong(const Record& r) {
   const int* c = r.c;
@@ -126,30 +243,80 @@ bool wrong(const Record& r) {
 }  // namespace
 
 std::uint32_t hand_check(const std::filesystem::path& data) {
-  const int fd = ::open(data.c_str(), O_RDONLY);
-  if (fd < 0) fail(data, "cannot open");
-  struct stat st {};
-  ::fstat(fd, &st);
-  const auto size = static_cast<std::size_t>(st.st_size);
-  std::unique_ptr<char[]> bytes(new char[size]);
-  for (std::size_t got = 0; got < size;) {
-    const ssize_t n = ::read(fd, bytes.get() + got, size - got);
-    if (n <= 0) fail(data, "cannot read");
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  const Layout l = layout_of(reinterpret_cast<const unsigned char*>(bytes.get()), data);
-  if (l.header + std::size_t(l.count) * l.length > size) fail(data, "truncated");
+  const WholeFile file = read_whole(data);
+  const Layout l = layout_of(file.header(), data);
+  if (l.header + std::size_t(l.count) * l.length > file.size) fail(data, "truncated");
   std::uint32_t found = 0;
   Record r;
   for (std::uint32_t i = 0; i < l.count; ++i) {
-    const char* rec = bytes.get() + l.header + std::size_t(i) * l.length;
+    const char* rec = file.bytes.get() + l.header + std::size_t(i) * l.length;
     for (int k = 1; k <= 34; ++k) r.c[k] = figure(rec + l.c[k], l.c_width[k]);
     r.loi = figure(rec + l.loi, l.loi_width);
     set_codes(r, l, rec);
     found += wrong(r) ? 1 : 0;
   }
   return found;
+}
+
+HandCheck whole_hand_check(const std::filesystem::path& data, const std::filesystem::path& units,
+                           const std::filesystem::path& articles) {
+  // The lists, each code trimmed, lower-cased and packed into one number.
+  const WholeFile u = read_whole(units), a = read_whole(articles);
+  KeyTable unit_list(table_shape(u.header()).count * 2),
+      article_list(table_shape(a.header()).count * 2);
+  {
+    const auto [count, header, length] = table_shape(u.header());
+    const auto dv = field_of(u.header(), "dv", units);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const char* rec = u.bytes.get() + header + std::size_t(i) * length;
+      char low[16];
+      unit_list.at(packed(lowered(trimmed(rec + dv.offset, dv.width), low))) = 1;
+    }
+    const auto [acount, aheader, alength] = table_shape(a.header());
+    const auto dl = field_of(a.header(), "dl", articles);
+    const auto flag = field_of(a.header(), "tq_huyen", articles);
+    for (std::uint32_t i = 0; i < acount; ++i) {
+      const char* rec = a.bytes.get() + aheader + std::size_t(i) * alength;
+      char low[16];
+      auto& slot = article_list.at(packed(lowered(trimmed(rec + dl.offset, dl.width), low)));
+      // The first record of a code gives its flag: 1 in the list, 2 outside competence.
+      if (slot == 0) slot = figure(rec + flag.offset, flag.width) != 0 ? 1 : 2;
+    }
+  }
+  const WholeFile file = read_whole(data);
+  const Layout l = layout_of(file.header(), data);
+  if (l.header + std::size_t(l.count) * l.length > file.size) fail(data, "truncated");
+  std::vector<std::uint8_t> codes(l.count), old(l.count);
+  std::vector<std::uint32_t*> group(l.count);
+  KeyTable groups(std::size_t(l.count) * 2);
+  HandCheck out;
+  Record r;
+  for (std::uint32_t i = 0; i < l.count; ++i) {
+    const char* rec = file.bytes.get() + l.header + std::size_t(i) * l.length;
+    for (int k = 1; k <= 34; ++k) r.c[k] = word_figure(rec + l.c[k], l.c_width[k]);
+    r.loi = word_figure(rec + l.loi, l.loi_width);
+    set_codes(r, l, rec);
+    const bool bad = wrong(r) || unit_list.find(packed(r.dv_sele1)) == 0 ||
+                     article_list.find(packed(r.dl_sele1)) != 1;
+    out.wrong += bad ? 1 : 0;
+    int code = r.loi;
+    if (code == 0 && bad) code = 1;
+    if (code == 1 && !bad) code = 0;
+    old[i] = static_cast<std::uint8_t>(r.loi);
+    codes[i] = static_cast<std::uint8_t>(code);
+    // The duplicate pass compares units as keyed and articles lower-cased.
+    group[i] = &groups.at(packed(r.dv) << 24 ^ packed(r.dl_sele1));
+    ++*group[i];
+  }
+  for (std::uint32_t i = 0; i < l.count; ++i) {
+    int code = codes[i] >= 3 ? codes[i] - 3 : codes[i];
+    if (*group[i] > 1) {
+      code += 3;
+      ++out.duplicates;
+    }
+    out.changed += code != old[i] ? 1 : 0;
+  }
+  return out;
 }
 
 std::uint32_t plain_check(const std::filesystem::path& data) {
@@ -189,21 +356,18 @@ void safe_rewrite(const std::filesystem::path& from, const std::filesystem::path
   struct stat st {};
   ::fstat(in, &st);
   const auto size = static_cast<std::size_t>(st.st_size);
-  std::unique_ptr<char[]> bytes(new char[size]);
-  for (std::size_t got = 0; got < size;) {
-    const ssize_t n = ::read(in, bytes.get() + got, size - got);
-    if (n <= 0) fail(from, "cannot read");
-    got += static_cast<std::size_t>(n);
-  }
+  void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, in, 0);
   ::close(in);
+  if (bytes == MAP_FAILED) fail(from, "cannot map");
   const auto tmp = target.string() + ".new";
   const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) fail(tmp, "cannot create");
   for (std::size_t put = 0; put < size;) {
-    const ssize_t n = ::write(out, bytes.get() + put, size - put);
+    const ssize_t n = ::write(out, static_cast<const char*>(bytes) + put, size - put);
     if (n <= 0) fail(tmp, "cannot write");
     put += static_cast<std::size_t>(n);
   }
+  ::munmap(bytes, size);
   if (::fsync(out) != 0 || ::close(out) != 0) fail(tmp, "cannot flush");
   if (::rename(tmp.c_str(), target.c_str()) != 0) fail(target, "cannot rename");
   const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);

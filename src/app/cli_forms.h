@@ -8,6 +8,12 @@ namespace th::cli {
 
 /// Usage text of the --form option.
 inline constexpr const char* kFormUsage = "--form 01A|01B|01C|07|09";
+/// Usage of the check verb.
+inline constexpr const char* kCheckUsage =
+    "--form 01A|01B|01C|07|09 [--summary]  check the data file: every record as "
+    "recno,dv,dl,loi in key order, or with --summary the counts records,errors (codes 1 "
+    "and 4),skipped (2 and 5),duplicates, skip_reasons (errors left with a reason) and "
+    "stale_skip_reasons (those whose reason was given for other figures)";
 /// Usage of the listing verb.
 inline constexpr const char* kListingUsage = "--form 01A|01B|01C|07|09 [--restricted|--duplicates]";
 /// Usage of the relation verb.

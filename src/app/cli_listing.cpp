@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/cli_csv_out.h"
 #include "app/cli_forms.h"
 #include "app/cli_listing.h"
 #include "app/cli_verbs.h"
@@ -17,7 +18,6 @@
 #include "tables/open_table.h"
 
 namespace th::cli {
-namespace {}  // namespace
 
 int verb_listing(const Args& args) {
   const auto form = args.option("form");
@@ -52,12 +52,11 @@ void print_listing(session::Context& ctx, ui::Ui& ui, bool two_lines_found_nothi
     if (two_lines_found_nothing && listing.record_count() == 2) {
       ui.notice_box(nothing_found);
     } else {
-      print_csv_row({"cot1", "cot2", "cot3"});
+      CsvOut out;
+      out.text("cot1").text("cot2").text("cot3").end_row();
       for (const auto r : checking::listing_order(listing)) {
-        std::vector<std::string> row;
-        for (int f = 0; f < 3; ++f)
-          row.push_back(text::tcvn3_to_utf8(text::rtrim(listing.raw(r, f))));
-        print_csv_row(row);
+        for (int f = 0; f < 3; ++f) out.table_text(listing.raw(r, f));
+        out.end_row();
       }
     }
     listing.close();

@@ -24,12 +24,7 @@ const std::map<std::string, VerbInfo>& verbs() {
             "--form F [--pdf FILE]  a blank form's print table as CSV; --pdf renders its layout",
         .options = {"form=", "pdf="},
         .run = verb_blank}},
-      {"check",
-       {.usage = std::string(kFormUsage) +
-                 " [--summary]  the record check; --summary: the errors left with a reason, and "
-                 "those given for other figures",
-        .options = {"form=", "summary"},
-        .run = verb_check}},
+      {"check", {.usage = kCheckUsage, .options = {"form=", "summary"}, .run = verb_check}},
       {"consolidate",
        {.usage = "--form F --from DIR [--yes]  append every data file of the folder DIR that "
                  "passes its checks, in one write; prints file,office,form,period,records,"

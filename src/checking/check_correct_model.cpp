@@ -347,8 +347,11 @@ void CheckCorrectModel::choose_view(View option) {
   if (option == View::Restricted) skip_label_ = false;
   if (option == View::Duplicates) {
     rebuild_order();
-    s_->sobglap = ktlapbg(s_->data, s_->order, s_->fields);
-    refresh_codes();
+    auto codes = duplicate_codes(s_->data, s_->order, s_->fields, s_->sobglap);
+    codes.write(s_->data, s_->fields);
+    codes_.assign(codes.size() + 1, 0);
+    for (std::uint32_t r = 1; r <= codes.size(); ++r)
+      codes_[r] = static_cast<std::int8_t>(codes[r]);
     if (s_->sobglap == 0) {
       ui_->message_box(listing::no_duplicate);
       ctx_->ktlap = false;

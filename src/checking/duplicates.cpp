@@ -1,10 +1,12 @@
 #include "checking/duplicates.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
 #include "checking/error_code.h"
 #include "checking/reference_codes.h"
+#include "checking/rule_rows.h"
 #include "platform/text/xbase_text.h"
 
 namespace th::checking {
@@ -26,10 +28,25 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
                       const DataFields& f) {
-  ErrorCodes codes(data, f);
-  const std::uint32_t sobglap = ktlapbg(data, order, f, codes);
+  std::uint32_t sobglap = 0;
+  auto codes = duplicate_codes(data, order, f, sobglap);
   codes.write(data, f);
   return sobglap;
+}
+
+ErrorCodes duplicate_codes(const dbf::Table& data, const std::vector<std::uint32_t>& order,
+                           const DataFields& f, std::uint32_t& sobglap) {
+  const std::uint32_t n = data.record_count();
+  ErrorCodes codes(n);
+  DuplicateKeys keys(data, f);
+  for (std::uint32_t r = 1; r <= n; ++r) {
+    // The walk runs ahead of the system's own fetching across pages.
+    __builtin_prefetch(data.record(std::min(r + kFetchAhead, n)).data());
+    codes.read(data, f, r);
+    keys.add(r);
+  }
+  sobglap = ktlapbg(order, keys, codes);
+  return codes;
 }
 
 namespace {

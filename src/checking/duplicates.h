@@ -39,6 +39,11 @@ class DuplicateKeys {
   std::vector<std::uint64_t> units_, articles_;  // by record number
 };
 
+/// ktlapbg on the file as it stands, written nowhere: its codes read and its
+/// keys taken in one walk over it; gives the codes as the pass leaves them,
+/// and sobglap.
+ErrorCodes duplicate_codes(const dbf::Table& data, const std::vector<std::uint32_t>& order,
+                           const DataFields& fields, std::uint32_t& sobglap);
 /// ktlapbg on codes held in memory, for a check that writes them afterwards.
 std::uint32_t ktlapbg(const dbf::Table& data, const std::vector<std::uint32_t>& order,
                       const DataFields& fields, ErrorCodes& codes);

@@ -19,6 +19,64 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
   prgtaotbaoloi(ctx, s, rules, scope, none);
 }
 
+namespace {
+
+/// What the listing found against one record, taken in the walk over the
+/// file, in one number per record: bit i for rule numbers()[i] true for it,
+/// and the bits below above those.
+using Findings = std::uint32_t;
+constexpr Findings kRuleFault = 1u << 28;          ///< a rule could not be evaluated on it
+constexpr Findings kUnitMissing = 1u << 29;        ///< its unit is not in the unit list
+constexpr Findings kCodeMissing = 1u << 30;        ///< its article is not in the article list
+constexpr Findings kOutsideCompetence = 1u << 31;  ///< its article is outside district competence
+static_assert(kMaxRules <= 28, "the rules' bits lie below the others");
+
+/// One walk over the file in stored order, the order its bytes lie in, in
+/// batches of records: each rule once over a batch, the codes read and the
+/// keys of the duplicate pass taken while the records are at hand.
+std::vector<Findings> find_errors(const CheckSession& s, SingleRules& rules, ErrorCodes& codes,
+                                  DuplicateKeys& twins, ui::Progress& progress) {
+  const auto& data = s.data;
+  const auto& f = s.fields;
+  const std::uint32_t n = data.record_count();
+  std::vector<Findings> found(std::size_t(n) + 1);
+  RuleRows batch(data, f);
+  std::vector<std::uint32_t> trues(RuleRows::kRows), faults(RuleRows::kRows);
+  for (std::uint32_t first = 1; first <= n; first += RuleRows::kRows) {
+    const std::uint32_t last = std::min<std::uint32_t>(n, first + RuleRows::kRows - 1);
+    progress.go_on(steps::listing, first - 1, n);
+    for (std::uint32_t r = first; r <= last; ++r) {
+      // The walk runs ahead of the system's own fetching across pages.
+      __builtin_prefetch(data.record(std::min(r + kFetchAhead, last)).data());
+      codes.read(data, f, r);
+      twins.add(r);
+      batch.add(r);
+    }
+    const auto& rows = batch.rows();
+    rules.judge_each(rows, std::span(trues).first(rows.size()),
+                     std::span(faults).first(rows.size()));
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      Findings what = trues[j] | (faults[j] ? kRuleFault : 0);
+      if (!s.refs.unit_known(rows[j].dv_sele1)) what |= kUnitMissing;
+      switch (s.refs.code_state(rows[j].dl_sele1)) {
+        case CodeState::Missing:
+          what |= kCodeMissing;
+          break;
+        case CodeState::OutsideCompetence:
+          what |= kOutsideCompetence;
+          break;
+        case CodeState::Known:
+          break;
+      }
+      found[rows[j].recno] = what;
+    }
+    batch.clear();
+  }
+  return found;
+}
+
+}  // namespace
+
 void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, ListingScope scope,
                    ui::Progress& progress) {
   auto& data = s.data;
@@ -29,10 +87,12 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
 
   // The codes are worked on in memory and written once at the end.
   const auto n = data.record_count();
+  ErrorCodes codes(n);
+  DuplicateKeys twins(data, f);
+  const auto found = find_errors(s, rules, codes, twins, progress);
   progress.go_on(steps::duplicates, 0, n);
-  ErrorCodes codes(data, f);
   std::string dv_buf, dl_buf;
-  s.sobglap = ktlapbg(data, s.order, f, codes);
+  s.sobglap = ktlapbg(s.order, twins, codes);
   if (s.sobglap > 0)
     for (const auto r : s.order)
       if (loi::has_duplicate_mark(codes[r]))
@@ -40,49 +100,31 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
                  trimmed_lower(data.raw(r, f.code), dl_buf), listing::duplicate);
 
   const auto reasons = session::skip_reasons(ctx, ctx.tepdulieu);
-  // The rules of a batch of records in key order are evaluated one by one
-  // over the whole batch; the lines are then written record by record.
+  // The lines, record by record in key order, from what the walk found.
   const auto& numbers = s.rules.numbers();
-  RuleRows batch(data, f);
-  std::vector<std::vector<Verdict>> verdicts(numbers.size());
-  auto write_batch = [&] {
-    const auto& rows = batch.rows();
-    for (std::size_t i = 0; i < numbers.size(); ++i) rules.judge(numbers[i], rows, verdicts[i]);
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-      const std::uint32_t r = rows[j].recno;
-      const std::string_view dv = rows[j].dv_sele1, dl = rows[j].dl_sele1;
-      const int old = codes[r];
-      const int code = loi::before_listing(old);
-      const bool lines = !restricted || !loi::has_error_part(code);
-      bool wrong = false;
-      auto finding = [&](const char* what) {
-        wrong = true;
-        if (lines) out.line(dv, dl, what);
-      };
-      if (!s.refs.unit_known(dv)) finding(listing::missing_unit);
-      switch (s.refs.code_state(dl)) {
-        case CodeState::Missing:
-          finding(listing::missing_article);
-          break;
-        case CodeState::OutsideCompetence:
-          finding(listing::competence);
-          break;
-        case CodeState::Known:
-          break;
-      }
+  progress.go_on(steps::listing, n, n);
+  std::vector<std::string_view> broken;
+  for (const auto r : s.order) {
+    const Findings what = found[r];
+    const int old = codes[r];
+    const int code = loi::before_listing(old);
+    const bool wrong = (what & ~kRuleFault) != 0;
+    const bool lines = !restricted || !loi::has_error_part(code);
+    const bool reason_lines = loi::has_skip_mark(old) && !reasons.empty();
+    if (lines && (wrong || reason_lines)) {
+      const auto dv = trimmed_lower(data.raw(r, f.dv), dv_buf);
+      const auto dl = trimmed_lower(data.raw(r, f.code), dl_buf);
+      if (what & kUnitMissing) out.line(dv, dl, listing::missing_unit);
+      if (what & kCodeMissing) out.line(dv, dl, listing::missing_article);
+      if (what & kOutsideCompetence) out.line(dv, dl, listing::competence);
       std::uint32_t open_line = 0;  // the record of the listing that waits for a second rule
-      bool unknown = false;
-      std::vector<std::string_view> broken;
+      broken.clear();
       for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const int k = numbers[i];
-        const Verdict v = verdicts[i][j];
-        unknown = unknown || v == Verdict::Unknown;
-        if (v != Verdict::True) continue;
-        wrong = true;
-        const auto rule = shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(k - 1)],
-                                          s.form.rule_hidden_prefix);
+        if (!(what >> i & 1)) continue;
+        const auto rule =
+            shown_rule_text(ctx.rules.arqui_tac[static_cast<std::size_t>(numbers[i] - 1)],
+                            s.form.rule_hidden_prefix);
         broken.push_back(rule);
-        if (!lines) continue;
         if (open_line != 0) {
           out.join(open_line, rule);
           open_line = 0;
@@ -91,7 +133,7 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
         }
       }
       // Why the record's errors were left, on a line of its own beside them.
-      if (lines && loi::has_skip_mark(old) && !reasons.empty()) {
+      if (reason_lines) {
         const auto reason = reasons.find({text::tcvn3_to_utf8(dv), text::tcvn3_to_utf8(dl)});
         if (reason != reasons.end()) {
           // The note on a line of its own, that no long reason cuts off.
@@ -100,21 +142,12 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
             out.line(dv, dl, "(" + std::string(session::kStaleReason) + ")");
         }
       }
-      // Where a rule could not be evaluated, a record found nothing else
-      // against keeps the code it had: it may still be wrong.
-      codes.set(r, wrong ? loi::after_listing_error(code) : unknown ? old : code);
     }
-    batch.clear();
-  };
-  std::uint32_t done = 0;
-  for (const auto r : s.order) {
-    if (done++ % RuleRows::kRows == 0) progress.go_on(steps::listing, done - 1, n);
-    batch.add(r);
-    if (batch.full()) write_batch();
+    // Where a rule could not be evaluated, a record found nothing else
+    // against keeps the code it had: it may still be wrong.
+    codes.set(r, wrong ? loi::after_listing_error(code) : what & kRuleFault ? old : code);
   }
-  write_batch();
   // The last moment to give up: the codes go to the table's buffer.
-  progress.go_on(steps::listing, n, n);
   codes.write(data, f);
   out.line("99", "9999", listing::closing);
   out.close();

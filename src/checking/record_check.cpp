@@ -21,6 +21,8 @@ ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& f, const 
     const std::uint32_t last = std::min<std::uint32_t>(n, first + RuleRows::kRows - 1);
     progress.go_on(steps::record_check, first - 1, n);
     for (std::uint32_t r = first; r <= last; ++r) {
+      // The walk runs ahead of the system's own fetching across pages.
+      __builtin_prefetch(data.record(std::min(r + kFetchAhead, last)).data());
       const int code = codes.read(data, f, r);
       // Only 0 (and 1 where the pass lowers) can change: the others need no look.
       if (loi::is_clean(code) || (loi::is_plain_error(code) && lowers_codes)) rows.add(r);

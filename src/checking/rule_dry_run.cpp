@@ -1,6 +1,9 @@
 #include "checking/rule_dry_run.h"
 
+#include <algorithm>
+#include <bit>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "checking/key_order.h"
@@ -9,6 +12,7 @@
 #include "checking/relation_pairs.h"
 #include "checking/rule_binding.h"
 #include "checking/rule_loading.h"
+#include "checking/rule_rows.h"
 #include "checking/rule_set.h"
 #include "platform/expr/expr.h"
 #include "platform/expr/scope.h"
@@ -181,23 +185,52 @@ DryRun form_run(const session::Context& ctx, const RuleTarget& target,
       shown[i] = shown_fields(list.arqui_tac[i], named);
     }
   }
+  // Every rule once over each batch of records in stored order, as the
+  // check runs them; the trials then take the records in key order.
+  const std::uint32_t n = data->record_count();
+  std::vector<std::uint32_t> trues(std::size_t(n) + 1), faults(std::size_t(n) + 1);
+  RuleRows batch(*data, fields);
+  for (std::uint32_t first = 1; first <= n; first += RuleRows::kRows) {
+    const std::uint32_t last = std::min<std::uint32_t>(n, first + RuleRows::kRows - 1);
+    for (std::uint32_t r = first; r <= last; ++r) batch.add(r);
+    rules.judge_each(batch.rows(), std::span(trues).subspan(first, last - first + 1),
+                     std::span(faults).subspan(first, last - first + 1));
+    batch.clear();
+  }
+  // Bit b of the masks is rule numbers[b]; the rules that compile run.
+  const auto& numbers = rules.numbers();
+  std::uint32_t running = 0;
+  for (std::size_t b = 0; b < numbers.size(); ++b)
+    if (out.rules[static_cast<std::size_t>(numbers[b] - 1)].flagged) running |= 1u << b;
   std::string dv_buf, code_buf;
-  std::string_view dv, code;
-  std::uint32_t r = 0;
-  run_trials(
-      out, order.size(),
-      [&](std::size_t i) {
-        r = order[i];
-        dv = trimmed_lower(data->raw(r, fields.dv), dv_buf);
-        code = trimmed_lower(data->raw(r, fields.code), code_buf);
-      },
-      [&](int k) { return rules.rule_true(k, r, dv, code); },
-      [&](int k, std::size_t) {
-        return FlaggedRecord{r, decoded(data->raw(r, fields.dv)),
-                             decoded(data->raw(r, fields.code)),
-                             shown_values(shown[static_cast<std::size_t>(k - 1)], named, {r})};
-      },
-      [&](std::size_t i) { return order[i]; });
+  for (const auto r : order) {
+    // A rule that fails on a record gets its fault and leaves the run, as it
+    // leaves a check's pass.
+    for (std::uint32_t f = faults[r] & running; f != 0; f &= f - 1) {
+      const int b = std::countr_zero(f);
+      const int k = numbers[static_cast<std::size_t>(b)];
+      auto& trial = out.rules[static_cast<std::size_t>(k - 1)];
+      const auto why = rules.rule_true(k, r, trimmed_lower(data->raw(r, fields.dv), dv_buf),
+                                       trimmed_lower(data->raw(r, fields.code), code_buf));
+      trial.fault = "Bản ghi " + std::to_string(r) + ": " + (why ? std::string() : why.error());
+      trial.flagged.reset();
+      trial.first.clear();
+      running &= ~(1u << b);
+    }
+    const std::uint32_t t = trues[r] & running;
+    if (t == 0) continue;
+    ++out.flagged_by_any;
+    for (std::uint32_t left = t; left != 0; left &= left - 1) {
+      const auto b = static_cast<std::size_t>(std::countr_zero(left));
+      auto& trial = out.rules[static_cast<std::size_t>(numbers[b] - 1)];
+      ++*trial.flagged;
+      if (trial.first.size() < kFirstFlagged)
+        trial.first.push_back(FlaggedRecord{
+            r, decoded(data->raw(r, fields.dv)), decoded(data->raw(r, fields.code)),
+            shown_values(shown[static_cast<std::size_t>(numbers[b] - 1)], named, {r})});
+    }
+  }
+  out.records = static_cast<std::uint32_t>(order.size());
   return out;
 }
 

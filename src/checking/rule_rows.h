@@ -13,6 +13,10 @@
 
 namespace th::checking {
 
+/// How many records ahead of the one it reads a walk over the file in
+/// stored order fetches, to have them at hand across the pages they lie on.
+inline constexpr std::uint32_t kFetchAhead = 8;
+
 /// Up to kRows records of a data file for the rules.
 class RuleRows {
  public:

@@ -134,6 +134,29 @@ void RuleSet::judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict
   }
 }
 
+void RuleSet::judge_each(std::span<const RuleRow> rows, std::span<std::uint32_t> true_rules,
+                         std::span<std::uint32_t> faults) {
+  auto& s = *impl_;
+  std::fill(true_rules.begin(), true_rules.end(), 0u);
+  std::fill(faults.begin(), faults.end(), 0u);
+  if (!s.batch) return;
+  for (std::size_t done = 0; done < rows.size();) {
+    const std::size_t first = done;
+    s.fill_batch(rows, done);
+    s.open.all(s.batch->size());
+    for (std::size_t i = 0; i < s.rules.size(); ++i) {
+      const auto& r = s.rules[i];
+      if (!r.expr) continue;
+      const std::uint32_t bit = 1u << i;
+      r.expr->test_batch(*s.batch, s.open, s.hits, s.faults);
+      for (int j = 0; j < s.hits.size(); ++j)
+        true_rules[first + static_cast<std::size_t>(s.hits[j])] |= bit;
+      for (int j = 0; j < s.faults.size(); ++j)
+        faults[first + static_cast<std::size_t>(s.faults[j])] |= bit;
+    }
+  }
+}
+
 void RuleSet::Impl::fill_batch(std::span<const RuleRow> rows, std::size_t& done) {
   batch->clear();
   for (; done < rows.size() && !batch->full(); ++done)

@@ -82,6 +82,12 @@ class RuleSet {
   /// many): Unknown where it cannot be evaluated, NotTrue for a blank entry
   /// and for a rule that does not compile (left out, as the pass leaves it).
   void judge_rule(int k, std::span<const RuleRow> rows, std::span<Verdict> verdicts);
+  /// Single evaluation of every rule of the set on each of rows, each rule
+  /// once over a batch whose figures are read once for all of them: bit i of
+  /// true_rules[j] is set when rule numbers()[i] is true for row j, of
+  /// faults[j] when it cannot be evaluated there (both as many as rows).
+  void judge_each(std::span<const RuleRow> rows, std::span<std::uint32_t> true_rules,
+                  std::span<std::uint32_t> faults);
   /// Single evaluation of rule k (1 to 25): its truth for the record, or why
   /// it cannot be evaluated. A blank entry is not true.
   Result<bool> rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,

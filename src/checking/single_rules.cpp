@@ -1,5 +1,7 @@
 #include "checking/single_rules.h"
 
+#include <bit>
+
 namespace th::checking {
 
 Verdict SingleRules::judge(int k, std::uint32_t recno, std::string_view dv_sele1,
@@ -22,6 +24,20 @@ void SingleRules::judge(int k, std::span<const RuleRow> rows, std::vector<Verdic
     const RuleRow& row = rows[j];
     report(k, rules_->rule_true(k, row.recno, row.dv_sele1, row.dl_sele1).error());
     return;
+  }
+}
+
+void SingleRules::judge_each(std::span<const RuleRow> rows, std::span<std::uint32_t> true_rules,
+                             std::span<std::uint32_t> faults) {
+  rules_->judge_each(rows, true_rules, faults);
+  const auto& numbers = rules_->numbers();
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    for (std::uint32_t left = faults[j]; left != 0; left &= left - 1) {
+      const int k = numbers[static_cast<std::size_t>(std::countr_zero(left))];
+      if (reported_[static_cast<std::size_t>(k - 1)]) continue;
+      const RuleRow& row = rows[j];
+      report(k, rules_->rule_true(k, row.recno, row.dv_sele1, row.dl_sele1).error());
+    }
   }
 }
 

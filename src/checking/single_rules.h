@@ -27,6 +27,10 @@ class SingleRules {
   Verdict judge(int k, std::uint32_t recno, std::string_view dv_sele1, std::string_view dl_sele1);
   /// judge() of rule k on each of rows, into verdicts (as many).
   void judge(int k, std::span<const RuleRow> rows, std::vector<Verdict>& verdicts);
+  /// Every rule of the set on each of rows at once (RuleSet::judge_each),
+  /// each rule that cannot be evaluated on one of them reported as judge() does.
+  void judge_each(std::span<const RuleRow> rows, std::span<std::uint32_t> true_rules,
+                  std::span<std::uint32_t> faults);
 
  private:
   /// Reports rule k for the reason, the first time only.

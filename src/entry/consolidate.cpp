@@ -8,6 +8,7 @@
 #include "platform/text/xbase_text.h"
 #include "session/change_history.h"
 #include "session/history_table.h"
+#include "tables/open_table.h"
 
 namespace th::entry {
 
@@ -225,17 +226,14 @@ std::string outcome_text(const FolderFile& file, bool appended, bool english) {
 
 dbf::Table write_summary(const std::vector<FolderFile>& files, bool appended,
                          const std::filesystem::path& cot) {
-  auto created = dbf::Table::create(cot, {{"tep", 'C', 40, 0},
-                                          {"donvi", 'C', 3, 0},
-                                          {"tendv", 'C', 50, 0},
-                                          {"bieu", 'C', 3, 0},
-                                          {"ky", 'C', 5, 0},
-                                          {"sobg", 'N', 10, 0},
-                                          {"ketqua", 'C', 20, 0},
-                                          {"lydo", 'C', 200, 0}});
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table t = std::move(created).value();
-  t.set_mode(dbf::Mode::Buffered);
+  dbf::Table t = tables::create_whole_table(cot, {{"tep", 'C', 40, 0},
+                                                  {"donvi", 'C', 3, 0},
+                                                  {"tendv", 'C', 50, 0},
+                                                  {"bieu", 'C', 3, 0},
+                                                  {"ky", 'C', 5, 0},
+                                                  {"sobg", 'N', 10, 0},
+                                                  {"ketqua", 'C', 20, 0},
+                                                  {"lydo", 'C', 200, 0}});
   for (const auto& f : files) {
     const std::uint32_t r = t.append_blank();
     t.set_text(r, 0, table_text(f.name));

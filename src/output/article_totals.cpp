@@ -6,6 +6,7 @@
 #include "output/grouped_totals.h"
 #include "output/total_command.h"
 #include "platform/text/xbase_text.h"
+#include "tables/open_table.h"
 
 namespace th::output {
 
@@ -38,11 +39,7 @@ dbf::Table build_article_totals(const dbf::Table& data, const dbf::Table& dl, in
   const auto sums = columns.result_fields(data);
   fields.insert(fields.end(), sums.begin(), sums.end());
 
-  auto created = dbf::Table::create(cot, fields);
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table result = std::move(created).value();
-  // Built in memory and written once, so that Cot.dbf is whole or not there.
-  result.set_mode(dbf::Mode::Buffered);
+  dbf::Table result = tables::create_whole_table(cot, fields);
   for (const auto& t : totals) {
     const std::uint32_t entry = article.at(text::trim(t.code));
     const std::uint32_t r = result.append_blank();

@@ -6,6 +6,7 @@
 
 #include "output/total_command.h"
 #include "platform/text/xbase_text.h"
+#include "tables/open_table.h"
 
 namespace th::output {
 
@@ -41,11 +42,7 @@ dbf::Table write_named_totals(std::vector<NamedTotal> rows, std::uint16_t name_w
   if (with_ma) fields.push_back({"Ma", 'C', 5, 0});
   fields.push_back({"ten", 'C', name_width, 0});
   fields.insert(fields.end(), sum_fields.begin(), sum_fields.end());
-  auto created = dbf::Table::create(cot, fields);
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table result = std::move(created).value();
-  // Built in memory and written once, so that Cot.dbf is whole or not there.
-  result.set_mode(dbf::Mode::Buffered);
+  dbf::Table result = tables::create_whole_table(cot, fields);
   const int ten = with_ma ? 1 : 0;
   for (const auto& row : rows) {
     const std::uint32_t r = result.append_blank();

@@ -130,10 +130,7 @@ dbf::Table write_cot(const std::filesystem::path& path,
     fields.push_back(
         {"c" + std::to_string(n), text ? 'C' : 'N', text ? std::uint16_t(6) : kCotFigureWidth, 0});
   }
-  auto created = dbf::Table::create(path, fields);
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table cot = std::move(created).value();
-  cot.set_mode(dbf::Mode::Buffered);  // written once, whole
+  dbf::Table cot = tables::create_whole_table(path, fields);
   const auto r = cot.append_blank();
   for (int n = 1; n <= kPartIAFields; ++n) {
     if (part_ia_text_field(n))

@@ -109,10 +109,7 @@ dbf::Table write_ln3a_ex(const std::filesystem::path& path, const Matrix& matrix
   std::vector<dbf::FieldSpec> fields{{"SoTT", 'C', 2, 0}};
   for (int c = 1; c <= kPartIIIAColumns; ++c)
     fields.push_back({"c" + std::to_string(c), 'N', kExportFigureWidth, 0});
-  auto created = dbf::Table::create(path, fields);
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table ex = std::move(created).value();
-  ex.set_mode(dbf::Mode::Buffered);  // written once, whole
+  dbf::Table ex = tables::create_whole_table(path, fields);
   for (int row = 1; row <= kPartIIIARows; ++row) {
     const auto r = ex.append_blank();
     ex.set_text(r, 0, std::to_string(row));

@@ -89,11 +89,7 @@ dbf::Table build_line_totals(const dbf::Table& data, const dbf::Table& lines,
   const auto sums = FigureColumns(data, figures_01c()).result_fields(data);
   fields.insert(fields.end(), sums.begin(), sums.end());
 
-  auto created = dbf::Table::create(cot, fields);
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table result = std::move(created).value();
-  // Built in memory and written once, so that Cot.dbf is whole or not there.
-  result.set_mode(dbf::Mode::Buffered);
+  dbf::Table result = tables::create_whole_table(cot, fields);
   const int ten = lines.field("ten"), tt = lines.field("tt");
   for (const auto& t : totals) {
     const std::uint32_t r = result.append_blank();

@@ -7,6 +7,7 @@
 #include "platform/text/xbase_text.h"
 #include "session/khoi_tao_bien.h"
 #include "tables/forms.h"
+#include "tables/open_table.h"
 
 namespace th::output {
 
@@ -35,11 +36,7 @@ dbf::Table build_unit_totals(const dbf::Table& data, const dbf::Table& units, in
   const auto sums = columns.result_fields(data);
   fields.insert(fields.end(), sums.begin(), sums.end());
 
-  auto created = dbf::Table::create(cot, fields);
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table result = std::move(created).value();
-  // Built in memory and written once, so that Cot.dbf is whole or not there.
-  result.set_mode(dbf::Mode::Buffered);
+  dbf::Table result = tables::create_whole_table(cot, fields);
   for (const auto& t : totals) {
     const std::uint32_t r = result.append_blank();
     result.set_text(r, 0, t.code);

@@ -139,10 +139,7 @@ dbf::Table build_comparison(const dbf::Table& now, const dbf::Table& before, Tot
     fields.push_back({c + "_change", 'N', width(k), 0});
     fields.push_back({c + "_pct", 'N', 12, 1});
   }
-  auto created = dbf::Table::create(cot, fields);
-  if (!created) throw dbf::Error(created.error());
-  dbf::Table result = std::move(created).value();
-  result.set_mode(dbf::Mode::Buffered);
+  dbf::Table result = tables::create_whole_table(cot, fields);
   for (const auto& row : rows) {
     const std::uint32_t r = result.append_blank();
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -12,7 +12,7 @@ namespace {
 
 // One field per part of an entry, in the order the CSV of the history has.
 struct Column {
-  dbf::FieldSpec spec;
+  dbf::FieldSpec field;
   std::string history::Entry::*text;
 };
 
@@ -48,9 +48,9 @@ std::string table_text(const std::string& utf8) {
 
 Status write_history_table(const std::filesystem::path& file,
                            const std::vector<history::Entry>& entries) {
-  std::vector<dbf::FieldSpec> specs;
-  for (const auto& c : columns()) specs.push_back(c.spec);
-  auto table = dbf::Table::create(file, specs);
+  std::vector<dbf::FieldSpec> fields;
+  for (const auto& c : columns()) fields.push_back(c.field);
+  auto table = dbf::Table::create(file, fields);
   if (!table) return Status::failure(table.error());
   try {
     table->set_mode(dbf::Mode::Buffered);
@@ -78,7 +78,7 @@ Result<std::vector<history::Entry>> read_history_table(const std::filesystem::pa
   std::vector<history::Entry> out;
   try {
     std::vector<int> index;
-    for (const auto& c : columns()) index.push_back(table->field(c.spec.name));
+    for (const auto& c : columns()) index.push_back(table->field(c.field.name));
     for (std::uint32_t r = 1; r <= table->record_count(); ++r) {
       history::Entry e;
       for (std::size_t i = 0; i < columns().size(); ++i) {

@@ -48,4 +48,13 @@ dbf::Table open_table_or_throw(const files::Workspace& fs, const files::LogicalP
   return std::move(table).value();
 }
 
+dbf::Table create_whole_table(const std::filesystem::path& file,
+                              const std::vector<dbf::FieldSpec>& fields) {
+  auto created = dbf::Table::create(file, fields);
+  if (!created) throw dbf::Error(created.error());
+  dbf::Table table = std::move(created).value();
+  table.set_mode(dbf::Mode::Buffered);
+  return table;
+}
+
 }  // namespace th::tables

@@ -34,6 +34,24 @@ TEST(CliCheck, PrintsEveryRecordInKeyOrderWithItsNewCode) {
   EXPECT_EQ(test::read_codes(path), (std::vector<int>{0, 1, 1}));
 }
 
+// Errors that stand, errors skipped and duplicates, each counted once.
+TEST(CliCheck, SummaryPrintsOnlyTheCounts) {
+  test::TempRoot root;
+  const auto path = test::CheckWorkspace{
+      "01A",
+      {"c1>c2"},
+      {{"05", "104", 1},
+       {"05", "93", 2, false, {5, 1, 0}},
+       {"05", "139a", 0},
+       {"05", "139a", 0, false, {5, 1, 0}},
+       {"05", "12", 0}}}.write(root);
+  const auto run = run_cli(root, "check --form 01A --summary");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "records,errors,skipped,duplicates,skip_reasons,stale_skip_reasons\n5,2,1,2,0,0\n");
+  EXPECT_EQ(test::read_codes(path), (std::vector<int>{0, 2, 3, 4, 1}));
+}
+
 // Codes are printed as stored but for the blanks at their right.
 TEST(CliCheck, CodesKeepTheirLeadingBlanks) {
   test::TempRoot root;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "demo/demo_workspace_fixture.h"
+#include "session/demo_workspace_fixture.h"
 #include "support/cli_run.h"
 #include "support/host.h"
 #include "support/xls_reading.h"

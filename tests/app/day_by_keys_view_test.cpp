@@ -23,17 +23,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/views.h"
-#include "demo/demo_workspace_fixture.h"
 #include "platform/text/xbase_text.h"
 #include "platform/ui/qt_focus_style.h"
 #include "platform/ui/qt_main_window.h"
 #include "platform/ui/qt_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "shell/startup.h"
 
 namespace th::app {
@@ -181,10 +182,6 @@ bool menu_shown(QMainWindow& window, const char* pad) {
          actions.front()->text().remove(u'&').startsWith(QString::fromUtf8(pad));
 }
 
-bool popup_open() {
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
-}
-
 // Saves the dialog on top as TH_SHOT_DIR/name.png, and the screen as
 // name_screen.png, when that is set.
 void shot(const char* name) {
@@ -241,6 +238,26 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
   shell::start_program(ctx, ui);
 
   KeyScript s(window);
+  // A command of the form family's menu bar: Alt and the digit of its pad,
+  // then the digit of each item down to it, each typed into a menu that has
+  // just opened.
+  const auto command = [&](const std::string& what, Qt::Key pad,
+                           const std::vector<Qt::Key>& items) {
+    auto typed_into = std::make_shared<QWidget*>(nullptr);
+    s.then(
+        what, [&] { return menu_shown(window, "1. Cập nhật"); }, [&s, pad] { s.alt(pad); });
+    for (const Qt::Key item : items)
+      s.then(
+          what,
+          [typed_into] {
+            QWidget* menu = QApplication::activePopupWidget();
+            return qobject_cast<QMenu*>(menu) && menu != *typed_into;
+          },
+          [&s, item, typed_into] {
+            *typed_into = QApplication::activePopupWidget();
+            s.key(item);
+          });
+  };
   QString corrected_dv, corrected_dl;  // the row whose Cột 1 becomes 7
 
   // The period and form 01A.
@@ -261,9 +278,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
       });
 
   // Two records through the entry dialog: one keyed, one from the lookup.
-  s.then(
-      "entry menu", [&] { return menu_shown(window, "1. Cập nhật"); }, [&] { s.alt(Qt::Key_1); });
-  s.then("entry command", popup_open, [&] { s.key(Qt::Key_1); });
+  command("entry", Qt::Key_1, {Qt::Key_1});
   s.then(
       "first record", [] { return dialog_with("articleLineEdit"); },
       [&] {
@@ -295,16 +310,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
 
   // Check and correct: a figure changed, an error skipped, saved; the error
   // listing printed from page 2.
-  s.then(
-      "check menu", [&] { return menu_shown(window, "1. Cập nhật"); }, [&] { s.alt(Qt::Key_1); });
-  s.then("check submenu", popup_open, [&] { s.key(Qt::Key_2); });
-  s.then(
-      "check command",
-      [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu && menu->title().remove(u'&').startsWith(QString::fromUtf8("2. Kiểm tra"));
-      },
-      [&] { s.key(Qt::Key_1); });
+  command("check", Qt::Key_1, {Qt::Key_2, Qt::Key_1});
   s.then(
       "correct", [] { return dialog_with("gridTableView"); },
       [&] {
@@ -366,9 +372,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
       [&] { s.alt(Qt::Key_0); });
 
   // Totals by article: the spreadsheet, then the print to PDF.
-  s.then(
-      "totals menu", [&] { return menu_shown(window, "1. Cập nhật"); }, [&] { s.alt(Qt::Key_2); });
-  s.then("totals command", popup_open, [&] { s.key(Qt::Key_1); });
+  command("totals", Qt::Key_2, {Qt::Key_1});
   s.then(
       "totals xls", [] { return dialog_with("exportRadioButton"); },
       [&] {
@@ -391,9 +395,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
       [&] { s.alt(Qt::Key_0); });
 
   // A backup into a folder typed in the folder box.
-  s.then(
-      "backup menu", [&] { return menu_shown(window, "1. Cập nhật"); }, [&] { s.alt(Qt::Key_1); });
-  s.then("backup command", popup_open, [&] { s.key(Qt::Key_4); });
+  command("backup", Qt::Key_1, {Qt::Key_4});
   s.then(
       "backup", [] { return dialog_with("folderLineEdit"); },
       [&] {
@@ -420,10 +422,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
         shot("batdau_01c");
         s.alt(Qt::Key_1);
       });
-  s.then(
-      "line entry menu", [&] { return menu_shown(window, "1. Cập nhật"); },
-      [&] { s.alt(Qt::Key_1); });
-  s.then("line entry command", popup_open, [&] { s.key(Qt::Key_1); });
+  command("line entry", Qt::Key_1, {Qt::Key_1});
   s.then(
       "line", [] { return dialog_with("articleLineEdit"); },
       [&] {
@@ -433,10 +432,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
         shot("entry_01c");
         s.key(Qt::Key_Minus);
       });
-  s.then(
-      "01C check menu", [&] { return menu_shown(window, "1. Cập nhật"); },
-      [&] { s.alt(Qt::Key_1); });
-  s.then("01C check command", popup_open, [&] { s.key(Qt::Key_2); });
+  command("01C check", Qt::Key_1, {Qt::Key_2});
   s.then(
       "01C check", [] { return dialog_with("gridTableView"); },
       [&] {

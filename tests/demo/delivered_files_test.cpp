@@ -6,7 +6,7 @@
 #include <map>
 
 #include "demo/demo_workspace.h"
-#include "demo/demo_workspace_fixture.h"
+#include "session/demo_workspace_fixture.h"
 #include "support/host.h"
 #include "tables/forms.h"
 

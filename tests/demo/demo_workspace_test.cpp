@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
+#include "session/demo_workspace_fixture.h"
 #include "tables/forms.h"
 #include "tables/password_hash.h"
 
@@ -65,7 +65,10 @@ TEST(DemoWorkspace, SampleDataFilesHoldAbout190RecordsWithDuplicatesAndLeaveAThi
     for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
       const std::string dv(text::trim(t.text(r, t.field("dv"))));
       const std::string code(text::trim(t.text(r, t.field(f.code))));
-      if (!keys.insert(dv + "/" + code).second) ++repeats;
+      std::string key = dv;
+      key += '/';
+      key += code;
+      if (!keys.insert(key).second) ++repeats;
       if (dv == "05") office.insert(code);
     }
     EXPECT_GE(repeats, 1u) << f.file;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/ui/scripted_ui.h"
 #include "session/change_history.h"
+#include "session/demo_workspace_fixture.h"
 
 namespace th::entry {
 namespace {

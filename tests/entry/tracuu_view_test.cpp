@@ -1,9 +1,13 @@
 #include "entry/tracuu_view.h"
 
 #include <gtest/gtest.h>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace th::entry {
 namespace {
@@ -34,6 +38,29 @@ TEST(TracuuView, TitleTwoColumnsSizedByTheFontRowsInTheCallersOrder) {
   ASSERT_EQ(l.list->topLevelItemCount(), 3);
   EXPECT_EQ(l.list->topLevelItem(2)->text(0), QStringLiteral("93"));
   EXPECT_EQ(l.list->topLevelItem(2)->text(1), QStringLiteral("Tội giết người"));
+}
+
+// Over the entry dialog the lookup opens under the box whose code it looks
+// up, leaving the box and the line of the notice beside it in sight.
+TEST(TracuuView, OpensUnderTheBoxInFocusOfTheDialogBelow) {
+  QDialog entry;
+  auto* layout = new QVBoxLayout(&entry);
+  auto* box = new QLineEdit(&entry);
+  layout->addWidget(new QLabel(QStringLiteral("Cập nhật biểu 01A"), &entry));
+  layout->addWidget(box);
+  layout->addStretch();
+  entry.resize(600, 400);
+  entry.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
+  box->setFocus();
+  session::Context ctx{files::Workspace("/nonexistent")};
+  TracuuModel model{ctx, {{"93", "93", "Tội giết người"}}};
+  auto view = tracuu_view().make(model, &entry);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  const QRect under = view->frameGeometry();
+  EXPECT_GE(under.top(), box->mapToGlobal(QPoint(0, box->height())).y());
+  EXPECT_EQ(under.left(), box->mapToGlobal(QPoint(0, 0)).x());
 }
 
 TEST(TracuuView, EnterChoosesTheCurrentRow) {

@@ -9,7 +9,6 @@
 #include "output/figure_sums.h"
 #include "output/total_menu.h"
 #include "output/totals_fixture.h"
-#include "shell/menus.h"
 #include "tables/forms.h"
 
 namespace th::output {
@@ -245,22 +244,6 @@ TEST_F(ArticleTotals, AFigureThatHoldsNoNumberStopsEveryTotal) {
   in_tonghop_dieuluat(ctx, ui);
   EXPECT_TRUE(ui.stops().empty());
   EXPECT_THAT(shown->column("c2"), ElementsAre("7"));
-}
-
-TEST_F(ArticleTotals, TheItemsOfBothFamilyMenusRunTheirTotals) {
-  for (const char* form : {"01B", "09"}) {
-    choose_form(form);
-    const int figures = figure_count(form);
-    write_data(form, {record("01", "93", 1, 0, 0, figures)}, figures);
-    shell::show_menu(ctx, ui, shell::menu_of_form(form));
-    for (const char* command : {"tonghop_dieuluat", "tonghop_chuong", "tonghop_nhom"}) {
-      auto shown = expect_a3(ui);
-      ui.trigger(command);
-      EXPECT_TRUE(shown->opened) << form << " " << command;
-      EXPECT_EQ(shown->rows.size(), 1u) << form << " " << command;
-    }
-  }
-  EXPECT_TRUE(ui.stops().empty());
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ inline void write_table(const fs::path& path, const std::vector<dbf::FieldSpec>&
   fs::create_directories(path.parent_path());
   auto t = dbf::Table::create(path, fields);
   ASSERT_TRUE(t.ok()) << t.error();
+  // Written once at the end: a field written through is flushed at once,
+  // which for thousands of rows would cost minutes.
+  t->set_mode(dbf::Mode::Buffered);
   for (const auto& row : rows) {
     const auto r = t->append_blank();
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -44,6 +47,7 @@ inline void write_table(const fs::path& path, const std::vector<dbf::FieldSpec>&
         t->set_text(r, static_cast<int>(i), text::tcvn3(row[i]));
     }
   }
+  t->save_all();
 }
 
 /// Fields dv, dl, c1 ... c<figures>, loi of a data file.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/dbf/table.h"
+#include "session/demo_workspace_fixture.h"
 
 namespace th::session {
 namespace {

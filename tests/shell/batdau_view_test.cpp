@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/demo_workspace_fixture.h"
+#include "session/demo_workspace_fixture.h"
 
 namespace th::shell {
 namespace {

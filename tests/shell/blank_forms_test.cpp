@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "demo/demo_workspace_fixture.h"
 #include "output/output_dialog.h"
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "session/khoi_tao_bien.h"
 #include "support/host.h"
 #include "tables/data_file.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "session/khoi_tao_bien.h"
 #include "shell/batdau_model.h"
 #include "shell/selection.h"

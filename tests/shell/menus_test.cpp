@@ -15,10 +15,10 @@
 #include <functional>
 #include <set>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/workspace_lock.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "shell/batdau_model.h"
 #include "shell/commands.h"
 #include "shell/startup.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "shell/batdau_model.h"
 #include "shell/startup.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/demo_workspace_fixture.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/demo_workspace_fixture.h"
 
 namespace th::shell {
 namespace {

@@ -82,7 +82,7 @@ bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& siz
 }
 
 bool map_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size,
-               std::string& error) {
+               std::string& error, [[maybe_unused]] bool writable) {
 #ifdef _WIN32
   return read_whole(path, out, size, error);
 #else
@@ -107,12 +107,12 @@ bool map_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size
   const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t length = (size + kSlack + page - 1) / page * page;
   const std::size_t file_pages = (size + page - 1) / page * page;
-  void* region = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
-  const bool mapped =
-      region != MAP_FAILED &&
-      (length == file_pages ||
-       ::mmap(static_cast<char*>(region) + file_pages, length - file_pages, PROT_READ,
-              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED);
+  const int access = writable ? PROT_READ | PROT_WRITE : PROT_READ;
+  void* region = ::mmap(nullptr, length, access, MAP_PRIVATE, fd, 0);
+  const bool mapped = region != MAP_FAILED &&
+                      (length == file_pages ||
+                       ::mmap(static_cast<char*>(region) + file_pages, length - file_pages, access,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED);
   const int mapping_error = errno;
   ::close(fd);
   if (!mapped) {
@@ -127,7 +127,7 @@ bool map_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size
   mapping.data_ = static_cast<char*>(region);
   mapping.capacity_ = size;
   mapping.mapped_ = length;
-  mapping.writable_ = false;
+  mapping.writable_ = writable;
   out = std::move(mapping);
   return true;
 #endif

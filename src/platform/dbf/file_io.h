@@ -20,7 +20,7 @@ constexpr std::size_t kSlack = 16;
 /// One uninitialised buffer for a table's bytes. On POSIX, large buffers are
 /// anonymous mappings on huge pages where the system offers them: faulting in
 /// a large table page by page would cost more than reading it. A buffer can
-/// also be a read-only mapping of a file (see map_whole).
+/// also be a mapping of a file (see map_whole).
 class Buffer {
  public:
   Buffer() = default;
@@ -33,14 +33,14 @@ class Buffer {
   ~Buffer();
   char* data() const { return data_; }
   std::size_t capacity() const { return capacity_; }
-  /// False for a mapping of a file, whose bytes must not be written.
+  /// False for a read-only mapping of a file, whose bytes must not be written.
   bool writable() const { return writable_; }
   /// A writable copy of the first size bytes.
   Buffer copy(std::size_t size) const;
   void swap(Buffer& o) noexcept;
 
  private:
-  friend bool map_whole(const std::filesystem::path&, Buffer&, std::size_t&, std::string&);
+  friend bool map_whole(const std::filesystem::path&, Buffer&, std::size_t&, std::string&, bool);
   char* data_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t mapped_ = 0;  ///< length of the mapping, 0 for a heap block
@@ -51,14 +51,17 @@ class Buffer {
 bool read_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size,
                 std::string& error);
 
-/// The whole file for reading only, as read_whole gives it. On POSIX it is
-/// mapped: a walk over a large table then reads the system's cache of the
-/// file in place, where a read would first have the memory cleared and then
-/// copy the file into it. Writers replace a table by renaming a new file over
-/// it, which leaves the mapping on the old one. On Windows a mapped file
-/// could not be renamed over while it is open, so the file is read.
+/// The whole file as read_whole gives it. On POSIX it is mapped: a walk over
+/// a large table then reads the system's cache of the file in place, where a
+/// read would first have the memory cleared and then copy the file into it.
+/// A writable buffer is a private mapping: the pages written to are copied
+/// and never reach the file, which the table writes through its journal or
+/// replaces, as it does from a buffer of its own. Writers replace a table by
+/// renaming a new file over it, which leaves the mapping on the old one. On
+/// Windows a mapped file could not be renamed over while it is open, so the
+/// file is read.
 bool map_whole(const std::filesystem::path& path, Buffer& out, std::size_t& size,
-               std::string& error);
+               std::string& error, bool writable = false);
 
 /// Replaces path by the concatenation of parts: written to a new file beside
 /// it, flushed to disk, renamed over it. Throws Error naming the file.

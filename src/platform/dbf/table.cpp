@@ -12,7 +12,7 @@
 namespace th::dbf {
 
 bool read_settled(const std::filesystem::path& path, io::Buffer& out, std::size_t& size,
-                  std::string& error, bool mapped) {
+                  std::string& error, bool mapped, bool writable) {
   std::error_code ec;
   const auto kind = std::filesystem::status(path, ec).type();
   // Opening a FIFO or a device to read would wait for a writer that never comes.
@@ -29,7 +29,8 @@ bool read_settled(const std::filesystem::path& path, io::Buffer& out, std::size_
       error = e.what();
       return false;
     }
-    if (!(mapped ? io::map_whole(path, out, size, error) : io::read_whole(path, out, size, error)))
+    if (!(mapped ? io::map_whole(path, out, size, error, writable)
+                 : io::read_whole(path, out, size, error)))
       return false;
     if (attempt == 2 || !std::filesystem::exists(journal::path_of(path), ec)) return true;
   }
@@ -272,7 +273,9 @@ Result<Table> Table::open(const std::filesystem::path& path, Mode mode) {
   io::Buffer bytes;
   std::size_t size = 0;
   std::string error;
-  if (!read_settled(path, bytes, size, error, mode == Mode::ReadOnly)) {
+  // Every table is a mapping of its file where the system offers one; a
+  // table that may be written maps it privately.
+  if (!read_settled(path, bytes, size, error, true, mode != Mode::ReadOnly)) {
     std::error_code ec;
     const bool there = std::filesystem::exists(path, ec) || ec;
     return Result<Table>::failure(error, there ? ErrorKind::Other : ErrorKind::Missing);

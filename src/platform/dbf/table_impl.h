@@ -17,9 +17,9 @@ namespace th::dbf {
 
 /// Reads the whole table file once any in-place write left unfinished beside
 /// it is undone; refuses anything but a regular file. False with error set.
-/// mapped: for reading only (io::map_whole).
+/// mapped: a mapping of the file, writable or not (io::map_whole).
 bool read_settled(const std::filesystem::path& path, io::Buffer& out, std::size_t& size,
-                  std::string& error, bool mapped = false);
+                  std::string& error, bool mapped = false, bool writable = false);
 /// Undoes an unfinished in-place write of the file before it is replaced;
 /// throws Error while another program writes it.
 void settle_before_rewrite(const std::filesystem::path& path);

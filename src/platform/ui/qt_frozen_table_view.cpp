@@ -119,13 +119,18 @@ bool QtFrozenTableView::at_end(bool next) const {
   return current.row() == 0 && current.column() == 0;
 }
 
+// Without its Tab navigation an item view hands the focus on along the
+// window's chain, as any other widget does.
 void QtFrozenTableView::leave(bool next) {
-  QWidget::focusNextPrevChild(next);
+  setTabKeyNavigation(false);
+  QTableView::focusNextPrevChild(next);
+  setTabKeyNavigation(true);
 }
 
 bool QtFrozenTableView::focusNextPrevChild(bool next) {
-  if (at_end(next)) return QWidget::focusNextPrevChild(next);
-  return QTableView::focusNextPrevChild(next);
+  if (!at_end(next)) return QTableView::focusNextPrevChild(next);
+  leave(next);
+  return true;
 }
 
 void QtFrozenTableView::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -297,6 +298,34 @@ TEST_F(QtUiTest, WaitMessage_OverAModalDialogStandsOnTheDialog) {
   EXPECT_EQ(notice->text(), "Bạn không cho số thứ tự quy tắc!");
   EXPECT_TRUE(notice->isVisibleTo(&dialog));
   EXPECT_FALSE(window_.wait_notice().isVisible());
+}
+
+// Over a dialog with a box in focus the notice stands beside the box it
+// speaks of, covering neither the box nor the dialog's heading.
+TEST_F(QtUiTest, WaitMessage_StandsBesideTheBoxInFocus) {
+  show_window();
+  QDialog dialog(&window_);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* heading = new QLabel(QStringLiteral("Cập nhật biểu 01A -  Thống kê:  6/09"), &dialog);
+  auto* box = new QLineEdit(&dialog);
+  box->setMaximumWidth(80);
+  layout->addWidget(heading);
+  layout->addWidget(box, 0, Qt::AlignLeft);
+  layout->addWidget(new QLineEdit(&dialog));
+  dialog.resize(600, 300);
+  QRect shown;
+  QTimer::singleShot(0, [&] {
+    box->setFocus();
+    ui_.wait_message("Lặp dòng này, hãy vào lại!", 0);
+    if (const auto* notice = dialog.findChild<QtWaitNotice*>()) shown = notice->geometry();
+    QTimer::singleShot(50, &dialog, &QDialog::accept);
+  });
+  dialog.exec();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_FALSE(shown.intersects(heading->geometry())) << "the heading stays readable";
+  EXPECT_FALSE(shown.intersects(box->geometry())) << "so does the box";
+  EXPECT_GE(shown.left(), box->geometry().right()) << "to the right of the box";
+  EXPECT_LE(std::abs(shown.center().y() - box->geometry().center().y()), box->height());
 }
 
 TEST(TitleLineRow, IsHalfTheDifferenceOfWindowRowsAndScreenLines) {

@@ -10,9 +10,9 @@
 
 #include "checking/check_command.h"
 #include "checking/error_code.h"
-#include "demo/demo_workspace_fixture.h"
 #include "entry/exchange_check.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "session/khoi_tao_bien.h"
 #include "support/host.h"
 #include "tables/data_file.h"

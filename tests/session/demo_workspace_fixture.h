@@ -1,7 +1,9 @@
 #pragma once
 // A fresh copy of the demo workspace in a temporary directory for each test:
-// the demo is laid out once per test program and copied, since hashing its
-// password is slow by design. Header-only, for the test programs that link init_demo.
+// the demo is laid out once per test program, by tonghop-cli init-demo as a
+// user lays it out, and copied, since hashing its password is slow by design.
+// Running the program keeps the demo builder out of the tests of the layers
+// below it. Header-only, for the test programs that need it.
 #include <unistd.h>
 
 #include <atomic>
@@ -9,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "demo/demo_workspace.h"
 #include "platform/dbf/table.h"
 #include "platform/text/xbase_text.h"
 #include "session/context.h"
+#include "support/cli_run.h"
 #include "tables/open_table.h"
 
 namespace th::testing {
@@ -56,10 +58,15 @@ inline const Master& master() {
         std::filesystem::temp_directory_path() / ("th_demo_master_" + std::to_string(::getpid())),
         {}};
     std::filesystem::remove_all(out.root);
-    auto password =
-        demo::init_demo(out.root, std::filesystem::path(TH_SOURCE_DIR) / "workspace", false);
-    if (!password) throw std::runtime_error("init_demo: " + password.error());
-    out.password = password->password;
+    const auto run = test::run_cli(out.root, {"init-demo"});
+    const std::string said = "System password (stored only as a hash): ";
+    const auto at = run.out.find(said);
+    if (run.status != 0 || at == std::string::npos)
+      throw std::runtime_error("tonghop-cli init-demo: " + run.err);
+    const auto end = run.out.find('\n', at);
+    out.password = run.out.substr(at + said.size(), end - at - said.size());
+    // The lock the program held is no part of the workspace it laid out.
+    std::filesystem::remove(out.root / "tonghop.lock");
     return out;
   }();
   return m;

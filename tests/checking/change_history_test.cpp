@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "checking/password_check.h"
-#include "demo/demo_workspace_fixture.h"
 #include "entry/append_file.h"
 #include "entry/backup_model.h"
 #include "entry/exchange_check.h"
 #include "entry/normalise.h"
 #include "platform/text/tcvn3.h"
 #include "platform/ui/scripted_ui.h"
+#include "session/demo_workspace_fixture.h"
 #include "session/history_table.h"
 #include "session/khoi_tao_bien.h"
 #include "support/host.h"
