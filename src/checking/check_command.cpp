@@ -85,7 +85,7 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
   const auto fields = DataFields::of(*data, form.key_field());
   const std::uint32_t n = data->record_count();
   auto s = std::unique_ptr<CheckSession>(
-      new CheckSession{form, std::move(data).value(), fields, {}, std::move(refs), {}, 0});
+      new CheckSession{form, std::move(data).value(), fields, {}, std::move(refs), {}, 0, {}});
   s->rules = RuleSet(ctx.rules, s->data, ctx);
   // One walk over the file in stored order reads the codes, judges the
   // records and takes what the key order and the duplicate pass need; the
@@ -93,23 +93,31 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
   auto loi = [&] {
     KeyOrderBuilder keys(s->data, fields);
     DuplicateKeys twins(s->data, fields);
-    auto codes = record_check_pass(s->data, fields, s->refs, s->rules, form.lowers_codes(), ui,
-                                   *progress, [&](std::uint32_t first, std::uint32_t last) {
-                                     for (std::uint32_t r = first; r <= last; ++r) {
-                                       keys.add(r);
-                                       twins.add(r);
-                                     }
-                                   });
+    auto codes = record_check_pass(
+        s->data, fields, s->refs, s->rules, form.lowers_codes(), ui, *progress,
+        [&](std::uint32_t first, std::uint32_t last) {
+          for (std::uint32_t r = first; r <= last; ++r) {
+            keys.add(r);
+            twins.add(r);
+          }
+        },
+        &s->findings);
     progress->go_on(steps::ordering, 0, n);
     s->order = keys.order();
     progress->go_on(steps::duplicates, 0, n);
     s->sobglap = ktlapbg(s->order, twins, codes);
     return codes;
   }();
+  // A rule that reads the code judged the records on the codes they had: a
+  // listing judges again those whose code the check changes.
+  if (s->rules.reads(fields.loi))
+    for (std::uint32_t r = 1; r <= n; ++r)
+      if (loi.changed(r)) s->findings.records.emplace_back(r, kUnsettled);
   // The last moment to give up: from here on the codes go to the file.
   progress->go_on(steps::writing, 0, n);
   loi.write(s->data, s->fields);
   s->data.save_all();
+  s->findings.revision = s->data.revision();
   return s;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checking/check_form.h"
+#include "checking/findings.h"
 #include "checking/reference_codes.h"
 #include "checking/rule_set.h"
 #include "platform/dbf/table.h"
@@ -28,6 +29,9 @@ struct CheckSession {
   References refs;
   RuleSet rules;
   std::uint32_t sobglap = 0;  ///< records with the duplicate mark
+  /// What the check's walk found, for a listing that follows while the
+  /// records are as the check left them.
+  KeptFindings findings;
 };
 
 /// What the check command does once, before its dialog loop: working files

@@ -28,6 +28,8 @@ class ErrorCodes {
   /// The code of a record (1 .. record count).
   int operator[](std::uint32_t recno) const { return codes_[recno]; }
   void set(std::uint32_t recno, int code) { codes_[recno] = code; }
+  /// The code of a record differs from the one read and not yet written.
+  bool changed(std::uint32_t recno) const { return codes_[recno] != read_[recno]; }
   /// The number of records.
   std::size_t size() const { return codes_.size() - 1; }
   /// Writes into data the codes that differ from those it held when read,

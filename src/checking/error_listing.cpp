@@ -4,6 +4,7 @@
 #include "checking/duplicates.h"
 #include "checking/error_code.h"
 #include "checking/error_codes.h"
+#include "checking/findings.h"
 #include "checking/listing_writer.h"
 #include "checking/rule_rows.h"
 #include "checking/skip_reason.h"
@@ -21,27 +22,36 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
 
 namespace {
 
-/// What the listing found against one record, taken in the walk over the
-/// file, in one number per record: bit i for rule numbers()[i] true for it,
-/// and the bits below above those.
-using Findings = std::uint32_t;
-constexpr Findings kRuleFault = 1u << 28;          ///< a rule could not be evaluated on it
-constexpr Findings kUnitMissing = 1u << 29;        ///< its unit is not in the unit list
-constexpr Findings kCodeMissing = 1u << 30;        ///< its article is not in the article list
-constexpr Findings kOutsideCompetence = 1u << 31;  ///< its article is outside district competence
-static_assert(kMaxRules <= 28, "the rules' bits lie below the others");
+/// The check's findings hold while the records are as it left them.
+bool findings_hold(const CheckSession& s) {
+  return s.findings.kept && s.findings.revision == s.data.revision();
+}
 
 /// One walk over the file in stored order, the order its bytes lie in, in
 /// batches of records: each rule once over a batch, the codes read and the
-/// keys of the duplicate pass taken while the records are at hand.
+/// keys of the duplicate pass (twins, when given) taken while the records are
+/// at hand. With known findings, only the records they do not settle
+/// (kUnsettled, or with a rule that failed on them) are judged again.
 std::vector<Findings> find_errors(const CheckSession& s, SingleRules& rules, ErrorCodes& codes,
-                                  DuplicateKeys& twins, ui::Progress& progress) {
+                                  DuplicateKeys* twins, const KeptFindings* known,
+                                  ui::Progress& progress) {
   const auto& data = s.data;
   const auto& f = s.fields;
   const std::uint32_t n = data.record_count();
   std::vector<Findings> found(std::size_t(n) + 1);
+  if (known)
+    for (const auto& [r, what] : known->records) found[r] |= what;
   RuleRows batch(data, f);
   std::vector<std::uint32_t> trues(RuleRows::kRows), faults(RuleRows::kRows);
+  const auto judge = [&] {
+    const auto& rows = batch.rows();
+    rules.judge_each(rows, std::span(trues).first(rows.size()),
+                     std::span(faults).first(rows.size()));
+    for (std::size_t j = 0; j < rows.size(); ++j)
+      found[rows[j].recno] =
+          trues[j] | (faults[j] ? kRuleFault : 0) | reference_findings(s.refs, rows[j]);
+    batch.clear();
+  };
   for (std::uint32_t first = 1; first <= n; first += RuleRows::kRows) {
     const std::uint32_t last = std::min<std::uint32_t>(n, first + RuleRows::kRows - 1);
     progress.go_on(steps::listing, first - 1, n);
@@ -49,29 +59,13 @@ std::vector<Findings> find_errors(const CheckSession& s, SingleRules& rules, Err
       // The walk runs ahead of the system's own fetching across pages.
       __builtin_prefetch(data.record(std::min(r + kFetchAhead, last)).data());
       codes.read(data, f, r);
-      twins.add(r);
+      if (twins) twins->add(r);
+      if (known && (found[r] & (kUnsettled | kRuleFault)) == 0) continue;
       batch.add(r);
+      if (batch.full()) judge();
     }
-    const auto& rows = batch.rows();
-    rules.judge_each(rows, std::span(trues).first(rows.size()),
-                     std::span(faults).first(rows.size()));
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-      Findings what = trues[j] | (faults[j] ? kRuleFault : 0);
-      if (!s.refs.unit_known(rows[j].dv_sele1)) what |= kUnitMissing;
-      switch (s.refs.code_state(rows[j].dl_sele1)) {
-        case CodeState::Missing:
-          what |= kCodeMissing;
-          break;
-        case CodeState::OutsideCompetence:
-          what |= kOutsideCompetence;
-          break;
-        case CodeState::Known:
-          break;
-      }
-      found[rows[j].recno] = what;
-    }
-    batch.clear();
   }
+  if (!batch.rows().empty()) judge();
   return found;
 }
 
@@ -89,10 +83,14 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
   const auto n = data.record_count();
   ErrorCodes codes(n);
   std::vector<Findings> found;
-  {
+  if (findings_hold(s)) {
+    // Nothing changed since the check's duplicate pass: its marks stand.
+    found = find_errors(s, rules, codes, nullptr, &s.findings, progress);
+    progress.go_on(steps::duplicates, 0, n);
+  } else {
     // The keys go once the duplicate pass has them.
     DuplicateKeys twins(data, f);
-    found = find_errors(s, rules, codes, twins, progress);
+    found = find_errors(s, rules, codes, &twins, nullptr, progress);
     progress.go_on(steps::duplicates, 0, n);
     s.sobglap = ktlapbg(s.order, twins, codes);
   }

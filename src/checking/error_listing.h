@@ -52,7 +52,9 @@ enum class ListingScope { AllErrors, Restricted };
 
 /// prgtaotbaoloi (form 01C: prgtaotbaoloi_bieu1c): writes the full listing of
 /// the session's data file in the given scope and rewrites every record's
-/// error code, after a duplicate pass of its own. cot3 is as wide as the form
+/// error code, after a duplicate pass of its own. While the records are as
+/// the session's check left them, it takes the check's findings and marks
+/// and judges again only what they leave open. cot3 is as wide as the form
 /// says and a rule line holds the rule's text as the form shows it (01C: from
 /// its 27th character on). The changes stay in the table's buffer.
 /// Tells progress how far it is; ui::Cancelled, the codes untouched, when

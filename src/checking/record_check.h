@@ -8,6 +8,7 @@
 
 #include "checking/check_form.h"
 #include "checking/error_codes.h"
+#include "checking/findings.h"
 #include "checking/reference_codes.h"
 #include "checking/rule_set.h"
 #include "platform/dbf/table.h"
@@ -28,9 +29,12 @@ using AlsoOnTheWay = std::function<void(std::uint32_t first, std::uint32_t last)
 /// bytes lie in, and a rule's report names the lowest record number it failed
 /// on. Tells progress how far it is; ui::Cancelled when the person cancels.
 /// also (when given) gets every block of records first .. last as soon as
-/// their codes are read, while their bytes are at hand.
+/// their codes are read, while their bytes are at hand. kept (when given)
+/// gets what the pass found against each record (every rule run over every
+/// record it judges), the records it passed by marked kUnsettled.
 ErrorCodes record_check_pass(const dbf::Table& data, const DataFields& fields,
                              const References& refs, RuleSet& rules, bool lowers_codes, ui::Ui& ui,
-                             ui::Progress& progress, const AlsoOnTheWay& also = {});
+                             ui::Progress& progress, const AlsoOnTheWay& also = {},
+                             KeptFindings* kept = nullptr);
 
 }  // namespace th::checking

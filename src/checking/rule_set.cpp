@@ -46,7 +46,10 @@ struct RuleSet::Impl {
 
   /// The batch emptied and filled with rows from done on; done moves past them.
   void fill_batch(std::span<const RuleRow> rows, std::size_t& done);
-  void judge_batch(std::span<Verdict> verdicts);
+  /// The combined verdicts of the batch; with true_rules (and faults) the
+  /// bits of each rule too, every rule run over every row.
+  void judge_batch(std::span<Verdict> verdicts, std::uint32_t* true_rules = nullptr,
+                   std::uint32_t* fault_rules = nullptr);
 
   Rule* find(int k) {
     for (auto& r : rules)
@@ -99,6 +102,12 @@ bool RuleSet::compiles(int k) const {
   return r && r->expr;
 }
 
+bool RuleSet::reads(int field) const {
+  return std::any_of(impl_->rules.begin(), impl_->rules.end(), [&](const Impl::Rule& r) {
+    return r.expr && r.expr->reads_field(impl_->kt, field);
+  });
+}
+
 void RuleSet::begin_pass(ui::Ui& ui) {
   for (auto& r : impl_->rules) {
     r.failed = 0;
@@ -114,6 +123,21 @@ void RuleSet::judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts) 
     const std::size_t first = done;
     s.fill_batch(rows, done);
     s.judge_batch(verdicts.subspan(first, done - first));
+  }
+}
+
+void RuleSet::judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts,
+                    std::span<std::uint32_t> true_rules, std::span<std::uint32_t> faults) {
+  auto& s = *impl_;
+  std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
+  std::fill(true_rules.begin(), true_rules.end(), 0u);
+  std::fill(faults.begin(), faults.end(), 0u);
+  if (!s.batch) return;
+  for (std::size_t done = 0; done < rows.size();) {
+    const std::size_t first = done;
+    s.fill_batch(rows, done);
+    s.judge_batch(verdicts.subspan(first, done - first), true_rules.data() + first,
+                  faults.data() + first);
   }
 }
 
@@ -163,17 +187,24 @@ void RuleSet::Impl::fill_batch(std::span<const RuleRow> rows, std::size_t& done)
     batch->add(rows[done].recno, {rows[done].dv_sele1, rows[done].dl_sele1});
 }
 
-void RuleSet::Impl::judge_batch(std::span<Verdict> verdicts) {
+void RuleSet::Impl::judge_batch(std::span<Verdict> verdicts, std::uint32_t* true_rules,
+                                std::uint32_t* fault_rules) {
   const int n = batch->size();
   every.all(n);
   open.all(n);
-  for (auto& r : rules) {
-    if (!r.expr || open.empty()) continue;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    auto& r = rules[i];
+    if (!r.expr || (open.empty() && !true_rules)) continue;
     // While nearly every row is open, a rule runs over all of them, in the
     // loops made for whole batches; what it finds on a row a rule before it
     // decided is passed over, as the combined expression never gets there.
-    const bool all = open.size() * 4 >= n * 3;
+    const bool all = true_rules || open.size() * 4 >= n * 3;
     r.expr->test_batch(*batch, all ? every : open, hits, faults);
+    if (true_rules) {
+      const std::uint32_t bit = 1u << i;
+      for (int j = 0; j < hits.size(); ++j) true_rules[hits[j]] |= bit;
+      for (int j = 0; j < faults.size(); ++j) fault_rules[faults[j]] |= bit;
+    }
     bool first = r.failed == 0;
     for (int j = 0; j < faults.size(); ++j) {
       auto& v = verdicts[static_cast<std::size_t>(faults[j])];

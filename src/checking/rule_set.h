@@ -66,6 +66,8 @@ class RuleSet {
   /// Rule k is in the set and compiled; a rule that does not compile is
   /// reported by the pass, once for the run of the driver that made the set.
   bool compiles(int k) const;
+  /// Some rule of the set reads field index of the data file.
+  bool reads(int field) const;
 
   /// Starts a pass: the ones that do not compile are reported, each in a
   /// stop box, and the count of records each rule failed on starts again.
@@ -75,6 +77,10 @@ class RuleSet {
   /// true one decides a record, as the combined expression does; a rule that
   /// fails on a record leaves it to the rules after it.
   void judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts);
+  /// judge, and besides what judge_each gives into true_rules and faults:
+  /// every rule runs over every row.
+  void judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts,
+             std::span<std::uint32_t> true_rules, std::span<std::uint32_t> faults);
   /// Ends a pass: every rule that failed on some records is reported in a
   /// stop box naming the first of them and their count.
   void end_pass(ui::Ui& ui);

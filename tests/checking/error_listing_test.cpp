@@ -112,6 +112,44 @@ TEST_F(CheckDialogTest, ARuleThatFailsOnARecordIsListedWhereItHolds) {
   EXPECT_EQ(stored(), (Rows{"05/93:1", "05/104:1", "05/139a:0"}));
 }
 
+// The listing takes what the check found where the records are as the check
+// left them, and judges again what changed since: the codes the check wrote,
+// where a rule reads them, and whatever was keyed in the grid.
+TEST_F(CheckDialogTest, TheListingJudgesTheRecordsAsTheyStandWhenItRuns) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> rules;
+    test::DataRow row;
+    Run before_listing;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a rule reads the code the check raised",
+       {"c1>0", "loi=1"},
+       {"05", "93", 0, false, {1, 0, 0}},
+       [](Model&) {},
+       "05|93|c1>0  ;;  loi=1"},
+      {"a figure keyed in the grid since",
+       {"c1>5", "c2>0"},
+       {"05", "93", 0, false, {0, 1, 0}},
+       [](Model& m) { ASSERT_TRUE(m.set_cell(0, 2, "9")); },
+       "05|93|c1>5  ;;  c2>0"},
+  };
+  for (const auto& c : cases) {
+    write(c.rules, {c.row});
+    std::vector<std::string> lines;
+    expect_run([&c](Model& m) {
+      c.before_listing(m);
+      listing_run(Listing::AllErrors)(m);
+    });
+    expect_listing(lines);
+    run_command();
+    EXPECT_EQ(lines, (Rows{"||--------  Kiểm tra mọi lỗi. --------", c.line,
+                           "99|9999|Kết thúc kiểm tra sai mã, sai số liệu."}))
+        << c.what;
+  }
+}
+
 TEST_F(CheckDialogTest, ALongPairOfRulesIsCutAt80Characters) {
   const std::string a = "c1>0 .and. " + std::string(40, ' ') + "c1<>1000";
   const std::string b = "c2>0 .and. c2<>1000";

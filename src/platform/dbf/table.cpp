@@ -93,6 +93,7 @@ void Table::Impl::check_writable() const {
 }
 
 void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
+  ++revision;
   if (mode == Mode::Buffered) {
     mark_dirty(first, last);
     return;
@@ -198,6 +199,7 @@ std::uint32_t Table::Impl::add_blank(std::uint32_t n) {
 }
 
 void Table::Impl::appended(std::uint32_t first) {
+  ++revision;
   if (first > count()) return;
   if (mode == Mode::Buffered) {
     dirty = true;

@@ -197,6 +197,10 @@ class Table {
   void discard_all();
   /// True when a buffered table holds changes not yet saved.
   bool dirty() const;
+  /// Counts the changes of the records since the table was opened (each
+  /// write of a field or mark, append, pack, zap and discard), so that what
+  /// was taken from them can tell whether it still holds.
+  std::uint64_t revision() const;
 
   /// Tells watch of every later write that changes a record (write_watch.h),
   /// or no one when it is null.

@@ -52,6 +52,8 @@ struct Table::Impl {
   /// bit per record, so that a save of a few changes writes only those.
   std::uint32_t file_count = 0;
   bool dirty = false;
+  /// Table::revision.
+  std::uint64_t revision = 0;
   std::vector<std::uint64_t> dirty_bits;
   std::uint32_t dirty_count = 0;
   /// Whether this session has stamped the header's date into the file.

@@ -204,6 +204,7 @@ void Table::pack() {
   const std::string h = t.stamped_header(live);
   parts[0] = h;
   parts.emplace_back("\x1A", 1);
+  ++t.revision;
   t.write_watched(t.watch ? t.change_of(1, t.count(), true) : TableChange{},
                   [&] { t.replace_file(parts, live); });
   char* to = t.bytes.data() + t.layout.header_length;
@@ -227,6 +228,7 @@ void Table::zap() {
   const TableChange change(
       t.file_count, 0, std::move(removed),
       [&t](std::uint32_t r, std::string& scratch) { return t.file_record(r, scratch); }, {});
+  ++t.revision;
   t.write_watched(change, [&] { t.replace_file({h, "\x1A"}, 0); });
   std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = 0;
@@ -265,12 +267,18 @@ void Table::discard_all() {
   auto reread = open(t.path, Mode::Buffered);
   if (!reread) throw Error(reread.error());
   auto watch = std::move(t.watch);
+  const std::uint64_t revision = t.revision + 1;
   impl_ = std::move(reread.value().impl_);
   impl_->watch = std::move(watch);
+  impl_->revision = revision;
 }
 
 bool Table::dirty() const {
   return impl_->dirty;
+}
+
+std::uint64_t Table::revision() const {
+  return impl_->revision;
 }
 
 void Table::set_mode(Mode mode) {

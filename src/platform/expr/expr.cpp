@@ -1,5 +1,6 @@
 #include "platform/expr/expr.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -21,6 +22,14 @@ Expr::~Expr() = default;
 
 Type Expr::type() const {
   return program_->node(program_->root).type;
+}
+
+bool Expr::reads_field(int table, int column) const {
+  return std::any_of(program_->nodes.begin(), program_->nodes.end(), [&](const Node& n) {
+    const bool field = n.code == Code::FieldNumber || n.code == Code::FieldText ||
+                       n.code == Code::FieldLogical || n.code == Code::FieldDate;
+    return field && n.table == table && n.index == column;
+  });
 }
 
 // A fault of the engine under a rule (a table that cannot be read, memory)

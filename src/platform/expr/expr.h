@@ -40,6 +40,8 @@ class Expr {
 
   /// The type of the result; Any when only the evaluation can tell.
   Type type() const;
+  /// Whether it reads field column of the table in slot table of its scope.
+  bool reads_field(int table, int column) const;
   /// The value over the current records; a fault (division by zero, a value
   /// of the wrong type) is an error naming it. Never throws.
   Result<Value> evaluate() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "platform/dbf/dbf_test_util.h"
 #include "platform/dbf/table.h"
@@ -140,6 +141,30 @@ TEST_F(TableWrite, WritesChangesThroughAtOnce) {
   EXPECT_EQ(back->text(2, 1), "93   ");
   t.set_deleted(1, false);
   EXPECT_EQ(th::test::file_bytes(t.path())[193], ' ');
+}
+
+// What was taken from the records tells by the revision whether it still holds.
+TEST_F(TableWrite, EveryChangeOfTheRecordsMovesTheRevisionOn) {
+  make();
+  auto t = Table::open(dir / "H01A0609.F05", Mode::Buffered);
+  ASSERT_TRUE(t.ok()) << t.error();
+  const std::vector<std::pair<const char*, std::function<void(Table&)>>> changes = {
+      {"append", [](Table& x) { x.append_blank(); }},
+      {"field", [](Table& x) { x.set_number(1, x.field("loi"), 1); }},
+      {"mark", [](Table& x) { x.set_deleted(1, true); }},
+      {"every record", [](Table& x) { x.replace_all(x.field("c1"), Value::of_number(2)); }},
+      {"discard", [](Table& x) { x.discard_all(); }},
+      {"pack", [](Table& x) { x.pack(); }},
+      {"zap", [](Table& x) { x.zap(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const auto before = t->revision();
+    change(*t);
+    EXPECT_GT(t->revision(), before) << what;
+  }
+  const auto saved = t->revision();
+  t->save_all();
+  EXPECT_EQ(t->revision(), saved) << "a save changes no record";
 }
 
 TEST_F(TableWrite, SetsTextsLogicalsAndDates) {
