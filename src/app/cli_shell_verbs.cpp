@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/cli_option_values.h"
 #include "platform/text/xbase_text.h"
 #include "session/khoi_tao_bien.h"
 #include "session/reference_reads.h"
@@ -42,12 +43,12 @@ std::optional<std::string> select_headless(session::Context& ctx, ui::Ui& ui,
     dialog.choose_month(*i);
   }
   if (year) {
-    const int y = static_cast<int>(text::numeric_value(*year));
-    if (y < shell::BatdauModel::kFirstYear || y > shell::BatdauModel::kLastYear) {
+    const auto y = selection_year(*year);
+    if (!y) {
       ui.stop_box("Năm thống kê phải từ 2009 đến 2015: " + *year + "!");
       return std::nullopt;
     }
-    dialog.set_year(y);
+    dialog.set_year(*y);
   }
   const auto f = index_of(dialog.forms(), form);
   if (!f) {
