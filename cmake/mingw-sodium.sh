@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
 # Builds libsodium for the mingw-w64 cross build into PREFIX, from Debian's
 # source package of the version installed for Linux: Debian ships no
-# libsodium for Windows. The archive is the one the machine's own apt sources
-# name (cmake/apt-deb-src.sh); apt-get source checks what it fetches against
-# the signed source index.
+# libsodium for Windows. cmake/apt-source.sh fetches it through a private apt
+# state below WORK.
 # Usage: cmake/mingw-sodium.sh WORK PREFIX
 set -euo pipefail
 work=$1 prefix=$2
 [ -f "$prefix/lib/libsodium.a" ] && exit 0
 
-"$(dirname "$0")/apt-deb-src.sh" "$work"
-apt_opts=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
-  -o "Dir::State::Lists=$work/lists" -o "APT::Sandbox::User=root")
-if ! apt-get "${apt_opts[@]}" update -qq || ! (cd "$work" && apt-get "${apt_opts[@]}" source -qq libsodium); then
-  echo "The Debian source package of libsodium could not be fetched (deb-src unreachable)." >&2
+if ! "$(dirname "$0")/apt-source.sh" "$work" libsodium; then
   echo "The Windows build needs libsodium; see README.md, 'Windows', for vcpkg." >&2
   exit 1
 fi

@@ -2,23 +2,17 @@
 # Builds a static SQLite for the mingw-w64 cross build into PREFIX, from
 # Debian's source package (sqlite3) of the version installed for Linux:
 # Debian ships no SQLite for Windows. The archive is the one the machine's own
-# apt sources name; apt-get source checks what it fetches against the signed
-# source index, and a private apt state below WORK leaves the machine's apt
-# configuration alone. The amalgamation (sqlite3.c) is made from the source
-# tree by its own build (tclsh), then compiled for Windows.
+# apt sources name (cmake/apt-source.sh). The amalgamation (sqlite3.c) is made
+# from the source tree by its own build (tclsh), then compiled for Windows.
 # Usage: cmake/mingw-sqlite.sh WORK PREFIX
 set -euo pipefail
 work=$1 prefix=$2
 [ -f "$prefix/lib/libsqlite3.a" ] && exit 0
 
-"$(dirname "$0")/apt-deb-src.sh" "$work"
-apt_opts=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
-  -o "Dir::State::Lists=$work/lists" -o "APT::Sandbox::User=root")
 version=$(dpkg-query -W -f='${Version}' libsqlite3-dev)
-if ! apt-get "${apt_opts[@]}" update -qq ||
-  ! (cd "$work" && apt-get "${apt_opts[@]}" source -qq --download-only "sqlite3=$version" ||
-    apt-get "${apt_opts[@]}" source -qq --download-only sqlite3); then
-  echo "The Debian source package of sqlite3 could not be fetched (deb-src unreachable)." >&2
+here=$(dirname "$0")
+if ! "$here/apt-source.sh" "$work" "sqlite3=$version" --download-only &&
+  ! "$here/apt-source.sh" "$work" sqlite3 --download-only; then
   echo "The Windows build needs SQLite; see README.md, 'Windows', for vcpkg." >&2
   exit 1
 fi

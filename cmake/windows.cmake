@@ -1,9 +1,35 @@
 # What a Windows build needs beyond the common setup, native (MSVC or MinGW
 # with vcpkg, see CMakePresets.json) or cross (Debian's mingw-w64, run under
 # wine: ./dev test-windows).
+
+# Qt's translation tools run on the build machine: in a cross build they come
+# from the host's Qt (QT_HOST_PATH), since the target's Qt has no qttools.
+macro(th_find_linguist_tools)
+  if(CMAKE_CROSSCOMPILING)
+    find_package(Qt6LinguistTools REQUIRED PATHS ${QT_HOST_PATH_CMAKE_DIR}
+                 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  else()
+    find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+  endif()
+endmacro()
+
+# The icon and the version a Windows program shows in its file's properties.
+function(th_windows_resource target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(TH_NAME ${target})
+  set(TH_DESCRIPTION ${description})
+  set(TH_ICON ${PROJECT_SOURCE_DIR}/packaging/tonghop.ico)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.rc.in
+                 ${CMAKE_BINARY_DIR}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${target}.rc)
+endfunction()
+
 if(NOT WIN32)
   return()
 endif()
+enable_language(RC)
 
 # Unicode throughout: the program calls the wide (W) Win32 functions.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
@@ -32,8 +58,22 @@ if(TONGHOP_GTEST_SOURCE)
   add_subdirectory(${TONGHOP_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
 
+# Qt for the cross build (cmake/mingw-qt.sh builds it); a native build takes
+# vcpkg's.
+set(TONGHOP_QT_PREFIX "" CACHE PATH "Prefix of a Qt built for Windows")
+if(TONGHOP_QT_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${TONGHOP_QT_PREFIX})
+  list(APPEND CMAKE_PREFIX_PATH ${TONGHOP_QT_PREFIX})
+endif()
+
 if(CMAKE_CROSSCOMPILING)
   # Each test program runs under wine in a prefix of its own build tree, so
-  # that the tests neither read nor change the user's ~/.wine.
-  set(TH_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine;WINEDEBUG=-all")
+  # that the tests neither read nor change the user's ~/.wine. The test
+  # programs find the Qt DLLs copied beside the programs (wine's PATH is
+  # WINEPATH); Qt finds its plugins beside them itself, wine passing no QT_*
+  # variable on. The windows platform draws on the X display.
+  # The test programs, which hold the verbs of tonghop-cli too, find the
+  # delivered files through TONGHOP_WORKSPACE, having none beside them.
+  set(TH_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine;WINEDEBUG=-all"
+      "WINEPATH=Z:${CMAKE_BINARY_DIR}" "TONGHOP_WORKSPACE=Z:${PROJECT_SOURCE_DIR}/workspace")
 endif()

@@ -18,7 +18,8 @@ namespace {
 
 void usage(std::FILE* to) {
   std::fprintf(to,
-               "Usage: tonghop-cli [--root DIR] [--verbose] VERB [ARGS...]\n\n"
+               "Usage: tonghop-cli [--root DIR] [--verbose] VERB [ARGS...]\n"
+               "       tonghop-cli --version\n\n"
                "The workspace root (C:\\huyen) is DIR, else $TONGHOP_ROOT, else ~/huyen.\n"
                "The details of faults go to C:\\huyen\\K362_09\\data\\tonghop.log, and with\n"
                "--verbose to standard error too.\n\nVerbs:\n");
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       usage(stdout);
+      return kOk;
+    }
+    if (a == "--version") {
+      std::printf("tonghop-cli %s\n", TH_VERSION);
       return kOk;
     }
     if (a == "--verbose") {

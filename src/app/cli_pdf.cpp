@@ -40,7 +40,9 @@ Status render_pdf_file(const report::ReportJob& job, const std::filesystem::path
   });
   std::unique_ptr<QGuiApplication> app;
   if (!QGuiApplication::instance()) {
+#ifndef _WIN32  // Windows always has its own platform, and its Qt no offscreen one
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     static int argc = 1;
     static char name[] = "tonghop-cli";
     static char* argv[] = {name, nullptr};

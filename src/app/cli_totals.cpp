@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
+#include "app/cli_compare_columns.h"
 #include "app/cli_forms.h"
-#include "app/cli_option_values.h"
 #include "app/cli_output_ui.h"
 #include "app/cli_pdf.h"
 #include "app/cli_shell_verbs.h"

@@ -58,10 +58,17 @@ const std::map<std::string, VerbInfo>& verbs() {
         .options = {"form=", "import=", "notes", "xls", "pdf="},
         .run = verb_iiia}},
       {"init-demo",
-       {.usage = "[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE or the "
-                 "repository's workspace/)",
+       {.usage =
+            "[--force]  lay out the demo workspace (sources: $TONGHOP_WORKSPACE, else the "
+            "delivered files beside the program); --force keeps a copy of the data files there",
         .options = {"force"},
         .run = verb_init_demo}},
+      {"install-files",
+       {.usage = "[--demo]  bring the delivered files into the tree: a new tree gets them all "
+                 "(--demo: with the demo's data), an existing one the missing tables and the "
+                 "current layouts and help, its data files, rules, users and password untouched",
+        .options = {"demo"},
+        .run = verb_install_files}},
       {"leave",
        {.usage = "[--full] [--form F]  leave the form family (--full: the program)",
         .options = {"full", "form="},

@@ -102,6 +102,8 @@ int verb_ia(const Args& args);
 int verb_iiia(const Args& args);
 /// tonghop-cli init-demo
 int verb_init_demo(const Args& args);
+/// tonghop-cli install-files
+int verb_install_files(const Args& args);
 /// tonghop-cli leave
 int verb_leave(const Args& args);
 /// tonghop-cli listing

@@ -22,7 +22,8 @@ Result<std::optional<files::WorkspaceLock>> enter_workspace(std::string_view ver
   using R = Result<std::optional<files::WorkspaceLock>>;
   if (verb == "dbf") return std::optional<files::WorkspaceLock>();
   std::error_code ec;
-  if (verb == "init-demo" && !fs::exists(root, ec)) fs::create_directories(root, ec);
+  if ((verb == "init-demo" || verb == "install-files") && !fs::exists(root, ec))
+    fs::create_directories(root, ec);
   if (!fs::is_directory(root, ec)) return R::failure("Không có thư mục: " + root.string() + "!");
   if (reads_only(verb)) {
     tables::tidy_workspace(files::Workspace(root), false);

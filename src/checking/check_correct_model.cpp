@@ -78,14 +78,16 @@ const CheckCorrectModel::OptionText kOptions01C[] = {
 // (kt_sua_cot_1c) do differently.
 struct Variant {
   const char* article_label;         // beside the record's second key
+  char article_key;                  // its access key
   const char* search_article_label;  // beside the search box of that key
+  char search_article_key;           // its access key
   std::span<const CheckCorrectModel::ButtonText> buttons;
   std::span<const CheckCorrectModel::OptionText> options;
   bool pads_search;  // both search boxes give a code of one character a leading "0"
 };
 
-const Variant kByArticle{"Điều luật:", "Mã điều luật", kButtons, kOptions, false};
-const Variant kByLine{"STT.Dòng", "STT. Dòng", kButtons01C, kOptions01C, true};
+const Variant kByArticle{"Điều luật:", 'l', "Mã điều luật", 'u', kButtons, kOptions, false};
+const Variant kByLine{"STT.Dòng", 'S', "STT. Dòng", 'T', kButtons01C, kOptions01C, true};
 
 const Variant& variant_of(const tables::Form& form) {
   return form.by_line() ? kByLine : kByArticle;
@@ -324,9 +326,12 @@ const char* CheckCorrectModel::article_label() const {
   return variant_of(s_->form).article_label;
 }
 
+char CheckCorrectModel::article_access_key() const {
+  return variant_of(s_->form).article_key;
+}
+
 std::string CheckCorrectModel::duplicate_caption() const {
-  return s_->form.by_line() ? "Bản ghi lặp: trùng đơn vị và dòng với bản ghi khác"
-                            : "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác";
+  return "Bản ghi lặp: trùng đơn vị và " + std::string(s_->form.key_word()) + " với bản ghi khác";
 }
 
 std::string CheckCorrectModel::rule_caption(int k) const {
@@ -547,6 +552,10 @@ void CheckCorrectModel::unmark_deleted() {
 
 const char* CheckCorrectModel::search_article_label() const {
   return variant_of(s_->form).search_article_label;
+}
+
+char CheckCorrectModel::search_article_access_key() const {
+  return variant_of(s_->form).search_article_key;
 }
 
 void CheckCorrectModel::set_search_unit(std::string_view utf8) {

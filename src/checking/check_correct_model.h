@@ -101,10 +101,10 @@ class CheckCorrectModel : public ui::DialogModel {
   static constexpr const char* kGridKeys =
       "Tab: ô tiếp theo  ·  Ctrl+Tab: ra khỏi lưới  ·  Ctrl+PgDn / Ctrl+PgUp: sang trang kia  ·  "
       "Ctrl+T / Ctrl+U: đánh / bỏ dấu xóa  ·  Ctrl+Home / Ctrl+End: bản ghi đầu / cuối";
-  /// The second code is a line number (01C), not an article.
-  bool by_line() const { return s_->form.by_line(); }
   /// The label of the article box: "Điều luật:", or "STT.Dòng" for 01C.
   const char* article_label() const;
+  /// The access key of that label: 'l', or 'S' for 01C.
+  char article_access_key() const;
   /// Edits dv or dl (01C: sttdong) of the current record.
   void set_unit_box(std::string_view utf8);
   void set_article_box(std::string_view utf8);
@@ -171,6 +171,8 @@ class CheckCorrectModel : public ui::DialogModel {
   bool search_shown() const { return search_shown_; }
   /// The label of the search box's second code: "Mã điều luật", or "STT. Dòng".
   const char* search_article_label() const;
+  /// The access key of that label: 'u', or 'T' for 01C.
+  char search_article_access_key() const;
   /// The texts of the search box, as the user leaves them; in 01C a single
   /// character gets a leading "0".
   void set_search_unit(std::string_view utf8);

@@ -119,7 +119,7 @@ QWidget* CheckCorrectView::make_page_one() {
   article_box_ = new QLineEdit(page);
   article_box_->setObjectName("articleLineEdit");
   code_width(article_box_, 6);
-  codes->addWidget(box_label(model_.article_label(), model_.by_line() ? 'S' : 'l', article_box_,
+  codes->addWidget(box_label(model_.article_label(), model_.article_access_key(), article_box_,
                              page, "articleLabel"));
   codes->addWidget(article_box_);
   article_error_ = error_label("Sai mã", page, "articleErrorLabel");
@@ -280,7 +280,7 @@ QWidget* CheckCorrectView::make_search_box() {
   h->addWidget(search_unit_);
   search_article_ = new QLineEdit(box);
   search_article_->setObjectName("searchArticleLineEdit");
-  h->addWidget(box_label(model_.search_article_label(), model_.by_line() ? 'T' : 'u',
+  h->addWidget(box_label(model_.search_article_label(), model_.search_article_access_key(),
                          search_article_, box, "searchArticleLabel"));
   h->addWidget(search_article_);
   // A box left shows the code as the model keeps it (01C: "7" becomes "07").

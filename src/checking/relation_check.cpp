@@ -115,7 +115,8 @@ RelationPair relation_pair(const session::Context& ctx) {
       n.replace(1, form.size(), other);
     return *session::form_data_directory(ctx.paths, other) / n;
   };
-  return {named("01A"), named("01B")};
+  const auto forms = tables::relation_forms();
+  return {named(forms.a2.code), named(forms.b.code)};
 }
 
 bool prepare_relation(session::Context& ctx, ui::Ui& ui, std::string_view level) {

@@ -30,7 +30,7 @@ struct Side {
   std::vector<std::uint32_t> order;  // records by key, equal keys in stored order
 
   explicit Side(dbf::Table t) : table(std::move(t)), dv(table.field("dv")), dl(table.field("dl")) {
-    for (int c = 1; c <= tables::find_form("01A")->figures; ++c)
+    for (int c = 1; c <= tables::relation_forms().a2.figures; ++c)
       if (const int f = table.field_index("c" + std::to_string(c)); f >= 0) figures.push_back(f);
     keys.reserve(table.record_count());
     for (std::uint32_t r = 1; r <= table.record_count(); ++r)

@@ -135,7 +135,7 @@ Result<std::vector<Row>> read_csv(const std::filesystem::path& file) {
 }
 
 Status write_delivered_tables(const session::Context& ctx, const std::filesystem::path& sources,
-                              const std::string& password_hash) {
+                              const std::string& password_hash, Existing existing) {
   auto articles = read_csv(sources / "demo" / "articles.csv");
   if (!articles) return Status::failure(articles.error());
   auto chapters = read_csv(sources / "demo" / "chapters.csv");
@@ -194,8 +194,10 @@ Status write_delivered_tables(const session::Context& ctx, const std::filesystem
       {p.tepdl99, tables::dl99_fields(), *articles},
       {p.tepchuong, tables::chuong99_fields(), *chapters},
   };
-  for (const auto& t : tables)
+  for (const auto& t : tables) {
+    if (existing == Existing::Keep && ctx.fs.exists(t.path)) continue;
     if (auto written = write_table(ctx, t.path, t.fields, t.rows); !written) return written;
+  }
   return Status::success();
 }
 

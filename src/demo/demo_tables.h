@@ -38,11 +38,15 @@ std::vector<Row> csv_rows(std::string_view text);
 /// The rows of a CSV file (RFC 4180) after its header line.
 Result<std::vector<Row>> read_csv(const std::filesystem::path& file);
 
+/// What becomes of a delivered table that is there already.
+enum class Existing { Replace, Keep };
+
 /// Every delivered table: templates, period tables, form list, 01C lines,
 /// rule tables, the password table, the office record and the code lists
-/// (articles and chapters from demo/*.csv under sources).
+/// (articles and chapters from demo/*.csv under sources). With Keep, a table
+/// that is there (an office's rules, users or password) is left as it is.
 Status write_delivered_tables(const session::Context& ctx, const std::filesystem::path& sources,
-                              const std::string& password_hash);
+                              const std::string& password_hash, Existing existing);
 
 /// The sample data files of forms 01A and 01B for period 6 of 2009, office 05.
 Status write_sample_data_files(const session::Context& ctx);

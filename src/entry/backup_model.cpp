@@ -83,8 +83,9 @@ bool BackupModel::press_run() {
 
 void set_up_backup(session::Context& ctx) {
   const tables::Form* form = tables::find_form(ctx.sobieu);
-  session::khoi_tao_bien(ctx, form && form->by_line() ? session::k::ctinh : session::k::chuyen,
-                         ctx.sobieu);
+  session::khoi_tao_bien(
+      ctx, form && form->backed_up_at_province ? session::k::ctinh : session::k::chuyen,
+      ctx.sobieu);
 }
 
 void saoluu_dulieu(session::Context& ctx, ui::Ui& ui) {

@@ -41,7 +41,7 @@ class BackupModel : public ui::DialogModel {
 };
 
 /// The working files of the backup of the context's form: at the district
-/// level, and for a form keyed by line at the province level.
+/// level, or at the province level where the table of forms says so.
 void set_up_backup(session::Context& ctx);
 
 /// "4. Sao lưu dữ liệu" of forms 01A, 01B, 07 and 09, and its "5." of form

@@ -104,7 +104,7 @@ ExchangeCheck exchange_check(const dbf::Table& source, std::string_view source_f
   check.records = source.record_count();
   for (std::uint32_t r = 1; r <= check.records; ++r) check.deleted += source.deleted(r) ? 1 : 0;
   check.review = data.review_append(source, [&](std::uint32_t r) { return !source.deleted(r); });
-  check.key_word = form.by_line() ? "dòng" : "điều luật";
+  check.key_word = form.key_word();
   find_known(source, data, form, check);
   check.source_name = parse_data_file_name(source_file);
   const auto data_name = parse_data_file_name(data_file);

@@ -39,11 +39,9 @@ std::string data_file_name(std::string_view prefix, std::string_view form,
 }
 
 files::LogicalPath entry_template(const files::LogicalPath& sysdata, std::string_view form) {
-  // The entry dialogs start every article-keyed file from A.dbf: the
-  // templates differ only in their number of figure fields, and the rebuild
-  // on leaving gives 07 and 09 files their own.
+  // The rebuild on leaving gives the files of 07 and 09 their own template.
   const Form* f = find_form(form);
-  return sysdata / (f && f->by_line() ? f->template_file : "A.dbf");
+  return sysdata / (f ? *f : forms().front()).entry_template;
 }
 
 files::LogicalPath append_template(const files::LogicalPath& sysdata, std::string_view form) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/text/xbase_text.h"
 
@@ -43,7 +44,9 @@ constexpr std::array<Form, 5> kForms{{
      .rule_labels = 7,
      .rule_hidden_prefix = 26,
      .listing_text_width = 100,
-     .entry_dialog = "frmcapnhat_01c"},
+     .entry_dialog = "frmcapnhat_01c",
+     .entry_template = "C.dbf",
+     .backed_up_at_province = true},
     {.code = "07",
      .folder = "B07_09",
      .template_file = "b7.dbf",
@@ -87,6 +90,13 @@ const Form& form(std::string_view code) {
 const Form* totalled_as(std::string_view code) {
   code = text::trim(code);
   return find_form(code == "10" ? "09" : code);
+}
+
+RelationForms relation_forms() {
+  std::vector<const Form*> pair;
+  for (const auto& form : kForms)
+    if (form.in_relation) pair.push_back(&form);
+  return {*pair.at(0), *pair.at(1)};
 }
 
 std::string_view rule_bieu(const Form& form) {

@@ -32,12 +32,19 @@ struct Form {
   int rule_hidden_prefix = 0;      ///< leading characters of a trimmed rule never shown (01C: 26)
   int listing_text_width = 80;     ///< width of cot3 of the full error listing
   std::string_view entry_dialog = "frmcapnhat_dulieu";  ///< the entry dialog
+  /// The structure, in SysData, that the entry dialogs start a missing data
+  /// file from: A.dbf for every form keyed by article, whose templates differ
+  /// only in their number of figure fields.
+  std::string_view entry_template = "A.dbf";
   /// Its files are keyed with the structure of A.dbf and rebuilt with the
   /// form's own template when the program's main menu is left.
   bool rebuilt_on_leaving = false;
   /// One of the two forms whose relation is checked (01A - 01B) and whose
   /// files the inter-agency reports read.
   bool in_relation = false;
+  /// The backup sets up its working files at the province level ("1. Cấp
+  /// Tỉnh") rather than at the district's.
+  bool backed_up_at_province = false;
 
   bool by_line() const { return kind == FormKind::ByLine; }
   /// The second key of a record: "dl", or "sttdong" for a form keyed by line.
@@ -54,6 +61,8 @@ struct Form {
   bool pads_key() const { return by_line(); }
   /// What the second key is called in the dialogs: "Điều luật", or "STT dòng".
   std::string_view key_label() const { return by_line() ? "STT dòng" : "Điều luật"; }
+  /// The second key within a sentence: "điều luật", or "dòng".
+  std::string_view key_word() const { return by_line() ? "dòng" : "điều luật"; }
 };
 
 /// Every form the selection offers, in the order of their numbers.
@@ -70,6 +79,14 @@ const Form& form(std::string_view code);
 /// for form 10, which a list of forms may offer without a folder of its own,
 /// form 09; nullptr for another text.
 const Form* totalled_as(std::string_view code);
+
+/// The two forms whose relation is checked, in the table's order: the form
+/// of the a2 side (01A), then that of the b side (01B).
+struct RelationForms {
+  const Form& a2;
+  const Form& b;
+};
+RelationForms relation_forms();
 
 /// The form number the rules see as the variable bieu: its own for a form
 /// keyed by line, that of the first form, 01A, for every form keyed by article.

@@ -38,10 +38,7 @@ TEST(CliBlank, PrintsTheTableRendersTheLayoutAndLeavesNothing) {
   while (std::getline(lines, line)) ++rows;
   EXPECT_EQ(rows, 18);
 #ifdef TH_WITH_PDF
-  std::ifstream rendered(pdf, std::ios::binary);
-  std::string magic(4, '\0');
-  rendered.read(magic.data(), 4);
-  EXPECT_EQ(magic, "%PDF");
+  EXPECT_EQ(th::test::file_bytes(pdf).substr(0, 4), "%PDF");
 #else
   EXPECT_FALSE(fs::exists(pdf));
 #endif

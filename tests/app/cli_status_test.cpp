@@ -113,7 +113,8 @@ const std::vector<Case>& cases() {
       {{"history"}, Damage::HistoryDatabase, 1},
       {{"ia"}, Damage::DataFiles, 1},
       {{"iiia"}, Damage::DataFiles, 1},
-      {{"init-demo"}, Damage::DataFiles, 1},  // the root is not empty
+      {{"init-demo"}, Damage::DataFiles, 1},      // the root is not empty
+      {{"install-files"}, Damage::DataFiles, 0},  // which it leaves alone
       {{"leave", "--form", "01A"}, Damage::DataFiles, 0},
       {{"leave", "--form", "01A"}, Damage::StoredPeriod, 1},
       {{"leave", "--full"}, Damage::StoredPeriod, 1},

@@ -123,6 +123,7 @@ TEST_F(CliTotals, PdfHoldsTheRowsOfTheTotals) {
       run({"totals", "--form", "01A", "--by", "group", "--pdf", pdf.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_TRUE(fs::exists(pdf));
+  if (std::system("command -v pdftotext >/dev/null") != 0) GTEST_SKIP() << "no pdftotext";
   const std::string text_file = pdf.string() + ".txt";
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + text_file + "'").c_str()),
             0);
@@ -154,6 +155,7 @@ TEST_F(CliTotals, ByLineOf01CPrintsEveryLine_WritesB01CH_LeavesNeitherCotNorTam)
   GTEST_SKIP() << "this build has no PDF output (built without Qt)";
 #endif
   ASSERT_TRUE(fs::exists(pdf));
+  if (std::system("command -v pdftotext >/dev/null") != 0) GTEST_SKIP() << "no pdftotext";
   const std::string text_file = pdf.string() + ".txt";
   ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text_file + "'").c_str()), 0);
   EXPECT_THAT(th::test::file_bytes(text_file), HasSubstr("BIỂU TỔNG HỢP CHUNG"));

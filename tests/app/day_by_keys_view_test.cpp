@@ -218,6 +218,9 @@ std::vector<Record> records(const testing::DemoWorkspace& ws, const char* file, 
 }
 
 TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the day prints through the print dialog, which is Windows' own";
+#endif
   testing::DemoWorkspace ws;
   QTemporaryDir home, backup;
   ASSERT_TRUE(home.isValid() && backup.isValid());

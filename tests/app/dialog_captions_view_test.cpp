@@ -25,6 +25,7 @@
 #include "gui/widget_walk.h"
 #include "output/nhapfile4a_model.h"
 #include "output/output_dialog.h"
+#include "platform/files/atomic_file.h"
 #include "platform/ui/qt_accessible_names.h"
 #include "platform/ui/scripted_ui.h"
 #include "session/demo_workspace_fixture.h"
@@ -144,9 +145,9 @@ const Case kCases[] = {
      }},
     {"period table",
      [](Workspace& w) {
-       std::filesystem::copy_file(w.ws.host(session::Paths{}.tepkythongkemau),
-                                  w.ws.host(w.ctx.paths.tepkythongke),
-                                  std::filesystem::copy_options::overwrite_existing);
+       // Not fs::copy_file: MinGW's refuses to copy over an existing file.
+       files::copy_file_atomically(w.ws.host(session::Paths{}.tepkythongkemau),
+                                   w.ws.host(w.ctx.paths.tepkythongke));
        return own(std::make_shared<shell::PeriodTableModel>(w.ctx, w.ui));
      }},
     {"relation",

@@ -1,5 +1,6 @@
 // The check-and-correct dialog driven through the check command: the row
 // check, the views, the buttons, the keys, the search and every way out.
+#include "checking/check_command.h"
 #include "checking/check_dialog_fixture.h"
 #include "checking/exit_list.h"
 #include "session/khoi_tao_bien.h"
@@ -349,6 +350,41 @@ TEST_F(CheckDialogTest, TheGridFollowsTheForm) {
         },
         dialog);
     run_command();
+  }
+}
+
+// What the dialog calls a record's second key, beside its box and the search
+// box, and what it says of a duplicate: an article, or the line of 01C.
+TEST(CheckCorrectKey, LabelsAccessKeysAndTheDuplicateCaptionFollowTheForm) {
+  struct Case {
+    const char* form;
+    const char* label;
+    char key;
+    const char* search_label;
+    char search_key;
+    const char* duplicate;
+  };
+  for (const Case& c : {Case{"01A", "Điều luật:", 'l', "Mã điều luật", 'u',
+                             "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác"},
+                        Case{"07", "Điều luật:", 'l', "Mã điều luật", 'u',
+                             "Bản ghi lặp: trùng đơn vị và điều luật với bản ghi khác"},
+                        Case{"01C", "STT.Dòng", 'S', "STT. Dòng", 'T',
+                             "Bản ghi lặp: trùng đơn vị và dòng với bản ghi khác"}}) {
+    test::TempRoot root;
+    session::Context ctx{root.workspace()};
+    ui::ScriptedUi ui;
+    test::CheckWorkspace ws{c.form, {"c1>c2"}, {{"05", "07", 0, false, {5, 1, 0}}}};
+    ws.figures = figure_columns(c.form);
+    ctx.sobieu = c.form;
+    ws.write(root);
+    auto session = check(ctx, ui);
+    ASSERT_TRUE(session) << c.form;
+    const Model model(ctx, ui, *session);
+    EXPECT_STREQ(model.article_label(), c.label) << c.form;
+    EXPECT_EQ(model.article_access_key(), c.key) << c.form;
+    EXPECT_STREQ(model.search_article_label(), c.search_label) << c.form;
+    EXPECT_EQ(model.search_article_access_key(), c.search_key) << c.form;
+    EXPECT_EQ(model.duplicate_caption(), c.duplicate) << c.form;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "entry/entry_fixture.h"
 #include "platform/ui/scripted_ui.h"
-#include "tables/forms.h"
 
 namespace th::entry {
 namespace {
@@ -19,14 +18,6 @@ std::vector<std::string> waits(const ui::ScriptedUi& ui) {
   for (const auto& e : ui.events())
     if (e.kind == "wait") out.push_back(e.text);
   return out;
-}
-
-// The workspace of a form: the articles of DL.dbf, or for form 01C the lines of Dong_1C.dbf.
-EntryWorkspace workspace_of(const std::string& form, const std::vector<test::CodeName>& units = {
-                                                         {"05", "Korvanta huyện Mẫu"}}) {
-  const bool by_line = tables::form(form).by_line();
-  return EntryWorkspace(
-      form, by_line ? EntryWorkspace::default_lines() : EntryWorkspace::default_articles(), units);
 }
 
 TEST(ArticleEntry, OpeningAppendsARecordWithTheOfficeCodeAndFocusesTheArticleBox) {
@@ -64,7 +55,7 @@ TEST(ArticleEntry, ExitAtOnceOpensTheLookupAndLeavesOneRecordWithTheChosenArticl
 
 TEST(ArticleEntry, LookupClosedWithoutAChoiceComesBackUntilACodeIsChosen) {
   for (const auto& [form, keyed, chosen] : {std::tuple{"01A", "777", "10"}, {"01C", "39", "05"}}) {
-    EntryWorkspace ws = workspace_of(form);
+    EntryWorkspace ws(form);
     ws.write_data({});
     ui::ScriptedUi ui;
     ui.expect_dialog("tracuu");  // closed from its title bar
@@ -95,7 +86,7 @@ class KeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTest, StoresTheCodeOrSendsToTheLookup) {
   const KeyCase& c = GetParam();
-  EntryWorkspace ws = workspace_of(c.form);
+  EntryWorkspace ws(c.form);
   ws.write_data({});
   ui::ScriptedUi ui;
   if (c.chosen) ui.expect_dialog("tracuu", choose_code(c.chosen));
@@ -155,7 +146,7 @@ TEST(ArticleEntry, DuplicateReportedOnlyWhenColumn1ReceivesTheFocus) {
 TEST(ArticleEntry, DuplicateOfARecordMarkedForDeletionCountsAndCaseIsIgnored) {
   for (const auto& [form, stored, keyed] :
        {std::tuple{"01A", "139A", "139a"}, {"01C", "25A", "25a"}}) {
-    EntryWorkspace ws = workspace_of(form);
+    EntryWorkspace ws(form);
     ws.write_data({{"05", stored, true}});
     ui::ScriptedUi ui;
     ArticleEntryModel model(ws.ctx, ui);
@@ -185,7 +176,7 @@ TEST(ArticleEntry, NextRecordLabelShowsTheCodeThatWasBeingKeyed) {
   for (const auto& [form, keyed, column, first, next] :
        {std::tuple{"01A", "93", 1, "Điều luật trước:", "Điều luật trước: 93"},
         {"01C", "5", 10, "STT dòng trước", "STT Dòng trước: 05"}}) {
-    EntryWorkspace ws = workspace_of(form);
+    EntryWorkspace ws(form);
     ws.write_data({});
     ui::ScriptedUi ui;
     ArticleEntryModel model(ws.ctx, ui);
@@ -316,7 +307,7 @@ TEST(ArticleEntry, OpensWithTheKeyAndColumnsOfItsForm) {
         {"01C", "frmcapnhat_01c", "STT dòng", "STT dòng trước", false, 10},
         {"07", "frmcapnhat_dulieu", "Điều luật", "Điều luật trước:", true, 19},
         {"09", "frmcapnhat_dulieu", "Điều luật", "Điều luật trước:", true, 22}}) {
-    EntryWorkspace ws = workspace_of(f.form);
+    EntryWorkspace ws(f.form);
     ws.write_data({});
     ui::ScriptedUi ui;
     ArticleEntryModel model(ws.ctx, ui);
@@ -403,7 +394,7 @@ TEST(ArticleEntry, CodeTcvn3CannotHoldIsNotStoredWhenNothingCanBeLookedUp) {
 }
 
 TEST(ArticleEntry, LookupListsTheLinesOf01CInNumericOrder) {
-  EntryWorkspace ws = workspace_of("01C");
+  EntryWorkspace ws("01C");
   ws.write_data({});
   ui::ScriptedUi ui;
   std::vector<std::string> listed;
@@ -419,7 +410,8 @@ TEST(ArticleEntry, LookupListsTheLinesOf01CInNumericOrder) {
 }
 
 TEST(ArticleEntry, UnitTestOf01CPadsAOneCharacterCodeAndLowersOneChosenForANonNumber) {
-  EntryWorkspace ws = workspace_of("01C", {{"05", "Korvanta huyện Mẫu"}, {"0A", "Mã chữ"}});
+  EntryWorkspace ws("01C", EntryWorkspace::default_keys("01C"),
+                    {{"05", "Korvanta huyện Mẫu"}, {"0A", "Mã chữ"}});
   ws.ctx.madv = "5";
   ws.write_data({});
   ui::ScriptedUi ui;
@@ -448,7 +440,7 @@ TEST(ArticleEntry, UnitTestOf01CPadsAOneCharacterCodeAndLowersOneChosenForANonNu
 // those of the article entry do: a point or a figure too long is refused with
 // the dialog's message, never dropped or cut without a word.
 TEST(ArticleEntry, FigureBoxOf01CRefusesAPointAndAFigureTooLongWithAMessage) {
-  EntryWorkspace ws = workspace_of("01C");
+  EntryWorkspace ws("01C");
   ws.write_data({});
   ui::ScriptedUi ui;
   ArticleEntryModel model(ws.ctx, ui);

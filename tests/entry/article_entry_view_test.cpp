@@ -82,7 +82,7 @@ TEST(ArticleEntryView, CaptionsAccessKeysTooltipsAndColumnsOfTheForm) {
 }
 
 TEST(ArticleEntryView, LineEntryOf01CShowsTheLineBoxAndTenColumnsInOneRow) {
-  test::EntryWorkspace ws("01C", test::EntryWorkspace::default_lines());
+  test::EntryWorkspace ws("01C");
   ws.write_data({});
   ui::ScriptedUi ui;
   ArticleEntryModel model(ws.ctx, ui);

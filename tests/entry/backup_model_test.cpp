@@ -47,5 +47,27 @@ TEST(BackupModel, TheFolderBoxAndTheMessagesOfEachPress) {
   EXPECT_FALSE(dialog.closed());
 }
 
+// The backup sets up the form's working files at the district level, but at
+// the province level for a form whose table of forms says so (01C); the file
+// it copies is the form's data file either way.
+TEST(BackupModel, SetUpTakesTheLevelTheFormIsBackedUpAt) {
+  struct Case {
+    const char* form;
+    const char* cap;
+    const char* data_file;
+  };
+  for (const Case& c : {Case{"01A", session::k::chuyen, "H01A0609.F05"},
+                        Case{"09", session::k::chuyen, "H090609.F05"},
+                        Case{"01C", session::k::ctinh, "H01C0609.F05"}}) {
+    testing::DemoWorkspace ws;
+    ws.set_period("6", "2009");
+    auto ctx = ws.context();
+    ctx.sobieu = c.form;
+    set_up_backup(ctx);
+    EXPECT_EQ(ctx.cap, c.cap) << c.form;
+    EXPECT_EQ(ctx.tepdulieu.filename(), c.data_file) << c.form;
+  }
+}
+
 }  // namespace
 }  // namespace th::entry

@@ -20,6 +20,7 @@
 #include "platform/text/xbase_text.h"
 #include "session/context.h"
 #include "session/khoi_tao_bien.h"
+#include "tables/data_file.h"
 #include "tables/derived_tables.h"
 #include "tables/forms.h"
 #include "tables/reference_fields.h"
@@ -54,12 +55,17 @@ class EntryWorkspace {
   static std::vector<CodeName> default_articles();
   /// Lines of Dong_1C.dbf for form 01C: 00, 05, 25, 25a, 10, in this stored order.
   static std::vector<CodeName> default_lines();
+  /// The codes of the form's key list unless a test gives its own: the
+  /// articles, or the lines of a form keyed by line.
+  static std::vector<CodeName> default_keys(const std::string& form);
 
-  /// Lays out the workspace and runs the working-file set-up for form; the
-  /// articles go to Dong_1C.dbf as its lines when form is 01C.
-  explicit EntryWorkspace(const std::string& form = "01A",
-                          const std::vector<CodeName>& articles = default_articles(),
-                          const std::vector<CodeName>& units = {{"05", "Korvanta huyện Mẫu"}});
+  /// Lays out the workspace and runs the working-file set-up for form, with
+  /// the default keys of the form and office 05 as the one unit.
+  explicit EntryWorkspace(const std::string& form = "01A");
+  /// The same with these codes in the form's key list (DL.dbf, or Dong_1C.dbf)
+  /// and these units.
+  EntryWorkspace(const std::string& form, const std::vector<CodeName>& keys,
+                 const std::vector<CodeName>& units = {{"05", "Korvanta huyện Mẫu"}});
   ~EntryWorkspace();
   EntryWorkspace(const EntryWorkspace&) = delete;
   EntryWorkspace& operator=(const EntryWorkspace&) = delete;
@@ -127,11 +133,18 @@ inline std::vector<CodeName> EntryWorkspace::default_lines() {
           {"10", "Dòng mười"}};
 }
 
-inline EntryWorkspace::EntryWorkspace(const std::string& form,
-                                      const std::vector<CodeName>& articles,
+inline std::vector<CodeName> EntryWorkspace::default_keys(const std::string& form) {
+  return tables::form(form).by_line() ? default_lines() : default_articles();
+}
+
+inline EntryWorkspace::EntryWorkspace(const std::string& form)
+    : EntryWorkspace(form, default_keys(form)) {}
+
+inline EntryWorkspace::EntryWorkspace(const std::string& form, const std::vector<CodeName>& keys,
                                       const std::vector<CodeName>& units)
     : root_(entry_fixture_detail::fresh_root()), ctx(files::Workspace(root_)) {
   const session::Paths& p = ctx.paths;
+  const tables::Form& keyed = tables::form(form);
 
   auto user = entry_fixture_detail::create(host(p.tephethongduc), tables::user_fields());
   user.set_text(user.append_blank(), 0, "05");
@@ -147,10 +160,9 @@ inline EntryWorkspace::EntryWorkspace(const std::string& form,
   entry_fixture_detail::create(host(p.template_of(tables::form("01C"))),
                                tables::template_01c_fields())
       .close();
-  if (form == "01C")
-    entry_fixture_detail::write_codes(host(p.tepdong_1c), tables::dong_1c_fields(), articles);
-  else
-    entry_fixture_detail::write_codes(host(p.tepdieuluat), tables::dl_fields(), articles);
+  entry_fixture_detail::write_codes(
+      host(p.key_list(keyed)), keyed.by_line() ? tables::dong_1c_fields() : tables::dl_fields(),
+      keys);
   entry_fixture_detail::write_codes(host(p.tepmotdv), tables::unit_fields(), units);
 
   ctx.sobieu = form;
@@ -170,20 +182,20 @@ inline std::filesystem::path EntryWorkspace::host(const files::LogicalPath& p) c
 
 namespace entry_fixture_detail {
 
-inline bool by_line(const session::Context& ctx) {
-  return text::trim(ctx.sobieu) == "01C";
-}
-
-inline const char* key_field(const session::Context& ctx) {
-  return by_line(ctx) ? "sttdong" : "dl";
+inline std::string key_field(const session::Context& ctx) {
+  return std::string(tables::form(ctx.sobieu).key_field());
 }
 
 }  // namespace entry_fixture_detail
 
 inline void EntryWorkspace::write_data(const std::vector<StoredCodes>& records) const {
-  auto table = entry_fixture_detail::create(
-      host(ctx.tepdulieu), entry_fixture_detail::by_line(ctx) ? tables::template_01c_fields()
-                                                              : tables::template_01ab_fields());
+  // The structure the entry dialog itself starts a data file from.
+  auto model = dbf::Table::open(host(tables::entry_template(ctx.paths.psysdata, ctx.sobieu)),
+                                dbf::Mode::ReadOnly);
+  if (!model) throw std::runtime_error(model.error());
+  auto copied = model->copy_structure(host(ctx.tepdulieu));
+  if (!copied) throw std::runtime_error(copied.error());
+  dbf::Table& table = copied.value();
   for (const auto& rec : records) {
     const auto r = table.append_blank();
     table.set_text(r, table.field("dv"), text::tcvn3(rec.dv));

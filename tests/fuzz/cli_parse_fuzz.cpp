@@ -26,11 +26,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli_option_values.h"
+#include "app/cli_compare_columns.h"
 #include "app/cli_verbs.h"
 #include "demo/demo_tables.h"
 #include "entry/exchange_check.h"
 #include "platform/text/xbase_text.h"
+#include "shell/headless_selection.h"
 #include "tables/data_file.h"
 #include "tables/forms.h"
 
@@ -152,7 +153,7 @@ void year(std::string_view in) {
   lead = lead.substr(0, std::min(lead.find_first_not_of("0123456789"), lead.size()));
   lead.remove_prefix(std::min(lead.find_first_not_of('0'), lead.size()));
   const bool offered = lead.size() == 4 && lead >= "2009" && lead <= "2015";
-  const auto taken = cli::selection_year(in);
+  const auto taken = shell::selection_year(in);
   require(taken.has_value() == offered);
   if (taken) require(std::to_string(*taken) == lead);
 }

@@ -45,11 +45,6 @@ const EntryCase kCases[] = {
      10},
 };
 
-EntryWorkspace workspace_of(const EntryCase& c) {
-  return tables::form(c.form).by_line() ? EntryWorkspace(c.form, EntryWorkspace::default_lines())
-                                        : EntryWorkspace(c.form);
-}
-
 std::function<void(ui::DialogModel&)> key_and_leave(const EntryCase& c,
                                                     std::string* context_line = nullptr) {
   return [&c, context_line](ui::DialogModel& m) {
@@ -64,7 +59,7 @@ std::function<void(ui::DialogModel&)> key_and_leave(const EntryCase& c,
 
 TEST(Capnhat, MissingDataFileIsCreatedFromTheFormsTemplate) {
   for (const EntryCase& c : kCases) {
-    EntryWorkspace ws = workspace_of(c);
+    EntryWorkspace ws(c.form);
     ws.ctx.ctbao = "    ";
     ASSERT_FALSE(ws.ctx.fs.exists(ws.ctx.tepdulieu)) << c.form;
     ui::ScriptedUi ui;
@@ -97,7 +92,7 @@ TEST(Capnhat, AfterTheDialogTheCodesOfTheWholeFileAreNormalised) {
         Normalised{kCases[4],
                    {{"5", "7"}, {"3", "25a", true}, {"12", "10"}},
                    {{"05", "7"}, {"03", "25a", true}, {"12", "10"}, {"05", "05"}}}}) {
-    EntryWorkspace ws = workspace_of(n.entry);
+    EntryWorkspace ws(n.entry.form);
     ws.write_data(n.written);
     ui::ScriptedUi ui;
     ui.expect_dialog(n.entry.dialog, key_and_leave(n.entry));
@@ -117,7 +112,7 @@ TEST(Capnhat, IsTheEnabledFirstItemOfItsFormsMenu) {
                                    {&kCases[3], "capnhat_dulieu"},
                                    {&kCases[4], "capnhat_01c"}}) {
     EXPECT_TRUE(shell::has_command(command));
-    EntryWorkspace ws = workspace_of(*c);
+    EntryWorkspace ws(c->form);
     ui::ScriptedUi ui;
     shell::show_menu(ws.ctx, ui, tables::form(c->form).menu);
     ui.expect_dialog(c->dialog, key_and_leave(*c));
@@ -142,7 +137,7 @@ TEST(CapnhatDulieu, ExitAtOnceLeavesOneRecordWithTheChosenArticle) {
 }
 
 TEST(Capnhat01C, MissingTemplateEndsTheProgramEvenWithADataFile) {
-  EntryWorkspace ws = workspace_of(kCases[4]);
+  EntryWorkspace ws(kCases[4].form);
   ws.write_data({{"05", "10"}});
   std::filesystem::remove(ws.host(ws.ctx.paths.template_of(tables::form("01C"))));
   const auto data_file = ws.host(ws.ctx.tepdulieu);

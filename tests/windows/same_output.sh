@@ -2,10 +2,11 @@
 # The Windows build (run under wine, its workspace root given as a Windows
 # path) and the Linux build give the same output, the same messages and the
 # same exit status for the same commands on the demo workspace, and write the
-# same spreadsheets.
+# same files: spreadsheets and tables byte for byte, PDFs by the letters of each page.
 # Usage: same_output.sh LINUX_CLI WINDOWS_CLI (WINEPREFIX from the environment)
 set -uo pipefail
 linux_cli=$1 windows_cli=$2
+here=$(cd "$(dirname "$0")" && pwd)
 wine=${WINE64:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/th_same_output.XXXXXX")
@@ -19,12 +20,20 @@ case "$windows_root" in
 esac
 
 failures=0 compared=0
-# Runs one command in both builds; their output, messages and status must agree.
+# Runs one command in both builds; their output, messages and status must
+# agree. "ROOT\NAME" among the words is the file NAME in each build's root.
 same() {
   local name=$1; shift
-  "$linux_cli" --root "$work/linux" "$@" >"$work/l.out" 2>"$work/l.err"
+  local l_args=() w_args=() w
+  for w in "$@"; do
+    case "$w" in
+      'ROOT\'*) l_args+=("$work/linux/${w#'ROOT\'}") w_args+=("$windows_root\\${w#'ROOT\'}") ;;
+      *) l_args+=("$w") w_args+=("$w") ;;
+    esac
+  done
+  "$linux_cli" --root "$work/linux" "${l_args[@]}" >"$work/l.out" 2>"$work/l.err"
   local ls=$?
-  "$wine" "$windows_cli" --root "$windows_root" "$@" >"$work/w.out" 2>"$work/w.err"
+  "$wine" "$windows_cli" --root "$windows_root" "${w_args[@]}" >"$work/w.out" 2>"$work/w.err"
   local ws=$?
   compared=$((compared + 1))
   if [ "$ls" != "$ws" ] || ! cmp -s "$work/l.out" "$work/w.out" || ! cmp -s "$work/l.err" "$work/w.err"; then
@@ -41,6 +50,9 @@ same() {
 "$wine" "$windows_cli" --root "$windows_root" init-demo >"$work/w.out" 2>&1 ||
   { echo "Windows init-demo failed:"; cat "$work/w.out"; exit 1; }
 
+# What the commands below write is compared too; init-demo's tables aside.
+sleep 1
+touch "$work/started"
 same "select 01A 6/2009" select --form 01A --month 6 --year 2009
 same "paths 01A" paths --form 01A
 same "check 01A" check --form 01A
@@ -52,15 +64,37 @@ same "totals 01A by chapter" totals --form 01A --by chapter
 same "totals 01B by group" totals --form 01B --by group
 same "unknown form" check --form 99
 
-for xls in K362_09/XLS/B01AH_DL.xls; do
+same "totals 01A by article, PDF" totals --form 01A --by article --pdf 'ROOT\totals.pdf'
+same "blank 07, PDF" blank --form 07 --pdf 'ROOT\blank.pdf'
+
+# Every file the runs wrote, the same in both; a PDF by its text. The log,
+# the history and the password table (a random password's hash) are each
+# machine's own.
+while IFS= read -r -d '' file; do
+  name=${file#"$work/linux/"}
+  case "$name" in
+    */tonghop.log | */LichSu.db* | */PassWord.dbf | tonghop.lock) continue ;;
+  esac
+  other=$(find "$work/windows" -ipath "$work/windows/$name" | head -1)
   compared=$((compared + 1))
-  if cmp -s "$work/linux/$xls" "$work/windows/$xls"; then
-    echo "same: $xls ($(stat -c %s "$work/linux/$xls") bytes)"
+  if [ -z "$other" ]; then
+    failures=$((failures + 1))
+    echo "DIFFERENT: $name (not written on Windows)"
+  elif [[ "$name" == *.pdf ]]; then
+    if cmp -s <("$here/pdf_letters.sh" "$file" 2>/dev/null) <("$here/pdf_letters.sh" "$other" 2>/dev/null)
+    then
+      echo "same: $name (text of $(pdfinfo "$file" 2>/dev/null | awk '/^Pages:/ { print $2 }') pages)"
+    else
+      failures=$((failures + 1))
+      echo "DIFFERENT: $name (its text)"
+    fi
+  elif cmp -s "$file" "$other"; then
+    echo "same: $name ($(stat -c %s "$file") bytes)"
   else
     failures=$((failures + 1))
-    echo "DIFFERENT: $xls"
+    echo "DIFFERENT: $name"
   fi
-done
+done < <(find "$work/linux" -type f -newer "$work/started" -print0 | sort -z)
 
 echo "$((compared - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -47,6 +47,16 @@ std::optional<std::string> environment(const char* name) {
   return utf8_of(value);
 }
 
+std::filesystem::path program_directory() {
+  std::vector<wchar_t> name(MAX_PATH);
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (n == 0) return {};
+    if (n < name.size()) return std::filesystem::path(std::wstring(name.data(), n)).parent_path();
+    name.resize(name.size() * 2);  // cut short: a longer path than MAX_PATH
+  }
+}
+
 void use_utf8_io(int& argc, char**& argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
@@ -73,6 +83,12 @@ std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
   if (!value || !*value) return std::nullopt;
   return std::string(value);
+}
+
+std::filesystem::path program_directory() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
 }
 
 void use_utf8_io(int&, char**&) {}

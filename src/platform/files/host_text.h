@@ -18,6 +18,10 @@ std::string path_text(const std::filesystem::path& path);
 /// The value of an environment variable in UTF-8; nothing when unset or empty.
 std::optional<std::string> environment(const char* name);
 
+/// The folder of the running program, where an installed program finds the
+/// files it delivers; empty when the host does not tell.
+std::filesystem::path program_directory();
+
 /// Replaces argc and argv by the command line in UTF-8 (on Windows, from the
 /// wide command line; elsewhere they are left alone), lets the console show
 /// the UTF-8 the program prints and writes standard output and error as the

@@ -22,10 +22,18 @@ namespace th::report {
 
 namespace {
 
-// The font of texts a layout leaves unstyled, and of the page numbers: it has
-// every Vietnamese letter, and it is the family of the delivered layouts, so a
-// print shows one family throughout.
-constexpr const char* kFontFamily = "DejaVu Serif Condensed";
+// The font of texts a layout leaves unstyled, and of the page numbers: the
+// family of the delivered layouts, so a print shows one family throughout.
+// Times New Roman is customary for official documents and has every
+// Vietnamese letter; its metric twin Liberation Serif stands for it where it
+// is missing (fontconfig on Linux gives it for the name already), so that a
+// page breaks the same everywhere.
+QFont print_font(int points) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+  font.setPointSize(points);
+  return font;
+}
 
 std::string file_name(const std::filesystem::path& p) {
   return p.string();
@@ -92,12 +100,12 @@ Status render(const ReportJob& job, QPagedPaintDevice& device) {
 
   QTextDocument doc;
   doc.documentLayout()->setPaintDevice(&device);
-  doc.setDefaultFont(QFont(kFontFamily, 10));
+  doc.setDefaultFont(print_font(10));
   doc.setDocumentMargin(0);
   doc.setHtml(QString::fromStdString(*filled));
 
   const QRectF paint = device.pageLayout().paintRectPixels(device.logicalDpiY());
-  QFont foot_font(kFontFamily, 8);
+  QFont foot_font = print_font(8);
   const QFontMetricsF foot_metrics(foot_font, &device);
   const qreal foot = page->page_number.empty() ? 0 : foot_metrics.height() * 2;
   const QSizeF body(paint.width(), paint.height() - foot);

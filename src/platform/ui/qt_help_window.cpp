@@ -42,7 +42,8 @@ bool QtHelpWindow::open(const QString& file) {
 }
 
 void QtHelpWindow::add_about() {
-  QString lines = QStringLiteral("<p>%1</p>").arg(QtMainWindow::default_title());
+  QString lines = QStringLiteral("<p>%1</p><p>tonghop %2</p>")
+                      .arg(QtMainWindow::default_title(), QCoreApplication::applicationVersion());
   if (!about_line_.isEmpty())
     lines += QStringLiteral("<p>Thư mục trên máy này: %1</p>").arg(about_line_.toHtmlEscaped());
   QTextCursor end(document());

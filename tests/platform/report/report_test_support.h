@@ -14,13 +14,16 @@
 
 namespace th::report::test {
 
-/// Creates the offscreen QGuiApplication once.
+/// Creates the QGuiApplication once: offscreen, but on Windows, whose Qt has
+/// no offscreen platform.
 inline void ensure_gui_application() {
   static int argc = 1;
   static char name[] = "report_tests";
   static char* argv[] = {name, nullptr};
   if (QGuiApplication::instance()) return;
+#ifndef _WIN32
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   static QGuiApplication app(argc, argv);
 }
 

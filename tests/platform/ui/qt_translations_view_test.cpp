@@ -56,7 +56,9 @@ std::pair<QStringList, QStringList> both_ways(
 TEST(QtTranslations, EveryWordOfTheDialogsOfPrintingAndChoosingFilesIsVietnamese) {
   QPrinter printer;
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
+#ifndef _WIN32  // Windows' print dialog is its own, translated by Windows
       {"print", [&] { return std::make_unique<QPrintDialog>(&printer); }},
+#endif
       {"preview", [&] { return std::make_unique<QPrintPreviewDialog>(&printer); }},
       {"file",
        [] {

@@ -115,7 +115,15 @@ TEST_F(QtUiReportTest, Preview_ARenderFaultClosesThePreviewAndIsReported) {
   EXPECT_TRUE(shown.contains("Mau.html")) << shown.toStdString();
 }
 
+// Windows' print dialog is its own, not Qt's widgets: a test cannot answer it.
+#ifdef _WIN32
+#define SKIP_NATIVE_PRINT_DIALOG() GTEST_SKIP() << "the print dialog is Windows' own"
+#else
+#define SKIP_NATIVE_PRINT_DIALOG() (void)0
+#endif
+
 TEST_F(QtUiReportTest, Print_ACancelledChoicePrintsNothing) {
+  SKIP_NATIVE_PRINT_DIALOG();
   const QString pdf = dir_.filePath("out.pdf");
   ModalAnswer<QPrintDialog> answer(
       [&](QPrintDialog* choice) { choice->printer()->setOutputFileName(pdf); });
@@ -125,6 +133,7 @@ TEST_F(QtUiReportTest, Print_ACancelledChoicePrintsNothing) {
 }
 
 TEST_F(QtUiReportTest, Print_TheChosenPrinterGetsTheJob) {
+  SKIP_NATIVE_PRINT_DIALOG();
   const QString pdf = dir_.filePath("out.pdf");
   ModalAnswer<QPrintDialog> answer([&](QPrintDialog* choice) {
     choice->accept();

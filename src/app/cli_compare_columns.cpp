@@ -1,21 +1,9 @@
-#include "app/cli_option_values.h"
+#include "app/cli_compare_columns.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
-#include "platform/text/xbase_text.h"
-#include "shell/batdau_model.h"
-
 namespace th::cli {
-
-std::optional<int> selection_year(std::string_view text) {
-  // Compared before it is narrowed, so that 4294969305 is no 2009.
-  const std::int64_t year = text::numeric_value(text);
-  if (year < shell::BatdauModel::kFirstYear || year > shell::BatdauModel::kLastYear)
-    return std::nullopt;
-  return static_cast<int>(year);
-}
 
 std::optional<std::vector<int>> compare_columns(std::string_view text, int figures) {
   std::vector<int> columns;

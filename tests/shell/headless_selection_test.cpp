@@ -1,11 +1,11 @@
-// The values tonghop-cli reads from its options, as more than a word.
-#include "app/cli_option_values.h"
+// The selection without its dialog: the year it takes from a text.
+#include "shell/headless_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace th::cli {
+namespace th::shell {
 namespace {
 
 TEST(SelectionYear, TakesTheYearsOfTheSelectionAndNoOther) {
@@ -29,4 +29,4 @@ TEST(SelectionYear, TakesTheYearsOfTheSelectionAndNoOther) {
 }
 
 }  // namespace
-}  // namespace th::cli
+}  // namespace th::shell
