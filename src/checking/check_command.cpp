@@ -88,20 +88,24 @@ std::unique_ptr<CheckSession> open_check_session(session::Context& ctx, ui::Ui& 
       new CheckSession{form, std::move(data).value(), fields, {}, std::move(refs), {}, 0});
   s->rules = RuleSet(ctx.rules, s->data, ctx);
   // One walk over the file in stored order reads the codes, judges the
-  // records and takes what the key order and the duplicate pass need.
-  KeyOrderBuilder keys(s->data, fields);
-  DuplicateKeys twins(s->data, fields);
-  auto loi = record_check_pass(s->data, fields, s->refs, s->rules, form.lowers_codes(), ui,
-                               *progress, [&](std::uint32_t first, std::uint32_t last) {
-                                 for (std::uint32_t r = first; r <= last; ++r) {
-                                   keys.add(r);
-                                   twins.add(r);
-                                 }
-                               });
-  progress->go_on(steps::ordering, 0, n);
-  s->order = keys.order();
-  progress->go_on(steps::duplicates, 0, n);
-  s->sobglap = ktlapbg(s->order, twins, loi);
+  // records and takes what the key order and the duplicate pass need; the
+  // keys go before the codes are written.
+  auto loi = [&] {
+    KeyOrderBuilder keys(s->data, fields);
+    DuplicateKeys twins(s->data, fields);
+    auto codes = record_check_pass(s->data, fields, s->refs, s->rules, form.lowers_codes(), ui,
+                                   *progress, [&](std::uint32_t first, std::uint32_t last) {
+                                     for (std::uint32_t r = first; r <= last; ++r) {
+                                       keys.add(r);
+                                       twins.add(r);
+                                     }
+                                   });
+    progress->go_on(steps::ordering, 0, n);
+    s->order = keys.order();
+    progress->go_on(steps::duplicates, 0, n);
+    s->sobglap = ktlapbg(s->order, twins, codes);
+    return codes;
+  }();
   // The last moment to give up: from here on the codes go to the file.
   progress->go_on(steps::writing, 0, n);
   loi.write(s->data, s->fields);

@@ -51,8 +51,25 @@ ErrorCodes duplicate_codes(const dbf::Table& data, const std::vector<std::uint32
 
 namespace {
 
-// A packed code that stands for "too long to pack: compare the texts".
+// A packed key that stands for "too long to pack: compare the texts".
 constexpr std::uint64_t kLong = ~std::uint64_t{0};
+
+// A unit of up to three bytes and an article of up to five, without a 0
+// byte, in one number: each padded with zeros, so that equal numbers are
+// equal codes.
+std::uint64_t packed(std::string_view unit, std::string_view article) {
+  if (unit.size() > 3 || article.size() > 5) return kLong;
+  std::uint64_t v = 0;
+  const auto put = [&](std::string_view code, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) {
+      const auto byte = i < code.size() ? static_cast<unsigned char>(code[i]) : 0u;
+      if (i < code.size() && byte == 0) return false;
+      v = (v << 8) | byte;
+    }
+    return true;
+  };
+  return put(unit, 3) && put(article, 5) ? v : kLong;
+}
 
 }  // namespace
 
@@ -60,18 +77,15 @@ DuplicateKeys::DuplicateKeys(const dbf::Table& data, const DataFields& f)
     : data_(data),
       f_(f),
       lowered_(data.fields()[static_cast<std::size_t>(f.code)].length, ' '),
-      units_(data.record_count() + 1),
-      articles_(data.record_count() + 1) {}
+      keys_(data.record_count() + 1) {}
 
 void DuplicateKeys::add(std::uint32_t r) {
-  if (!text::pack_short(text::trim(data_.raw(r, f_.dv)), units_[r])) units_[r] = kLong;
-  if (!text::pack_short(trimmed_lower(data_.raw(r, f_.code), lowered_.data()), articles_[r]))
-    articles_[r] = kLong;
+  keys_[r] = packed(text::trim(data_.raw(r, f_.dv)),
+                    trimmed_lower(data_.raw(r, f_.code), lowered_.data()));
 }
 
 bool DuplicateKeys::same(std::uint32_t a, std::uint32_t b) const {
-  if (units_[a] != kLong && units_[b] != kLong && articles_[a] != kLong && articles_[b] != kLong)
-    return units_[a] == units_[b] && articles_[a] == articles_[b];
+  if (keys_[a] != kLong && keys_[b] != kLong) return keys_[a] == keys_[b];
   return text::trim(data_.raw(a, f_.dv)) == text::trim(data_.raw(b, f_.dv)) &&
          equal_ignoring_case(text::trim(data_.raw(a, f_.code)), text::trim(data_.raw(b, f_.code)));
 }

@@ -20,8 +20,8 @@ namespace th::checking {
 std::uint32_t ktlapbg(dbf::Table& data, const std::vector<std::uint32_t>& order,
                       const DataFields& fields);
 /// What the duplicate pass compares of each record: its trimmed unit code and
-/// its trimmed, lower-cased article code, packed into numbers where they are
-/// short, read record by record (by ktlapbg, or on the way of another walk
+/// its trimmed, lower-cased article code, packed into one number where they
+/// are short, read record by record (by ktlapbg, or on the way of another walk
 /// over the file while the record's bytes are at hand).
 class DuplicateKeys {
  public:
@@ -36,7 +36,7 @@ class DuplicateKeys {
   const dbf::Table& data_;
   DataFields f_;
   std::string lowered_;
-  std::vector<std::uint64_t> units_, articles_;  // by record number
+  std::vector<std::uint64_t> keys_;  // by record number
 };
 
 /// ktlapbg on the file as it stands, written nowhere: its codes read and its

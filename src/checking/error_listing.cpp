@@ -88,11 +88,15 @@ void prgtaotbaoloi(session::Context& ctx, CheckSession& s, SingleRules& rules, L
   // The codes are worked on in memory and written once at the end.
   const auto n = data.record_count();
   ErrorCodes codes(n);
-  DuplicateKeys twins(data, f);
-  const auto found = find_errors(s, rules, codes, twins, progress);
-  progress.go_on(steps::duplicates, 0, n);
+  std::vector<Findings> found;
+  {
+    // The keys go once the duplicate pass has them.
+    DuplicateKeys twins(data, f);
+    found = find_errors(s, rules, codes, twins, progress);
+    progress.go_on(steps::duplicates, 0, n);
+    s.sobglap = ktlapbg(s.order, twins, codes);
+  }
   std::string dv_buf, dl_buf;
-  s.sobglap = ktlapbg(s.order, twins, codes);
   if (s.sobglap > 0)
     for (const auto r : s.order)
       if (loi::has_duplicate_mark(codes[r]))

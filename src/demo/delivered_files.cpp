@@ -125,6 +125,15 @@ bool non_empty_directory(const fsys::path& root) {
   return false;
 }
 
+Status make_root(const fsys::path& root, const fsys::path& sources, const std::string& none) {
+  std::error_code ec;
+  if (!fsys::is_directory(sources / "demo", ec))
+    return Status::failure(none + " " + files::path_text(sources));
+  fsys::create_directories(root, ec);
+  if (ec) return Status::failure("cannot create " + files::path_text(root) + ": " + ec.message());
+  return Status::success();
+}
+
 std::vector<fsys::path> data_files(const session::Context& ctx) {
   std::vector<fsys::path> out;
   for (const auto& folder : data_folders(ctx.paths)) {
@@ -139,11 +148,8 @@ std::vector<fsys::path> data_files(const session::Context& ctx) {
 
 Result<Installed> install_files(const fsys::path& root, const fsys::path& sources, bool demo_data) {
   using R = Result<Installed>;
-  std::error_code ec;
-  if (!fsys::is_directory(sources / "demo", ec))
-    return R::failure("No delivered files in " + files::path_text(sources));
-  fsys::create_directories(root, ec);
-  if (ec) return R::failure("cannot create " + files::path_text(root) + ": " + ec.message());
+  if (Status made = make_root(root, sources, "No delivered files in"); !made)
+    return R::failure(made.error);
 
   session::Context ctx{files::Workspace(root)};
   Installed installed;

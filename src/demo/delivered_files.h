@@ -29,6 +29,11 @@ Status write_pictures(const session::Context& ctx, Existing existing);
 /// Whether root holds anything, the lock of a program laying it out aside.
 bool non_empty_directory(const std::filesystem::path& root);
 
+/// Makes root, once sources hold the delivered files (their demo folder);
+/// `none` is the message when they do not.
+Status make_root(const std::filesystem::path& root, const std::filesystem::path& sources,
+                 const std::string& none);
+
 /// Every data file of the tree: the files of the forms' data folders, as host paths.
 std::vector<std::filesystem::path> data_files(const session::Context& ctx);
 

@@ -73,11 +73,8 @@ Result<DemoLayout> init_demo(const fsys::path& root, const fsys::path& sources, 
   if (non_empty_directory(root) && !force)
     return R::failure("The workspace " + files::path_text(root) +
                       " exists already; give --force to lay it out anew.");
-  std::error_code ec;
-  if (!fsys::is_directory(sources / "demo", ec))
-    return R::failure("No demo sources in " + files::path_text(sources));
-  fsys::create_directories(root, ec);
-  if (ec) return R::failure("cannot create " + files::path_text(root) + ": " + ec.message());
+  if (Status made = make_root(root, sources, "No demo sources in"); !made)
+    return R::failure(made.error);
 
   session::Context ctx{files::Workspace(root)};
   DemoLayout layout;

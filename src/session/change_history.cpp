@@ -77,11 +77,11 @@ struct PendingEvent {
 
 history::Proof proof_of(const std::filesystem::path& file, const dbf::TableChange& change) {
   history::Proof proof{file, change.count_after, {}, history::digest_of({})};
-  for (const auto& r : change.records)
-    if (!r.after.empty()) {
-      proof.recnos.push_back(r.recno_after);
-      proof.digest = history::digest_of(r.after, proof.digest);
-    }
+  change.each([&](const dbf::RecordChange& r) {
+    if (r.after.empty()) return;
+    proof.recnos.push_back(r.recno_after);
+    proof.digest = history::digest_of(r.after, proof.digest);
+  });
   return proof;
 }
 
@@ -183,14 +183,14 @@ class RecordWatch : public dbf::WriteWatch {
   }
 
  private:
-  std::string field_of(const std::string& record, int index) const {
+  std::string field_of(std::string_view record, int index) const {
     if (index < 0 || record.empty()) return {};
     const auto& f = fields_[static_cast<std::size_t>(index)];
-    return shown(f, std::string_view(record).substr(f.offset, f.length));
+    return shown(f, record.substr(f.offset, f.length));
   }
 
   // The fields of a record that hold something, as "name=value; ...".
-  std::string contents(const std::string& record) const {
+  std::string contents(std::string_view record) const {
     std::string out;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       const auto& f = fields_[i];
@@ -218,8 +218,8 @@ class RecordWatch : public dbf::WriteWatch {
       return out;
     }
     std::vector<history::Entry> out;
-    for (const auto& r : change.records) {
-      const std::string& shown_record = r.after.empty() ? r.before : r.after;
+    change.each([&](const dbf::RecordChange& r) {
+      const std::string_view shown_record = r.after.empty() ? r.before : r.after;
       auto base = state_->entry(path_);
       base.recno = r.before.empty() ? r.recno_after : r.recno;
       base.unit = field_of(shown_record, unit_);
@@ -234,7 +234,7 @@ class RecordWatch : public dbf::WriteWatch {
       if (r.after.empty()) {
         // What went with the record, for it is nowhere else now.
         add(kRemoved, contents(r.before), {});
-        continue;
+        return;
       }
       if (r.before.empty())
         add(kAppended, {}, {});
@@ -243,16 +243,15 @@ class RecordWatch : public dbf::WriteWatch {
       for (std::size_t i = 0; i < fields_.size(); ++i) {
         const auto& f = fields_[i];
         if (f.hidden() || text::lower(f.name) == how_.derived_field) continue;
-        const auto at = [&](const std::string& rec) {
-          return rec.empty() ? std::string_view()
-                             : std::string_view(rec).substr(f.offset, f.length);
+        const auto at = [&](std::string_view rec) {
+          return rec.empty() ? std::string_view() : rec.substr(f.offset, f.length);
         };
         if (at(r.before) == at(r.after)) continue;
         const int index = static_cast<int>(i);
         const std::string before = field_of(r.before, index), after = field_of(r.after, index);
         if (before != after) add(f.name, before, after);
       }
-    }
+    });
     return out;
   }
 
@@ -324,9 +323,10 @@ Status ChangeHistory::replace_file(const LogicalPath& path,
   auto& store = state->writable();
   const auto table = dbf::Table::open(replacement, dbf::Mode::ReadOnly);
   if (!table) throw dbf::Error(table.error());
-  dbf::TableChange change{0, table->record_count(), {}};
-  for (std::uint32_t r = 1; r <= table->record_count(); ++r)
-    change.records.push_back({r, r, {}, std::string(table->record(r))});
+  std::vector<dbf::TableChange::Numbers> records;
+  for (std::uint32_t r = 1; r <= table->record_count(); ++r) records.push_back({r, r});
+  const dbf::TableChange change(0, table->record_count(), std::move(records), {},
+                                [&](std::uint32_t r, std::string&) { return table->record(r); });
   auto e = state->entry(path);
   if (!how.event.empty()) {
     e.field = how.event;

@@ -79,6 +79,19 @@ TEST_F(Duplicates, LongArticleCodesCompareLikeShortOnes) {
   EXPECT_EQ(codes(), (std::vector<int>{3, 3, 0, 3, 3, 0}));
 }
 
+TEST_F(Duplicates, ArticlesEitherSideOfFiveBytesCompareAlike) {
+  // Five bytes and a unit of three still go into one number; six do not.
+  EXPECT_EQ(run({{"005", "abcde"},
+                 {"005", "ABCDE"},
+                 {"005", "abcdef"},
+                 {"005", " ABCDEF"},
+                 {"005", "abcd"},
+                 {"05", "abcde"}},
+                10),
+            4u);
+  EXPECT_EQ(codes(), (std::vector<int>{3, 3, 3, 3, 0, 0}));
+}
+
 TEST_F(Duplicates, DeletedRecordsTakePart) {
   EXPECT_EQ(run({{"05", "93", 0, true}, {"05", "93"}}), 2u);
 }

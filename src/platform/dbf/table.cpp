@@ -108,19 +108,15 @@ void Table::Impl::changed(std::uint32_t first, std::uint32_t last) {
     stamped = true;
   };
   if (!watch) return write();
-  const auto covered = [&] {
-    return std::pair(originals.lower_bound(first), originals.upper_bound(last));
-  };
   try {
     write_watched(change_of(first, last, false), write);
   } catch (...) {
     // The records go back to what the file holds.
-    for (auto [it, end] = covered(); it != end; ++it)
-      std::memcpy(bytes.data() + record_offset(it->first), it->second.data(), it->second.size());
-    originals.erase(covered().first, covered().second);
+    for (const auto r : originals.records(first, last)) originals.restore(r, record(r));
+    originals.forget(first, last);
     throw;
   }
-  originals.erase(covered().first, covered().second);
+  originals.forget(first, last);
 }
 
 void Table::Impl::mark_dirty(std::uint32_t first, std::uint32_t last) {
@@ -435,7 +431,7 @@ void Table::set_number(std::uint32_t recno, int field, double value) {
 
 void Table::set_value(std::uint32_t recno, int field, const Value& v) {
   impl_->check_writable();
-  impl_->keep_original(recno);
+  impl_->keep_original(recno, field);
   // A value that does not fit throws before a byte of the record changes.
   impl_->put(impl_->record(recno), recno, field, v);
   impl_->changed(recno, recno);
@@ -443,7 +439,7 @@ void Table::set_value(std::uint32_t recno, int field, const Value& v) {
 
 void Table::set_deleted(std::uint32_t recno, bool deleted) {
   impl_->check_writable();
-  impl_->keep_original(recno);
+  impl_->keep_original(recno, -1);
   *impl_->record(recno) = deleted ? '*' : ' ';
   impl_->changed(recno, recno);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The state behind a Table, shared by the files that implement its operations.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/header.h"
 #include "platform/dbf/journal.h"
+#include "platform/dbf/originals.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/write_watch.h"
 
@@ -57,9 +57,9 @@ struct Table::Impl {
   /// Whether this session has stamped the header's date into the file.
   bool stamped = false;
   /// Told of each write that changes a record (Table::watch); while one is
-  /// set, the file's bytes of each record changed since its last write.
+  /// set, the file's bytes of each field changed since its last write.
   std::shared_ptr<WriteWatch> watch;
-  std::map<std::uint32_t, std::string> originals;
+  Originals originals;
 
   Impl(std::filesystem::path p, Mode m, header::Layout l, io::Buffer b);
 
@@ -119,12 +119,22 @@ struct Table::Impl {
           static_cast<T>(codec::figure_of_blanks_and_digits(rec + slot->offset, slot->length, bad));
     return !codec::bad_figure(bad);
   }
-  /// Keeps the bytes of record recno before its first change since the last
-  /// write, when a watch wants them.
-  void keep_original(std::uint32_t recno) {
-    if (watch && recno <= file_count && !originals.contains(recno))
-      originals.emplace(recno, std::string(record(recno), layout.record_length));
+  /// Keeps the bytes of field index (-1: the deletion flag) of record recno,
+  /// with its null flags, before they change, when a watch wants them.
+  void keep_original(std::uint32_t recno, int index) {
+    if (!watch || recno > file_count) return;
+    const char* rec = record(recno);
+    if (index < 0) return originals.keep(recno, rec, 0, 1);
+    const Field& f = field(index);
+    originals.keep(recno, rec, static_cast<std::uint16_t>(f.offset), f.length);
+    if (null_bit[static_cast<std::size_t>(index)] >= 0) {
+      const Field& flags = layout.fields[static_cast<std::size_t>(null_flags_field)];
+      originals.keep(recno, rec, static_cast<std::uint16_t>(flags.offset), flags.length);
+    }
   }
+  /// The bytes the file holds of record recno: the record with its kept
+  /// originals put back, made in scratch where it has some.
+  std::string_view file_record(std::uint32_t recno, std::string& scratch) const;
   /// What writing the buffer makes of the file: the kept originals of
   /// records first..last that differ now and the records appended; with
   /// pack, the records marked for deletion go and the rest are renumbered.

@@ -171,7 +171,7 @@ void Table::replace_all(int field, const Value& value,
   std::uint32_t first = 0, last = 0;
   for (std::uint32_t r = 1; r <= t.count(); ++r) {
     if (pred && !pred(r)) continue;
-    t.keep_original(r);
+    t.keep_original(r, field);
     t.put(t.record(r), r, field, value);
     if (first && r - last > gap) {
       t.changed(first, last);
@@ -221,17 +221,12 @@ void Table::zap() {
   Impl& t = *impl_;
   t.check_writable();
   const std::string h = t.stamped_header(0);
-  TableChange change{t.file_count, 0, {}};
+  std::vector<TableChange::Numbers> removed;
   if (t.watch)
-    for (std::uint32_t r = 1; r <= t.file_count; ++r) {
-      const auto original = t.originals.find(r);
-      change.records.push_back({r,
-                                0,
-                                original != t.originals.end()
-                                    ? original->second
-                                    : std::string(t.record(r), t.layout.record_length),
-                                {}});
-    }
+    for (std::uint32_t r = 1; r <= t.file_count; ++r) removed.push_back({r, 0});
+  const TableChange change(
+      t.file_count, 0, std::move(removed),
+      [&t](std::uint32_t r, std::string& scratch) { return t.file_record(r, scratch); }, {});
   t.write_watched(change, [&] { t.replace_file({h, "\x1A"}, 0); });
   std::memcpy(t.bytes.data(), h.data(), h.size());
   t.layout.record_count = 0;

@@ -6,39 +6,46 @@
 
 namespace th::dbf {
 
+std::string_view Table::Impl::file_record(std::uint32_t recno, std::string& scratch) const {
+  const std::string_view now(record(recno), layout.record_length);
+  if (!originals.contains(recno)) return now;
+  scratch.assign(now);
+  originals.restore(recno, scratch.data());
+  return scratch;
+}
+
 TableChange Table::Impl::change_of(std::uint32_t first, std::uint32_t last, bool pack) const {
-  TableChange change{file_count, pack ? 0 : count(), {}};
-  const auto bytes_of = [&](std::uint32_t r) {
-    return std::string(record(r), layout.record_length);
+  const auto now = [this](std::uint32_t r) {
+    return std::string_view(record(r), layout.record_length);
   };
+  std::vector<TableChange::Numbers> records;
+  std::string scratch;
+  std::uint32_t count_after = count();
   if (!pack) {
-    for (auto it = originals.lower_bound(first); it != originals.end() && it->first <= last; ++it)
-      if (std::string now = bytes_of(it->first); now != it->second)
-        change.records.push_back({it->first, it->first, it->second, std::move(now)});
+    for (const auto r : originals.records(first, last))
+      if (file_record(r, scratch) != now(r)) records.push_back({r, r});
     for (std::uint32_t r = std::max(first, file_count + 1); r <= std::min(last, count()); ++r)
-      change.records.push_back({r, r, {}, bytes_of(r)});
-    return change;
+      records.push_back({r, r});
+  } else {
+    // A pack keeps the records not marked, in order: their numbers close up.
+    count_after = 0;
+    for (std::uint32_t r = 1; r <= count(); ++r) {
+      const bool kept = *record(r) != '*';
+      if (kept) ++count_after;
+      const bool appended = r > file_count;
+      if (appended && !kept) continue;  // never reached the file
+      // Kept as it was, perhaps under a new number.
+      if (kept && !appended && file_record(r, scratch) == now(r)) continue;
+      records.push_back({r, kept ? count_after : 0});
+    }
   }
-  // A pack keeps the records not marked, in order: their numbers close up.
-  for (std::uint32_t r = 1; r <= count(); ++r) {
-    const bool kept = *record(r) != '*';
-    if (kept) ++change.count_after;
-    const bool appended = r > file_count;
-    if (appended && !kept) continue;  // never reached the file
-    const auto original = originals.find(r);
-    std::string before = appended                      ? std::string()
-                         : original != originals.end() ? original->second
-                                                       : bytes_of(r);
-    std::string after = kept ? bytes_of(r) : std::string();
-    if (before == after) continue;  // kept as it was, perhaps under a new number
-    change.records.push_back(
-        {r, kept ? change.count_after : 0, std::move(before), std::move(after)});
-  }
-  return change;
+  return {file_count, count_after, std::move(records),
+          [this](std::uint32_t r, std::string& s) { return file_record(r, s); },
+          [now](std::uint32_t r, std::string&) { return now(r); }};
 }
 
 void Table::Impl::write_watched(const TableChange& change, const std::function<void()>& write) {
-  if (!watch || change.records.empty()) return write();
+  if (!watch || change.empty()) return write();
   watch->before_write(change);
   try {
     write();

@@ -19,9 +19,11 @@ struct Recorder : WriteWatch {
   bool refuse = false;
   void before_write(const TableChange& change) override {
     std::string w = std::to_string(change.count_before) + "->" + std::to_string(change.count_after);
-    for (const auto& r : change.records)
+    change.each([&](const RecordChange& r) {
       w += " " + std::to_string(r.recno) + ">" + std::to_string(r.recno_after) + ":" +
-           (r.before.empty() ? "-" : r.before) + "|" + (r.after.empty() ? "-" : r.after);
+           std::string(r.before.empty() ? "-" : r.before) + "|" +
+           std::string(r.after.empty() ? "-" : r.after);
+    });
     writes.push_back(w);
     if (refuse) throw Error("refused");
   }
@@ -77,6 +79,25 @@ TEST_F(TableWatch, EachWriteTellsTheRecordsItChanges) {
          t.save_all();
        },
        {"3->4 1>1: 01     | 01    5 3>3: 03     |*03      4>4:-| 04     "}},
+      {"fields changed out of order and twice: the file's bytes before, the last after",
+       Mode::Buffered,
+       [](Table& t) {
+         t.set_number(3, 1, 5);
+         t.set_text(1, 0, "09");
+         t.set_number(3, 1, 6);
+         t.set_text(3, 0, "07");
+         t.set_text(2, 0, "08");
+         t.set_text(2, 0, "02");
+         t.save_all();
+       },
+       {"3->3 1>1: 01     | 09      3>3: 03     | 07    6"}},
+      {"one field of every record",
+       Mode::Buffered,
+       [](Table& t) {
+         t.replace_all(1, Value::of_number(4), [](std::uint32_t r) { return r != 2; });
+         t.save_all();
+       },
+       {"3->3 1>1: 01     | 01    4 3>3: 03     | 03    4"}},
       {"a pack closes the numbers up",
        Mode::WriteThrough,
        [](Table& t) {
@@ -108,6 +129,8 @@ TEST_F(TableWatch, AWriteTheWatchRefusesLeavesFileAndRecords) {
   EXPECT_EQ(t.number(2, 1), 0);
   EXPECT_THROW(t.append_blank(), Error);
   EXPECT_EQ(t.record_count(), 3u);
+  EXPECT_THROW(t.set_text(3, 0, "09"), Error);
+  EXPECT_EQ(t.raw(3, 0), "03 ") << "the record as the file holds it";
   auto b = open(Mode::Buffered);
   b.set_number(1, 1, 9);
   EXPECT_THROW(b.save_all(), Error);
