@@ -123,7 +123,7 @@ def main():
                     faults.append(f"{where}: of {inc_target}, which {target} does not link")
 
     files = sorted(p for top in ("src", "tests") for p in (ROOT / top).rglob("*")
-                   if p.suffix in (".cpp", ".h") and "fuzz" not in p.parts)
+                   if p.suffix in (".cpp", ".h") and "fuzz" not in p.relative_to(ROOT).parts)
     for path in files:
         top, inner = path.relative_to(ROOT).as_posix().split("/", 1)
         layer = inner.split("/", 1)[0]

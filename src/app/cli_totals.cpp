@@ -4,10 +4,11 @@
 // 01C; --compare: beside the same period a year earlier). The result table is printed while
 // the A3 (or A4) dialog would be open, then the command disposes of it as in
 // the window.
-#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 
+#include "app/cli_compare_columns.h"
 #include "app/cli_forms.h"
 #include "app/cli_output_ui.h"
 #include "app/cli_pdf.h"
@@ -43,19 +44,9 @@ std::optional<output::CompareChoice> compare_choice(const std::string& kind,
     for (int c = 1; c <= figures; ++c) choice.columns.push_back(c);
     return choice;
   }
-  std::string rest = *columns + ",";
-  for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1)) {
-    const std::string name = rest.substr(0, comma);
-    if (name.size() < 2 || name.size() > 3 || name[0] != 'c' ||
-        name.find_first_not_of("0123456789", 1) != std::string::npos || name[1] == '0')
-      return std::nullopt;
-    const int c = std::stoi(name.substr(1));
-    if (c > figures) return std::nullopt;
-    choice.columns.push_back(c);
-  }
-  std::sort(choice.columns.begin(), choice.columns.end());
-  if (std::adjacent_find(choice.columns.begin(), choice.columns.end()) != choice.columns.end())
-    return std::nullopt;
+  auto chosen = compare_columns(*columns, figures);
+  if (!chosen) return std::nullopt;
+  choice.columns = std::move(*chosen);
   return choice;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "app/cli_forms.h"
 #include "platform/ui/console_ui.h"
@@ -120,16 +121,15 @@ void print_usage(const std::string& verb) {
   std::fprintf(stderr, "Usage: tonghop-cli %s %s\n", verb.c_str(), verbs().at(verb).usage.c_str());
 }
 
-std::optional<Args> read_args(const std::string& verb, const std::filesystem::path& root,
-                              const std::vector<std::string>& words) {
+Result<Args> parse_args(const std::string& verb, const std::filesystem::path& root,
+                        const std::vector<std::string>& words) {
   const VerbInfo& info = verbs().at(verb);
   std::set<std::string> flags, valued;
   for (const auto& o : info.options)
     (o.ends_with('=') ? valued : flags).insert(o.ends_with('=') ? o.substr(0, o.size() - 1) : o);
   Args args{root, {}, {}};
   const auto refuse = [](const std::string& why, const std::string& word) {
-    std::fprintf(stderr, "%s: %s\n", why.c_str(), word.c_str());
-    return std::nullopt;
+    return Result<Args>::failure(why + ": " + word);
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
@@ -144,11 +144,18 @@ std::optional<Args> read_args(const std::string& verb, const std::filesystem::pa
     if (valued.contains(name) && i + 1 == words.size()) return refuse("No value given to", w);
     args.options[name] = valued.contains(name) ? words[++i] : std::string();
   }
-  if (args.operands.size() != info.operands) {
-    std::fprintf(stderr, "Missing argument\n");
+  if (args.operands.size() != info.operands) return Result<Args>::failure("Missing argument");
+  return args;
+}
+
+std::optional<Args> read_args(const std::string& verb, const std::filesystem::path& root,
+                              const std::vector<std::string>& words) {
+  auto args = parse_args(verb, root, words);
+  if (!args) {
+    std::fprintf(stderr, "%s\n", args.error().c_str());
     return std::nullopt;
   }
-  return args;
+  return std::move(args).value();
 }
 
 int run_verb(const std::string& verb, const std::filesystem::path& root,
@@ -176,13 +183,18 @@ void csv_field(std::string& out, std::string_view field) {
   out += '"';
 }
 
-void print_csv_row(const std::vector<std::string>& fields) {
+std::string csv_line(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i) line += ',';
     csv_field(line, fields[i]);
   }
   line += '\n';
+  return line;
+}
+
+void print_csv_row(const std::vector<std::string>& fields) {
+  const std::string line = csv_line(fields);
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace th::ui {
 class ConsoleUi;
 }
@@ -62,8 +64,11 @@ const std::map<std::string, VerbInfo>& verbs();
 /// Prints "Usage: tonghop-cli VERB ..." of verb to standard error.
 void print_usage(const std::string& verb);
 
-/// Reads words against the declaration of verb; nothing, with the reason on
-/// standard error, when they do not fit it.
+/// Reads words against the declaration of verb: the arguments, or why they do
+/// not fit it ("Unknown option: --xlsx").
+Result<Args> parse_args(const std::string& verb, const std::filesystem::path& root,
+                        const std::vector<std::string>& words);
+/// The same, with the reason on standard error when they do not fit.
 std::optional<Args> read_args(const std::string& verb, const std::filesystem::path& root,
                               const std::vector<std::string>& words);
 
@@ -120,7 +125,9 @@ int verb_totals(const Args& args);
 
 /// Writes one CSV field (RFC 4180 quoting) to out.
 void csv_field(std::string& out, std::string_view field);
-/// Writes a CSV row followed by CRLF-less "\n" to standard output.
+/// A CSV row: its fields, each written by csv_field, and "\n" (not CRLF).
+std::string csv_line(const std::vector<std::string>& fields);
+/// Writes csv_line(fields) to standard output.
 void print_csv_row(const std::vector<std::string>& fields);
 
 }  // namespace th::cli

@@ -53,23 +53,25 @@ TemplateBinding::TemplateBinding(TemplateBinding&&) noexcept = default;
 TemplateBinding& TemplateBinding::operator=(TemplateBinding&&) noexcept = default;
 TemplateBinding::~TemplateBinding() = default;
 
-std::string TemplateBinding::fault(std::string_view rule) const {
+std::optional<ErrorData> TemplateBinding::fault(std::string_view rule) const {
   const auto& s = *impl_;
-  if (text::trim(rule).empty()) return {};
+  if (text::trim(rule).empty()) return std::nullopt;
   if (s.form) {
     // Compiled by the rule set of the checks themselves, so that what passes
     // here passes there.
     session::RuleList list;
     list.arqui_tac[0] = std::string(rule);
     list.soqt = 1;
-    return RuleSet(list, *s.form, s.ctx).compile_fault(1).value_or(std::string());
+    return RuleSet(list, *s.form, s.ctx).compile_fault(1);
   }
   if (s.b && s.a2) {
     auto compiled = expr::compile_rule(rule, s.scope);
-    return compiled ? std::string() : compiled.error();
+    if (compiled) return std::nullopt;
+    return compiled.error_data();
   }
   auto parsed = expr::parse(rule);
-  return parsed ? std::string() : parsed.error();
+  if (parsed) return std::nullopt;
+  return parsed.error_data();
 }
 
 }  // namespace th::checking

@@ -6,11 +6,13 @@
 // context. So a rule naming a field the form lacks is found while it is
 // written, not at the next check.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "checking/rule_target.h"
 #include "platform/dbf/table.h"
+#include "platform/result.h"
 #include "session/context.h"
 
 namespace th::expr {
@@ -42,8 +44,9 @@ class TemplateBinding {
   ~TemplateBinding();
 
   /// Why the rule (TCVN3 bytes) would not compile in a check, with the
-  /// position of the fault; empty when it would and for a blank text.
-  std::string fault(std::string_view rule) const;
+  /// position of the fault in its text and as data; nothing when it would
+  /// and for a blank text.
+  std::optional<ErrorData> fault(std::string_view rule) const;
 
  private:
   struct Impl;

@@ -142,7 +142,10 @@ void template_faults(DryRun& out, const session::Context& ctx, const RuleTarget&
   const int qui_tac = rule_table.field("qui_tac");
   for (std::uint32_t r = 1; r <= rule_table.record_count(); ++r) {
     auto& trial = out.rules[r - 1];
-    trial.fault = r > kMaxRules ? kNotLoaded : binding.fault(rule_table.raw(r, qui_tac));
+    if (r > kMaxRules)
+      trial.fault = kNotLoaded;
+    else if (const auto fault = binding.fault(rule_table.raw(r, qui_tac)))
+      trial.fault = fault->text;
   }
 }
 
@@ -179,7 +182,7 @@ DryRun form_run(const session::Context& ctx, const RuleTarget& target,
     if (i >= kMaxRules) {
       trial.fault = kNotLoaded;
     } else if (auto fault = rules.compile_fault(k)) {
-      trial.fault = *fault;
+      trial.fault = fault->text;
     } else {
       trial.flagged = 0;
       shown[i] = shown_fields(list.arqui_tac[i], named);

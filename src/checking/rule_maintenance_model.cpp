@@ -143,16 +143,28 @@ void RuleMaintenanceModel::leave_rule_box(std::string_view utf8) {
   if (text::trim(table_.raw(*rec, qui_tac_)).size() < kShortestRule) ui_.wait_message(kTooShort);
 }
 
-const std::string& RuleMaintenanceModel::fault_of(std::string_view rule) const {
+const ErrorData& RuleMaintenanceModel::fault_of(std::string_view rule) const {
   rule = text::rtrim(rule);
   auto it = faults_.find(rule);
-  if (it == faults_.end()) it = faults_.emplace(std::string(rule), binding_.fault(rule)).first;
+  if (it == faults_.end())
+    it = faults_.emplace(std::string(rule), binding_.fault(rule).value_or(ErrorData{})).first;
   return it->second;
 }
 
 std::string RuleMaintenanceModel::rule_fault() const {
   const auto rec = current_record();
-  return rec ? fault_of(table_.raw(*rec, qui_tac_)) : std::string();
+  return rec ? fault_of(table_.raw(*rec, qui_tac_)).text : std::string();
+}
+
+std::optional<std::size_t> RuleMaintenanceModel::rule_fault_place() const {
+  const auto rec = current_record();
+  if (!rec) return std::nullopt;
+  const std::string_view rule = text::rtrim(table_.raw(*rec, qui_tac_));
+  const auto& position = fault_of(rule).position;
+  if (!position || *position == 0) return std::nullopt;
+  // Every TCVN3 byte is one character of the box; the end of the text is
+  // where a rule that stops too soon is at fault.
+  return std::min(*position - 1, rule.size());
 }
 
 void RuleMaintenanceModel::next() {
@@ -228,7 +240,7 @@ void RuleMaintenanceModel::save_and_leave() {
   for (const auto r : order_) {
     const std::string_view rule = text::trim(table_.raw(r, qui_tac_));
     if (table_.deleted(r) || rule.size() < kShortestRule) continue;
-    const std::string& fault = fault_of(rule);
+    const std::string& fault = fault_of(rule).text;
     if (fault.empty()) continue;
     faulty += "\nSố thứ tự " + std::string(text::trim(table_.raw(r, sothutu_))) + ": " +
               decoded(rule) + "\n    " + fault;
@@ -295,7 +307,7 @@ void RuleMaintenanceModel::choose_row(std::size_t row) {
 }
 
 std::string RuleMaintenanceModel::row_fault(std::size_t row) const {
-  return fault_of(table_.raw(order_[row], qui_tac_));
+  return fault_of(table_.raw(order_[row], qui_tac_)).text;
 }
 
 void RuleMaintenanceModel::try_on_data() {

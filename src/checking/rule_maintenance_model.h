@@ -18,6 +18,7 @@
 #include "checking/rule_dry_run.h"
 #include "checking/rule_target.h"
 #include "platform/dbf/table.h"
+#include "platform/result.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
 
@@ -86,6 +87,10 @@ class RuleMaintenanceModel : public ui::DialogModel {
   /// Why the current rule would not compile in a check, with its position;
   /// empty when it would.
   std::string rule_fault() const;
+  /// Where in the rule box that fault lies: the character at fault, counted
+  /// from 0, or the end of the text for a rule that stops too soon; nothing
+  /// without a fault or for one of the whole rule (no logical value).
+  std::optional<std::size_t> rule_fault_place() const;
 
   // Buttons 1 to 8 of page 1; the keys Ctrl+HOME, Ctrl+END, Ctrl+T, Ctrl+U.
   void next();            ///< 1 ">"
@@ -152,7 +157,7 @@ class RuleMaintenanceModel : public ui::DialogModel {
  private:
   void reorder();
   std::optional<std::size_t> row_of(std::uint32_t recno) const;
-  const std::string& fault_of(std::string_view rule) const;
+  const ErrorData& fault_of(std::string_view rule) const;
   bool write_sequence(std::uint32_t recno, std::string_view utf8);
   bool write_rule(std::uint32_t recno, std::string_view utf8);
   void edited() { ++edits_; }  // a rule's text or the set of rules changed
@@ -163,7 +168,8 @@ class RuleMaintenanceModel : public ui::DialogModel {
   dbf::Table table_;
   int sothutu_, qui_tac_;
   TemplateBinding binding_;
-  mutable std::map<std::string, std::string, std::less<>> faults_;  // by rule text
+  // By rule text; an empty text where the rule compiles.
+  mutable std::map<std::string, ErrorData, std::less<>> faults_;
   std::vector<std::uint32_t> order_;
   std::uint64_t rows_revision_ = 0;
   std::uint32_t current_ = 0;  // a record of the table; 0 in an empty table

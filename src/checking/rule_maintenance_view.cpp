@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -482,7 +483,20 @@ void RuleMaintenanceView::show_state(bool focus) {
         break;
     }
   }
+  // After the focus events now under way: a line edit losing the focus drops
+  // its selection.
+  QTimer::singleShot(0, this, [this] { mark_fault(); });
   syncing_ = false;
+}
+
+void RuleMaintenanceView::mark_fault() {
+  const auto place = model_.rule_fault_place();
+  if (!place || rule_box_->text() != to_qstring(model_.rule_box())) return;
+  const int at = static_cast<int>(*place);
+  if (rule_box_->hasFocus())
+    rule_box_->setCursorPosition(at);
+  else
+    rule_box_->setSelection(at, 1);
 }
 
 void RuleMaintenanceView::show_trial(QLabel* summary, QTreeWidget* flagged) {

@@ -48,6 +48,9 @@ class RuleMaintenanceView : public QDialog {
   void act(const std::function<void()>& event, bool focus = true);
   void flush_boxes();
   void show_state(bool focus);
+  // Marks where the current rule is at fault: the cursor stands there in the
+  // rule box while it has the focus, the character is selected otherwise.
+  void mark_fault();
   void show_trial(QLabel* summary, QTreeWidget* flagged);
 
   RuleMaintenanceModel& model_;

@@ -32,7 +32,7 @@ struct RuleSet::Impl {
     int k = 0;                       // position in the list, from 1
     std::string shown;               // trimmed text, decoded for messages
     std::optional<expr::Expr> expr;  // nothing when the text does not compile
-    std::string fault;               // why it does not compile
+    ErrorData fault;                 // why it does not compile, and where
     std::uint32_t failed = 0;        // records it failed on in the current pass
     std::uint32_t first_failed = 0;  // the first of them
     std::string first_reason;        // and why
@@ -82,7 +82,7 @@ RuleSet::RuleSet(const session::RuleList& list, const dbf::Table& data, const se
     if (compiled)
       rule.expr.emplace(std::move(compiled).value());
     else
-      rule.fault = compiled.error();
+      rule.fault = compiled.error_data();
     s.numbers.push_back(rule.k);
     s.rules.push_back(std::move(rule));
   }
@@ -111,7 +111,7 @@ bool RuleSet::reads(int field) const {
 void RuleSet::begin_pass(ui::Ui& ui) {
   for (auto& r : impl_->rules) {
     r.failed = 0;
-    if (!r.expr) ui.stop_box(fault_message(r.k, r.fault));
+    if (!r.expr) ui.stop_box(fault_message(r.k, r.fault.text));
   }
 }
 
@@ -248,7 +248,7 @@ std::string RuleSet::failed_records_message(int k, std::uint32_t recno, std::uin
          "\n" + std::string(reason);
 }
 
-std::optional<std::string> RuleSet::compile_fault(int k) const {
+std::optional<ErrorData> RuleSet::compile_fault(int k) const {
   const auto* r = impl_->find(k);
   if (!r || r->expr) return std::nullopt;
   return r->fault;

@@ -98,9 +98,10 @@ class RuleSet {
   /// it cannot be evaluated. A blank entry is not true.
   Result<bool> rule_true(int k, std::uint32_t recno, std::string_view dv_sele1,
                          std::string_view dl_sele1);
-  /// Why rule k (1 to 25) does not compile against the data file; nothing
-  /// when it does or when its entry is blank.
-  std::optional<std::string> compile_fault(int k) const;
+  /// Why rule k (1 to 25) does not compile against the data file, with the
+  /// position of the fault in its entry; nothing when it does or when its
+  /// entry is blank.
+  std::optional<ErrorData> compile_fault(int k) const;
   /// The stop message that reports rule k with the reason.
   std::string fault_message(int k, std::string_view reason) const;
   /// The stop message of end_pass() for rule k: it failed on count records,

@@ -79,16 +79,12 @@ Status write_table(const session::Context& ctx, const files::LogicalPath& path,
   }
 }
 
-Result<std::vector<Row>> read_csv(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Result<std::vector<Row>>::failure("cannot read " + file.string());
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string s = all.str();
+std::vector<Row> csv_rows(std::string_view s) {
   std::vector<Row> rows;
   Row row;
   std::string field;
   bool quoted = false;
+  bool pending = false;  // something of a row read since the last line break
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (quoted) {
@@ -100,7 +96,10 @@ Result<std::vector<Row>> read_csv(const std::filesystem::path& file) {
       } else {
         field += c;
       }
-    } else if (c == '"') {
+      continue;
+    }
+    pending = true;
+    if (c == '"') {
       quoted = true;
     } else if (c == ',') {
       row.push_back(std::move(field));
@@ -111,14 +110,26 @@ Result<std::vector<Row>> read_csv(const std::filesystem::path& file) {
       field.clear();
       rows.push_back(std::move(row));
       row.clear();
+      pending = false;
     } else {
       field += c;
     }
   }
-  if (!field.empty() || !row.empty()) {
+  // A last line without its line break is a row all the same, even one of a
+  // single quoted empty field.
+  if (pending) {
     row.push_back(std::move(field));
     rows.push_back(std::move(row));
   }
+  return rows;
+}
+
+Result<std::vector<Row>> read_csv(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Result<std::vector<Row>>::failure("cannot read " + file.string());
+  std::stringstream all;
+  all << in.rdbuf();
+  auto rows = csv_rows(all.str());
   if (!rows.empty()) rows.erase(rows.begin());  // the header line
   return rows;
 }

@@ -2,6 +2,7 @@
 // The tables of the demo workspace, written from rows of UTF-8 texts.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dbf/table.h"
@@ -29,6 +30,10 @@ struct SampleRecord {
 Status write_sample_records(const session::Context& ctx, const files::LogicalPath& template_file,
                             const files::LogicalPath& file, const std::string& code_field,
                             const std::vector<SampleRecord>& records);
+
+/// The rows of a CSV text (RFC 4180), its header line included; a final line
+/// break ends the last row rather than starting an empty one.
+std::vector<Row> csv_rows(std::string_view text);
 
 /// The rows of a CSV file (RFC 4180) after its header line.
 Result<std::vector<Row>> read_csv(const std::filesystem::path& file);

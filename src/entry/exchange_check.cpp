@@ -91,7 +91,9 @@ std::optional<DataFileName> parse_data_file_name(std::string_view file_name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
   const std::string form = stem.substr(0, stem.size() - 4);
   const std::string month = stem.substr(stem.size() - 4, 2), year = stem.substr(stem.size() - 2);
-  if (!tables::find_form(form) || !digits(month) || !digits(year)) return std::nullopt;
+  // The form as the names spell it: find_form would also take " 01A" from "H 01A0609.F05".
+  const tables::Form* known = tables::find_form(form);
+  if (!known || known->code != form || !digits(month) || !digits(year)) return std::nullopt;
   return DataFileName{name.substr(0, 1), form, month, year, office};
 }
 

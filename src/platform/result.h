@@ -26,7 +26,7 @@ enum class ErrorKind {
 struct ErrorData {
   ErrorKind kind = ErrorKind::Other;
   std::string text;
-  std::optional<std::size_t> position;  ///< offset in the rule text (kind Rule)
+  std::optional<std::size_t> position;  ///< in the rule text, from 1 as its message says (Rule)
 };
 
 /// Either a value of T or the reason there is none.

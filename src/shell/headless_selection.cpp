@@ -1,5 +1,6 @@
 #include "shell/headless_selection.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/text/xbase_text.h"
@@ -20,6 +21,13 @@ std::optional<std::size_t> index_of(const std::vector<std::string>& list, std::s
 
 }  // namespace
 
+std::optional<int> selection_year(std::string_view text) {
+  // Compared before it is narrowed, so that 4294969305 is no 2009.
+  const std::int64_t year = text::numeric_value(text);
+  if (year < BatdauModel::kFirstYear || year > BatdauModel::kLastYear) return std::nullopt;
+  return static_cast<int>(year);
+}
+
 std::optional<std::string> select_headless(session::Context& ctx, ui::Ui& ui,
                                            const std::string& form,
                                            const std::optional<std::string>& month,
@@ -36,12 +44,12 @@ std::optional<std::string> select_headless(session::Context& ctx, ui::Ui& ui,
     dialog.choose_month(*i);
   }
   if (year) {
-    const int y = static_cast<int>(text::numeric_value(*year));
-    if (y < BatdauModel::kFirstYear || y > BatdauModel::kLastYear) {
+    const auto y = selection_year(*year);
+    if (!y) {
       ui.stop_box("Năm thống kê phải từ 2009 đến 2015: " + *year + "!");
       return std::nullopt;
     }
-    dialog.set_year(y);
+    dialog.set_year(*y);
   }
   const auto f = index_of(dialog.forms(), form);
   if (!f) {

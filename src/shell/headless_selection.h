@@ -3,11 +3,16 @@
 // run without a window and for the window program's self-test.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/ui.h"
 #include "session/context.h"
 
 namespace th::shell {
+
+/// The year of a text (its leading digits after blanks, as the period
+/// table's texts are read) when the selection offers it; nothing otherwise.
+std::optional<int> selection_year(std::string_view text);
 
 /// The selection of form with an optional period, as the dialog would make
 /// it: the stored period wins; the given one is stored when none is. Gives

@@ -130,6 +130,8 @@ const std::vector<Case>& cases() {
       {{"paths", "--form", "01A"}, Damage::StoredPeriod, 1},
       {{"select", "--form", "01A"}, Damage::DataFiles, 0},
       {{"select", "--form", "01A"}, Damage::StoredPeriod, 1},
+      // 2^32 + 2009, no year of the selection although an int wraps it round to 2009.
+      {{"select", "--form", "01A", "--month", "6", "--year", "4294969305"}, Damage::DataFiles, 1},
       {{"totals", "--form", "01A", "--by", "article"}, Damage::DataFiles, 1},
       {{"totals", "--form", "01A", "--by", "chapter"}, Damage::DataFiles, 1},
   };

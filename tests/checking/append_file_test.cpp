@@ -359,8 +359,8 @@ TEST(DataFileName, PartsOfTheNamingRulesAndNothingForOtherNames) {
   ASSERT_TRUE(parts);
   EXPECT_EQ(parts->prefix + parts->form + parts->month + parts->year + parts->office,
             "T01C1209105");
-  for (const char* other :
-       {"H01A0609", "X01A0609.F05", "H01D0609.F05", "H01A06a9.F05", "H01A0609.F1234", "H0609.F05"})
+  for (const char* other : {"H01A0609", "X01A0609.F05", "H01D0609.F05", "H01A06a9.F05",
+                            "H01A0609.F1234", "H0609.F05", "H 01A0609.F05", "H01A 0609.F05"})
     EXPECT_FALSE(parse_data_file_name(other)) << other;
 }
 

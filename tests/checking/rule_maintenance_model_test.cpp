@@ -180,21 +180,25 @@ TEST_F(RuleMaintenance, ARuleIsCompiledAgainstTheFormsTemplateWhenItsBoxIsLeft) 
     const char* form;  // empty: the relation table
     const char* rule;
     const char* fault;  // a part of the message; empty when it compiles
+    std::optional<std::size_t> place = std::nullopt;  // of the fault in the box, from 0
   };
   const std::vector<Case> cases = {
-      {"01A", "c1 > c99", "C99 (vị trí 6)"},
+      {"01A", "c1 > c99", "C99 (vị trí 6)", 5},
       {"01A", "c34 > c1 .and. dl_sele1 = '93'", ""},
       {"01A", "cap = '2' .or. c1 > c2", ""},
-      {"01A", "c1 >", "(vị trí"},
+      {"01A", "c1 >", "(vị trí", 4},
       {"01A", "c1 + c2", "logic"},
-      {"07", "c19 > c20", "C20 (vị trí 7)"},
+      // A letter of two UTF-8 bytes is one character of the box.
+      {"01A", "dv = 'Tòa' .and. c99 > 0", "C99 (vị trí 18)", 17},
+      {"07", "c19 > c20", "C20 (vị trí 7)", 6},
       {"01C", "sttdong = '01' .and. c10 > c9", ""},
-      {"01C", "dl > c1", "DL (vị trí 1)"},
+      {"01C", "dl > c1", "DL (vị trí 1)", 0},
       {"", "c1 > a2.c1", ""},
       {"", "b.c2 < a2.c2", ""},
       {"", "dl_sele1 = '93' .and. c1 > a2.c1", ""},
-      {"", "c1 > a2.c99", "C99 (vị trí 6)"},
-      {"", "c1 > a3.c1", "A3 (vị trí 6)"},
+      {"", "c1 > a2.c99", "C99 (vị trí 6)", 5},
+      {"", "c1 > a3.c1", "A3 (vị trí 6)", 5},
+      {"", "(c1 > a2.c1", "(vị trí 1)", 0},
   };
   for (const auto& c : cases) {
     const std::string form = c.form;
@@ -208,6 +212,7 @@ TEST_F(RuleMaintenance, ARuleIsCompiledAgainstTheFormsTemplateWhenItsBoxIsLeft) 
     else
       EXPECT_NE(m.rule_fault().find(c.fault), std::string::npos)
           << c.form << " " << c.rule << ": " << m.rule_fault();
+    EXPECT_EQ(m.rule_fault_place(), c.place) << c.form << " " << c.rule;
     m.close_box();
   }
 }

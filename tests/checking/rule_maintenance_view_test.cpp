@@ -163,6 +163,9 @@ TEST_F(MaintenanceViewTest, LeavingTheBoxesWritesTheRuleAndShowsItsFaultUnderThe
   EXPECT_EQ(add->mapTo(view.get(), QPoint(0, 0)).y(), add_top);
   EXPECT_NE(fault->text().indexOf("C99 (vị trí 6)"), -1) << fault->text().toStdString();
   EXPECT_EQ(rule->text(), "c1 > c99");
+  // The place of the fault is marked in the box left.
+  EXPECT_EQ(rule->selectionStart(), 5);
+  EXPECT_EQ(rule->selectedText(), "c");
 }
 
 TEST_F(MaintenanceViewTest, CtrlKeysWorkWhereverTheCursorIs) {

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Fuzzes every target of tests/fuzz for SECONDS each, all at once, with
-# libFuzzer, ASan and UBSan (clang): tests/fuzz/fuzz.sh [SECONDS] (60 by
-# default). Each target starts from its seed corpus and grows its own corpus
-# in build-fuzz/corpus/<target>; what it finds goes to
-# build-fuzz/findings/<target>/. Exits 1 when anything was found.
+# Fuzzes the targets of tests/fuzz for SECONDS each, all at once, with
+# libFuzzer, ASan and UBSan (clang): tests/fuzz/fuzz.sh [SECONDS [TARGET...]]
+# (60 s by default; every target when none is named). Each target starts
+# from its seed corpus and grows its own corpus in build-fuzz/corpus/<target>;
+# what it finds goes to build-fuzz/findings/<target>/. Exits 1 when anything
+# was found.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 secs=${1:-60}
 out=$PWD/build-fuzz
-targets=()
-for f in tests/fuzz/*_fuzz.cpp; do
-  name=$(basename "$f" _fuzz.cpp)
-  targets+=("$name")
+targets=("${@:2}")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in tests/fuzz/*_fuzz.cpp; do
+    targets+=("$(basename "$f" _fuzz.cpp)")
+  done
+fi
+for name in "${targets[@]}"; do
+  [ -f "tests/fuzz/${name}_fuzz.cpp" ] || { echo "no fuzz target $name" >&2; exit 2; }
 done
 
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -21,6 +26,7 @@ cmake --build "$out" -j"${JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzz}"
 dictionary() {
   case "$1" in
     expr) echo tests/fuzz/expr.dict ;;
+    cli_parse) echo tests/fuzz/cli_parse.dict ;;
     *) echo tests/fuzz/tables.dict ;;
   esac
 }
@@ -39,7 +45,7 @@ found=0
 for name in "${targets[@]}"; do
   log=$out/$name.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 || true)
   findings=$(find "$out/findings/$name" -type f | wc -l)
   found=$((found + findings))
   echo "$name: ${runs:-?} executions, ${cov:-no coverage line}, corpus $(ls "$out/corpus/$name" | wc -l) inputs, findings $findings"

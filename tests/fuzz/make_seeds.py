@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""Writes the seed corpora of the table fuzz targets: tables of each DBF
-variant written by an independent writer (python3-dbf), with memo fields,
-deletion marks and figure fields that hold no whole number, plus small tables
-of a demo workspace.  Run once by hand when the seeds should change:
+"""Writes the seed corpora of the fuzz targets.  Run by hand when the seeds
+should change:
 
-    tests/fuzz/make_seeds.py DEMO_ROOT
+    tests/fuzz/make_seeds.py [DEMO_ROOT]
 
-where DEMO_ROOT was laid out by `tonghop-cli --root DEMO_ROOT init-demo`.
+The seeds of cli_parse (the command line's texts) are written every time.
+Those of the table targets need DEMO_ROOT, laid out by
+`tonghop-cli --root DEMO_ROOT init-demo`: tables of each DBF variant written
+by an independent writer (python3-dbf), with memo fields, deletion marks and
+figure fields that hold no whole number, plus small tables of the demo
+workspace.
 """
 import glob
 import os
@@ -18,6 +21,54 @@ import tempfile
 import dbf
 
 here = os.path.dirname(os.path.abspath(__file__))
+
+
+def cli_parse_seeds():
+    """One input a file: its first byte chooses the parser (see cli_parse_fuzz.cpp)."""
+    out = os.path.join(here, 'seeds', 'cli_parse')
+    os.makedirs(out, exist_ok=True)
+    for f in glob.glob(os.path.join(out, '*')):
+        os.remove(f)
+    # The verb byte counts in the verbs' name order: 4 consolidate, 5 dbf,
+    # 7 history, 18 select, 19 totals.
+    verbs = {'consolidate': 4, 'dbf': 5, 'history': 7, 'select': 18, 'totals': 19}
+    words = [('select', ['--form', '01A', '--month', '6', '--year', '2009']),
+             ('totals', ['--form', '01A', '--by', 'unit', '--compare', '--columns', 'c2,c1']),
+             ('dbf', ['--info', 'H01A0609.F05']),
+             ('consolidate', ['--form', '01A', '--from', '--yes']),
+             ('history', ['--since'])]
+    articles = open(os.path.join(here, '..', '..', 'workspace', 'demo', 'articles.csv'),
+                    'rb').read().split(b'\n')
+    texts = {
+        'csv-cli-output': b'file,office,form,period,records,outcome,reason\n'
+                          b'H01A0609.F05,05,01A,06/09,12,append,\n'
+                          b'x.F05,,,,0,refused,"a, ""b""\r\nc"\n',
+        'csv-demo-articles': b'\n'.join(articles[:6]) + b'\n',
+        'csv-line-breaks': b'h\r\na\rb\n\n,\n',
+        'regress-csv-last-quoted-empty-row': b'h\n""',
+    }
+    seeds = {}
+    for verb, given in words:
+        seeds['words-' + verb] = bytes([0, verbs[verb]]) + b'\0'.join(w.encode() for w in given)
+    for name, text in texts.items():
+        seeds[name] = b'\1' + text
+    for name in ['H01A0609.F05', 't01c1209.f105', 'H070609.F05', 'T091215.F62', 'H4A10609.F05',
+                 'H01C062005.F05']:
+        seeds['name-' + name] = b'\2' + name.encode()
+    seeds['regress-name-blank-in-form'] = b'\2H01A 0609.F05'
+    seeds['parts'] = b'\3\1\2\0\6\0\x09\1\xa5\0\5\x20'
+    for name, text in [('2009', b'2009'), ('leading-blanks', b'  02015x'), ('2016', b'2016')]:
+        seeds['year-' + name] = b'\4' + text
+    seeds['regress-year-wraps-to-2009'] = b'\x044294969305'
+    for name, text in [('c2-c1', b'c2,c1'), ('twice', b'c1,c1'), ('beyond', b'c35')]:
+        seeds['columns-' + name] = b'\5\x22' + text  # 34 figures, as form 01A
+    for name, data in seeds.items():
+        open(os.path.join(out, name), 'wb').write(data)
+
+
+cli_parse_seeds()
+if len(sys.argv) < 2:
+    sys.exit(0)
 demo = sys.argv[1]
 tables = os.path.join(here, 'seeds', 'dbf_read')
 sources = os.path.join(here, 'seeds', 'exchange')
