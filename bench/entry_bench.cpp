@@ -89,7 +89,7 @@ void BM_CodeLookup(benchmark::State& state) {
       th::bench::data01a_file(fs::temp_directory_path(), records), dbf::Mode::ReadOnly));
   Workspace ws(records);
   for (auto _ : state) {
-    entry::TracuuModel model(ws.ctx, entry::lookup_rows(table, "dl"));
+    entry::TracuuModel model(ws.ctx, entry::LookupRows(table, "dl"));
     benchmark::DoNotOptimize(model.rows().size());
   }
 }

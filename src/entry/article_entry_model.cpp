@@ -40,10 +40,10 @@ ArticleEntryModel::ArticleEntryModel(session::Context& ctx, ui::Ui& ui)
       data_(tables::open_table_or_throw(ctx.fs, ctx.tepdulieu)) {
   {
     const auto units = tables::open_table_or_throw(ctx.fs, ctx.paths.tepmotdv, dbf::Mode::ReadOnly);
-    unit_rows_ = lookup_rows(units, "dv");
+    unit_rows_ = LookupRows(units, "dv");
     unit_codes_ = codes_of(units, "dv", false);
     const auto articles = tables::open_table_or_throw(ctx.fs, form_.key_list, dbf::Mode::ReadOnly);
-    article_rows_ = lookup_rows(articles, form_.key_list_field);
+    article_rows_ = LookupRows(articles, form_.key_list_field);
     article_codes_ = codes_of(articles, form_.key_list_field, true);
   }
   dv_ = data_.field("dv");
@@ -82,8 +82,7 @@ void ArticleEntryModel::append_record() {
   for (auto& c : columns_) c.clear();
 }
 
-std::optional<std::string> ArticleEntryModel::look_up(const char* message,
-                                                      const std::vector<LookupRow>& rows) {
+std::optional<std::string> ArticleEntryModel::look_up(const char* message, const LookupRows& rows) {
   for (;;) {
     ui_.wait_message(message);
     if (rows.empty()) return std::nullopt;

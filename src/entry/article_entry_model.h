@@ -136,7 +136,7 @@ class ArticleEntryModel : public ui::DialogModel {
   void append_record();
   // Shows message and opens the lookup on rows until a code is chosen; with
   // an empty list the message alone, and nothing.
-  std::optional<std::string> look_up(const char* message, const std::vector<LookupRow>& rows);
+  std::optional<std::string> look_up(const char* message, const LookupRows& rows);
   // Writes the article code (TCVN3) to dl and shows it in the box.
   void store_article(const std::string& code);
   // Writes the unit code (TCVN3) to dv and shows it in the box.
@@ -150,7 +150,7 @@ class ArticleEntryModel : public ui::DialogModel {
   ui::Ui& ui_;
   EntryForm form_;
   dbf::Table data_;
-  std::vector<LookupRow> unit_rows_, article_rows_;
+  LookupRows unit_rows_, article_rows_;
   std::vector<std::string> unit_codes_, article_codes_;  // trimmed; articles lower-cased
   int dv_ = -1, dl_ = -1;
   std::array<int, kColumns> column_fields_{};  // -1: column not shown

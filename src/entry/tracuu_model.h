@@ -5,26 +5,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "platform/dbf/table.h"
+#include "entry/lookup_rows.h"
 #include "platform/ui/ui.h"
 #include "session/context.h"
 
 namespace th::entry {
-
-/// One row of the lookup: a record's first two fields.
-struct LookupRow {
-  std::string code_bytes;  ///< the first field trimmed, as stored (TCVN3)
-  std::string code;        ///< the same, decoded for the screen
-  std::string name;        ///< the second field trimmed at the right, decoded
-};
-
-/// Every record of table (marked for deletion or not), its first two user
-/// fields, in ascending numeric value of order_field; equal values keep the
-/// stored order.
-std::vector<LookupRow> lookup_rows(const dbf::Table& table, std::string_view order_field);
 
 class TracuuModel : public ui::DialogModel {
  public:
@@ -32,11 +18,11 @@ class TracuuModel : public ui::DialogModel {
   static constexpr const char* kTitle = "Tra cứu mã ";
 
   /// A lookup over rows, already in the caller's order; TDma is set empty.
-  TracuuModel(session::Context& ctx, std::vector<LookupRow> rows);
+  TracuuModel(session::Context& ctx, LookupRows rows);
   std::string dialog_name() const override { return "tracuu"; }
 
   /// The rows in the order shown.
-  const std::vector<LookupRow>& rows() const { return rows_; }
+  const LookupRows& rows() const { return rows_; }
   /// Enter or a double click on row: TDma becomes its trimmed code and the
   /// lookup closes. A row outside the list changes nothing.
   void choose(std::size_t row);
@@ -45,13 +31,13 @@ class TracuuModel : public ui::DialogModel {
 
  private:
   session::Context& ctx_;
-  std::vector<LookupRow> rows_;
+  LookupRows rows_;
   std::optional<std::size_t> chosen_;
 };
 
 /// Opens the lookup on rows and gives the TCVN3 bytes of the chosen code;
 /// nothing when it was closed without a choice. An empty list is not opened
 /// (nothing could be chosen from it): the caller decides what follows.
-std::optional<std::string> tracuu(session::Context& ctx, ui::Ui& ui, std::vector<LookupRow> rows);
+std::optional<std::string> tracuu(session::Context& ctx, ui::Ui& ui, LookupRows rows);
 
 }  // namespace th::entry

@@ -1,10 +1,11 @@
 #include "entry/tracuu_view.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,18 +13,46 @@
 
 namespace th::entry {
 
+namespace {
+
+// The lookup's rows as a list of two columns, code and name, decoded as the
+// list asks for them.
+class LookupListModel : public QAbstractTableModel {
+ public:
+  LookupListModel(const LookupRows& rows, QObject* parent)
+      : QAbstractTableModel(parent), rows_(rows) {}
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : 2;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    return ui::to_qstring(index.column() == 0 ? rows_.code(row) : rows_.name(row));
+  }
+
+ private:
+  const LookupRows& rows_;
+};
+
+}  // namespace
+
 TracuuView::TracuuView(TracuuModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), model_(model) {
   setWindowTitle(ui::to_qstring(TracuuModel::kTitle));
   setModal(true);
 
-  list_ = new QTreeWidget(this);
-  list_->setObjectName(QStringLiteral("codeTreeWidget"));
+  list_ = new QTreeView(this);
+  list_->setObjectName(QStringLiteral("codeTreeView"));
   list_->setAccessibleName(ui::to_qstring(TracuuModel::kTitle).trimmed());
-  list_->setColumnCount(2);
+  list_->setModel(new LookupListModel(model_.rows(), list_));
   list_->setHeaderHidden(true);
   list_->setRootIsDecorated(false);
+  list_->setItemsExpandable(false);
   list_->setUniformRowHeights(true);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->header()->setStretchLastSection(false);
   // A code column of 16 average characters and a name column of 80, in the
@@ -32,9 +61,7 @@ TracuuView::TracuuView(TracuuModel& model, QWidget* parent)
   const int name_width = list_->fontMetrics().averageCharWidth() * 80;
   list_->setColumnWidth(0, code_width);
   list_->setColumnWidth(1, name_width);
-  for (const LookupRow& row : model_.rows())
-    new QTreeWidgetItem(list_, {ui::to_qstring(row.code), ui::to_qstring(row.name)});
-  if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+  if (!model_.rows().empty()) list_->setCurrentIndex(list_->model()->index(0, 0));
   list_->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
@@ -43,8 +70,8 @@ TracuuView::TracuuView(TracuuModel& model, QWidget* parent)
   const int frame = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
   resize(code_width + name_width + frame, list_->fontMetrics().lineSpacing() * 18);
 
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* item) { confirm(list_->indexOfTopLevelItem(item)); });
+  connect(list_, &QTreeView::doubleClicked, this,
+          [this](const QModelIndex& index) { confirm(index.row()); });
 }
 
 // The lookup opens under the box whose code it looks up, so that neither the
@@ -73,7 +100,7 @@ bool TracuuView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (QTreeWidgetItem* item = list_->currentItem()) confirm(list_->indexOfTopLevelItem(item));
+      if (list_->currentIndex().isValid()) confirm(list_->currentIndex().row());
       return true;
     }
   }

@@ -1,12 +1,13 @@
 #pragma once
 // The view of the code lookup "tracuu": the two-column list of TracuuModel's
-// rows; Enter or a double click confirms a row.
+// rows, each row's texts asked for as it comes into sight; Enter or a double
+// click confirms a row, typing the start of a code goes to its row.
 #include <QDialog>
 
 #include "entry/tracuu_model.h"
 #include "platform/ui/qt_view_table.h"
 
-class QTreeWidget;
+class QTreeView;
 
 namespace th::entry {
 
@@ -24,7 +25,7 @@ class TracuuView : public QDialog {
   void confirm(int row);
 
   TracuuModel& model_;
-  QTreeWidget* list_ = nullptr;
+  QTreeView* list_ = nullptr;
 };
 
 /// The view of TracuuModel in the program's view table.

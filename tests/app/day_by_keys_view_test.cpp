@@ -293,7 +293,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
         s.key(Qt::Key_Tab);  // no such article: the lookup
       });
   s.then(
-      "lookup", [] { return dialog_with("codeTreeWidget"); },
+      "lookup", [] { return dialog_with("codeTreeView"); },
       [&] {
         shot("lookup");
         s.key(Qt::Key_Down);
@@ -302,7 +302,7 @@ TEST(DayByKeys, ADaysWorkOnTheDemoIsDoneWithTheKeyboardAlone) {
       });
   s.then(
       "second record",
-      [] { return dialog_with("column1LineEdit") && !dialog_with("codeTreeWidget"); },
+      [] { return dialog_with("column1LineEdit") && !dialog_with("codeTreeView"); },
       [&] {
         s.type("4");
         s.key(Qt::Key_Minus);  // "0. Thoát "

@@ -26,6 +26,7 @@
 #include "output/nhapfile4a_model.h"
 #include "output/output_dialog.h"
 #include "platform/files/atomic_file.h"
+#include "platform/text/tcvn3.h"
 #include "platform/ui/qt_accessible_names.h"
 #include "platform/ui/scripted_ui.h"
 #include "session/demo_workspace_fixture.h"
@@ -113,7 +114,7 @@ const Case kCases[] = {
     {"tracuu",
      [](Workspace& w) {
        return own(std::make_shared<entry::TracuuModel>(
-           w.ctx, std::vector<entry::LookupRow>{{"93", "93", "Tội giết người"}}));
+           w.ctx, entry::LookupRows({{"93", text::tcvn3("Tội giết người")}})));
      }},
     {"check 01A", [](Workspace& w) { return check_dialog(w, "01A"); }},
     {"check 01C", [](Workspace& w) { return check_dialog(w, "01C"); }},

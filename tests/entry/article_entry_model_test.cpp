@@ -400,7 +400,7 @@ TEST(ArticleEntry, LookupListsTheLinesOf01CInNumericOrder) {
   std::vector<std::string> listed;
   ui.expect_dialog("tracuu", [&](ui::DialogModel& m) {
     auto& lookup = dynamic_cast<TracuuModel&>(m);
-    for (const auto& row : lookup.rows()) listed.push_back(row.code);
+    for (std::size_t i = 0; i < lookup.rows().size(); ++i) listed.push_back(lookup.rows().code(i));
     lookup.choose(0);
   });
   ArticleEntryModel model(ws.ctx, ui);

@@ -237,7 +237,7 @@ inline std::function<void(ui::DialogModel&)> choose_code(const std::string& code
   return [code](ui::DialogModel& model) {
     auto& lookup = dynamic_cast<entry::TracuuModel&>(model);
     for (std::size_t i = 0; i < lookup.rows().size(); ++i)
-      if (lookup.rows()[i].code == code) return lookup.choose(i);
+      if (lookup.rows().code(i) == code) return lookup.choose(i);
     throw std::logic_error("the lookup lists no code " + code);
   };
 }

@@ -1,28 +1,37 @@
 #include "entry/tracuu_view.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemModelTester>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include "platform/text/tcvn3.h"
 
 namespace th::entry {
 namespace {
 
 struct Lookup {
   session::Context ctx{files::Workspace("/nonexistent")};
-  TracuuModel model{
-      ctx, {{"2", "2", "Điều hai"}, {"9", "9", "Điều chín"}, {"93", "93", "Tội giết người"}}};
+  TracuuModel model{ctx, LookupRows({{"2", text::tcvn3("Điều hai")},
+                                     {"9", text::tcvn3("Điều chín")},
+                                     {"93", text::tcvn3("Tội giết người")}})};
   std::unique_ptr<QDialog> view;
-  QTreeWidget* list = nullptr;
+  QTreeView* list = nullptr;
+  std::unique_ptr<QAbstractItemModelTester> tester;
   Lookup() {
     view = tracuu_view().make(model, nullptr);
     view->show();
     if (!QTest::qWaitForWindowExposed(view.get())) throw std::runtime_error("not shown");
-    list = view->findChild<QTreeWidget*>(QStringLiteral("codeTreeWidget"));
+    list = view->findChild<QTreeView*>(QStringLiteral("codeTreeView"));
+    if (list) tester = std::make_unique<QAbstractItemModelTester>(list->model());
+  }
+  QString text(int row, int column) const {
+    return list->model()->index(row, column).data().toString();
   }
 };
 
@@ -35,9 +44,19 @@ TEST(TracuuView, TitleTwoColumnsSizedByTheFontRowsInTheCallersOrder) {
   const int chars = l.list->fontMetrics().averageCharWidth();
   EXPECT_EQ(l.list->columnWidth(0), 16 * chars);
   EXPECT_EQ(l.list->columnWidth(1), 80 * chars);
-  ASSERT_EQ(l.list->topLevelItemCount(), 3);
-  EXPECT_EQ(l.list->topLevelItem(2)->text(0), QStringLiteral("93"));
-  EXPECT_EQ(l.list->topLevelItem(2)->text(1), QStringLiteral("Tội giết người"));
+  ASSERT_EQ(l.list->model()->rowCount(), 3);
+  EXPECT_EQ(l.text(2, 0), QStringLiteral("93"));
+  EXPECT_EQ(l.text(2, 1), QStringLiteral("Tội giết người"));
+  EXPECT_EQ(l.list->currentIndex().row(), 0);
+}
+
+TEST(TracuuView, TypingTheStartOfACodeGoesToItsRow) {
+  Lookup l;
+  l.list->setFocus();
+  QTest::keyClicks(l.list, QStringLiteral("93"));
+  EXPECT_EQ(l.list->currentIndex().row(), 2);
+  QTest::keyClick(l.list, Qt::Key_Return);
+  EXPECT_EQ(l.ctx.tdma, "93");
 }
 
 // Over the entry dialog the lookup opens under the box whose code it looks
@@ -54,7 +73,7 @@ TEST(TracuuView, OpensUnderTheBoxInFocusOfTheDialogBelow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
   box->setFocus();
   session::Context ctx{files::Workspace("/nonexistent")};
-  TracuuModel model{ctx, {{"93", "93", "Tội giết người"}}};
+  TracuuModel model{ctx, LookupRows({{"93", text::tcvn3("Tội giết người")}})};
   auto view = tracuu_view().make(model, &entry);
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -75,7 +94,7 @@ TEST(TracuuView, EnterChoosesTheCurrentRow) {
 
 TEST(TracuuView, DoubleClickChoosesTheRow) {
   Lookup l;
-  const QRect r = l.list->visualItemRect(l.list->topLevelItem(2));
+  const QRect r = l.list->visualRect(l.list->model()->index(2, 0));
   // A double click is a click and then the second press.
   QTest::mouseClick(l.list->viewport(), Qt::LeftButton, {}, r.center());
   QTest::mouseDClick(l.list->viewport(), Qt::LeftButton, {}, r.center());

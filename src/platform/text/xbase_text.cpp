@@ -1,6 +1,7 @@
 #include "platform/text/xbase_text.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 
@@ -75,12 +76,25 @@ bool texts_equal(std::string_view a, std::string_view b) {
 
 std::vector<std::uint32_t> numeric_order(
     std::uint32_t count, const std::function<std::string_view(std::uint32_t)>& text_of) {
-  std::vector<std::int64_t> values(count);
-  for (std::uint32_t i = 0; i < count; ++i) values[i] = numeric_value(text_of(i));
-  std::vector<std::uint32_t> order(count);
+  std::vector<std::uint64_t> values(count);
+  std::uint64_t any = 0, all = ~std::uint64_t{0};
+  for (std::uint32_t i = 0; i < count; ++i) {
+    values[i] = static_cast<std::uint64_t>(numeric_value(text_of(i)));  // never negative
+    any |= values[i];
+    all &= values[i];
+  }
+  // A stable sort by the values' bytes from the lowest up, passing over the
+  // bytes every value shares: a list of a million codes takes two passes.
+  std::vector<std::uint32_t> order(count), sorted(count);
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t x, std::uint32_t y) { return values[x] < values[y]; });
+  for (int shift = 0; shift < 64; shift += 8) {
+    if ((((any ^ all) >> shift) & 0xFF) == 0) continue;
+    std::array<std::uint32_t, 257> starts{};
+    for (const auto i : order) ++starts[((values[i] >> shift) & 0xFF) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (const auto i : order) sorted[starts[(values[i] >> shift) & 0xFF]++] = i;
+    order.swap(sorted);
+  }
   return order;
 }
 

@@ -95,6 +95,12 @@ TEST(XbaseText, NumericOrderIsStable) {
   const auto order = numeric_order(static_cast<std::uint32_t>(codes.size()),
                                    [&](std::uint32_t i) { return std::string_view(codes[i]); });
   EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 6, 7, 3, 5, 1, 4, 0}));
+  // Values that differ in their higher bytes too, and one past any number.
+  const std::vector<std::string> wide = {
+      "70000", "99999999999999999999", "256", "65536", "255", "256", "1"};
+  EXPECT_EQ(numeric_order(static_cast<std::uint32_t>(wide.size()),
+                          [&](std::uint32_t i) { return std::string_view(wide[i]); }),
+            (std::vector<std::uint32_t>{6, 4, 2, 5, 3, 0, 1}));
   EXPECT_TRUE(numeric_order(0, [](std::uint32_t) { return std::string_view(); }).empty());
 }
 
