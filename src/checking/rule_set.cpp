@@ -46,6 +46,10 @@ struct RuleSet::Impl {
 
   /// The batch emptied and filled with rows from done on; done moves past them.
   void fill_batch(std::span<const RuleRow> rows, std::size_t& done);
+  /// RuleSet::judge over rows, batch by batch; with true_rules (and
+  /// fault_rules, as many as rows) the bits of each rule too.
+  void judge_rows(std::span<const RuleRow> rows, std::span<Verdict> verdicts,
+                  std::uint32_t* true_rules, std::uint32_t* fault_rules);
   /// The combined verdicts of the batch; with true_rules (and faults) the
   /// bits of each rule too, every rule run over every row.
   void judge_batch(std::span<Verdict> verdicts, std::uint32_t* true_rules = nullptr,
@@ -116,28 +120,25 @@ void RuleSet::begin_pass(ui::Ui& ui) {
 }
 
 void RuleSet::judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts) {
-  auto& s = *impl_;
-  std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
-  if (!s.batch) return;
-  for (std::size_t done = 0; done < rows.size();) {
-    const std::size_t first = done;
-    s.fill_batch(rows, done);
-    s.judge_batch(verdicts.subspan(first, done - first));
-  }
+  impl_->judge_rows(rows, verdicts, nullptr, nullptr);
 }
 
 void RuleSet::judge(std::span<const RuleRow> rows, std::span<Verdict> verdicts,
                     std::span<std::uint32_t> true_rules, std::span<std::uint32_t> faults) {
-  auto& s = *impl_;
-  std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
   std::fill(true_rules.begin(), true_rules.end(), 0u);
   std::fill(faults.begin(), faults.end(), 0u);
-  if (!s.batch) return;
+  impl_->judge_rows(rows, verdicts, true_rules.data(), faults.data());
+}
+
+void RuleSet::Impl::judge_rows(std::span<const RuleRow> rows, std::span<Verdict> verdicts,
+                               std::uint32_t* true_rules, std::uint32_t* fault_rules) {
+  std::fill(verdicts.begin(), verdicts.end(), Verdict::NotTrue);
+  if (!batch) return;
   for (std::size_t done = 0; done < rows.size();) {
     const std::size_t first = done;
-    s.fill_batch(rows, done);
-    s.judge_batch(verdicts.subspan(first, done - first), true_rules.data() + first,
-                  faults.data() + first);
+    fill_batch(rows, done);
+    judge_batch(verdicts.subspan(first, done - first), true_rules ? true_rules + first : nullptr,
+                fault_rules ? fault_rules + first : nullptr);
   }
 }
 
