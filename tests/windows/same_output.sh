@@ -39,7 +39,9 @@ same() {
   if [ "$ls" != "$ws" ] || ! cmp -s "$work/l.out" "$work/w.out" || ! cmp -s "$work/l.err" "$work/w.err"; then
     failures=$((failures + 1))
     echo "DIFFERENT: $name (exit $ls on Linux, $ws on Windows)"
-    diff <(cat "$work/l.out" "$work/l.err") <(cat "$work/w.out" "$work/w.err") | head -20
+    diff "$work/l.out" "$work/w.out" | head -10
+    # What each said on standard error, where the reason of a failure stands.
+    diff "$work/l.err" "$work/w.err" | head -10
   else
     echo "same: $name ($(wc -l <"$work/l.out") lines, exit $ls)"
   fi
