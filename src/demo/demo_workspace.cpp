@@ -1,7 +1,5 @@
 #include "demo/demo_workspace.h"
 
-#include <chrono>
-#include <ctime>
 #include <vector>
 
 #include "demo/delivered_files.h"
@@ -10,6 +8,7 @@
 #include "demo/demo_tables.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_text.h"
+#include "platform/text/local_time.h"
 #include "session/context.h"
 #include "tables/password_hash.h"
 
@@ -22,16 +21,7 @@ namespace fsys = std::filesystem;
 // The folder under root that keeps the data files a new layout would bury,
 // named after the moment: saved-data-YYYYMMDD-HHMMSS.
 fsys::path saving_folder(const fsys::path& root) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "saved-data-%Y%m%d-%H%M%S", &local);
-  return root / stamp;
+  return root / text::local_time_now("saved-data-%Y%m%d-%H%M%S");
 }
 
 // Copies every data file of the tree into a new folder under root, keeping

@@ -1,10 +1,10 @@
 #include "platform/files/fault_log.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <string>
+
+#include "platform/text/local_time.h"
 
 namespace th::files {
 
@@ -18,19 +18,6 @@ struct Sink {
 Sink& sink() {
   static Sink s;
   return s;
-}
-
-std::string now() {
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-#else
-  localtime_r(&t, &local);
-#endif
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-  return buf;
 }
 
 }  // namespace
@@ -47,7 +34,7 @@ void FaultLog::write(std::string_view detail) {
   }
   if (s.file.empty()) return;
   std::ofstream out(s.file, std::ios::app | std::ios::binary);
-  if (out) out << now() << ' ' << detail << '\n';
+  if (out) out << text::local_time_now("%Y-%m-%d %H:%M:%S") << ' ' << detail << '\n';
 }
 
 }  // namespace th::files

@@ -1,11 +1,12 @@
 #include "platform/history/who.h"
 
 #include <cstdlib>
-#include <ctime>
 #ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
 #endif
+
+#include "platform/text/local_time.h"
 
 namespace th::history {
 namespace {
@@ -39,16 +40,7 @@ std::string machine_name() {
 }
 
 std::string local_time_now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-#ifdef _WIN32
-  localtime_s(&parts, &now);
-#else
-  localtime_r(&now, &parts);
-#endif
-  char out[32];
-  std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &parts);
-  return out;
+  return text::local_time_now("%Y-%m-%d %H:%M:%S");
 }
 
 }  // namespace th::history
