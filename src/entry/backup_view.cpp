@@ -6,20 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/qt_buttons.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::entry {
-
-namespace {
-
-QPushButton* button(const char* text, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
 
 BackupView::BackupView(BackupModel& model, QWidget* parent) : QDialog(parent), model_(model) {
   setWindowTitle(QStringLiteral("Thực hiện copy dữ liệu"));
@@ -31,9 +21,9 @@ BackupView::BackupView(BackupModel& model, QWidget* parent) : QDialog(parent), m
   connect(folder_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.set_folder(ui::to_utf8(text)); });
   // The caption has no digit: its access key is its first letter.
-  auto* change = button("&Thay đổi thư mục nhận", "changeFolderPushButton", this);
-  auto* run = button("&1. Thực hiện", "runPushButton", this);
-  auto* leave = button("&0. Thoát", "exitPushButton", this);
+  auto* change = ui::dialog_button("&Thay đổi thư mục nhận", "changeFolderPushButton", this);
+  auto* run = ui::dialog_button("&1. Thực hiện", "runPushButton", this);
+  auto* leave = ui::dialog_button("&0. Thoát", "exitPushButton", this);
   connect(change, &QPushButton::clicked, this, [this] {
     model_.change_folder();
     folder_->setText(ui::to_qstring(model_.folder()));

@@ -9,18 +9,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/qt_buttons.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::entry {
 
 namespace {
-
-QPushButton* button(const char* text, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
 
 // The filters in the order of Filters, with their labels and object names.
 struct FilterBox {
@@ -65,7 +59,7 @@ HistoryDialogView::HistoryDialogView(HistoryDialogModel& model, QWidget* parent)
     boxes->addWidget(edit, 1, column++);
     filters_.push_back(edit);
   }
-  auto* filter = button("Lọ&c", "filterPushButton", filter_row);
+  auto* filter = ui::dialog_button("Lọ&c", "filterPushButton", filter_row);
   boxes->addWidget(filter, 1, column);
   layout->addWidget(filter_row);
   filter_row->setVisible(model_.filters_shown());
@@ -83,8 +77,8 @@ HistoryDialogView::HistoryDialogView(HistoryDialogModel& model, QWidget* parent)
   grid_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(grid_, 1);
 
-  auto* output = button("&1. In / Excel", "outputPushButton", this);
-  auto* leave = button("&0. Thoát", "exitPushButton", this);
+  auto* output = ui::dialog_button("&1. In / Excel", "outputPushButton", this);
+  auto* leave = ui::dialog_button("&0. Thoát", "exitPushButton", this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(output);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/qt_buttons.h"
 #include "platform/ui/qt_strings.h"
 
 namespace th::shell {
@@ -24,14 +25,6 @@ QLabel* buddy_label(const char* text, QLineEdit* box, QWidget* parent) {
   auto* l = label(text, parent);
   l->setBuddy(box);
   return l;
-}
-
-QPushButton* button(const char* text, const char* name, const char* tip, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(QString::fromUtf8(tip));
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -53,15 +46,15 @@ PeriodTableView::PeriodTableView(PeriodTableModel& model, QWidget* parent)
     });
     boxes_[b] = edit;
   }
-  auto* previous = button("<", "previousPushButton", "Về kỳ hạn trước", this);
-  auto* next = button(">", "nextPushButton", "Đến kỳ hạn tiếp theo", this);
+  auto* previous = ui::dialog_button("<", "previousPushButton", this, "Về kỳ hạn trước");
+  auto* next = ui::dialog_button(">", "nextPushButton", this, "Đến kỳ hạn tiếp theo");
   // "<" and ">" have no letter to underline: Alt and the arrow are their keys.
   previous->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
   next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
   previous->setAccessibleName(QStringLiteral("< (Alt+←)"));
   next->setAccessibleName(QStringLiteral("> (Alt+→)"));
-  auto* save = button("&Ghi lại, Thoát", "saveExitPushButton",
-                      "Ghi lại sự cập nhật (loại bỏ kỳ hạn đã dấu xóa) rồi thoát", this);
+  auto* save = ui::dialog_button("&Ghi lại, Thoát", "saveExitPushButton", this,
+                                 "Ghi lại sự cập nhật (loại bỏ kỳ hạn đã dấu xóa) rồi thoát");
   connect(next, &QPushButton::clicked, this, [this] {
     model_.press_next();
     after_move();
