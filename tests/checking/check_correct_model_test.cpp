@@ -11,10 +11,6 @@ namespace {
 using Model = CheckCorrectModel;
 using Rows = std::vector<std::string>;
 
-// c1 > c2 makes a record wrong.
-const test::DataRow wrong_93{"05", "93", 0, false, {5, 1, 0}};
-const test::DataRow wrong_104{"05", "104", 0, false, {5, 1, 0}};
-
 TEST_F(CheckDialogTest, ACorrectedRowKeepsItsCodeUntilTheCursorComesBack) {
   write({"c1>c2"}, {wrong_93, wrong_104});
   expect_run([](Model& m) {

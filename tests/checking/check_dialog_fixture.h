@@ -17,6 +17,10 @@
 
 namespace th::checking {
 
+// Two records that the rule "c1 > c2" makes wrong.
+inline const test::DataRow wrong_93{"05", "93", 0, false, {5, 1, 0}};
+inline const test::DataRow wrong_104{"05", "104", 0, false, {5, 1, 0}};
+
 /// What the user does in one run of the dialog.
 using DialogRun = std::function<void(CheckCorrectModel&)>;
 

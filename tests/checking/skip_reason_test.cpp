@@ -16,9 +16,6 @@ namespace {
 using Model = CheckCorrectModel;
 using Rows = std::vector<std::string>;
 
-const test::DataRow wrong_93{"05", "93", 0, false, {5, 1, 0}};
-const test::DataRow wrong_104{"05", "104", 0, false, {5, 1, 0}};
-
 class SkipReasonTest : public CheckDialogTest {
  protected:
   void answer(const std::optional<std::string>& reason) {
